@@ -1,0 +1,62 @@
+#include "CommandsModel.h"
+
+CommandsModel::CommandsModel(litrion::CommandList& list, QObject* parent)
+    : QAbstractListModel(parent), list_(list)
+{
+    list_.setObserver(this);
+}
+
+CommandsModel::~CommandsModel()
+{
+    list_.setObserver(nullptr);
+}
+
+int CommandsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : list_.count();
+}
+
+QVariant CommandsModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= list_.count())
+        return {};
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
+        return {};
+    const std::string& line = list_.line(index.row());
+    return QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+}
+
+void CommandsModel::linesAboutToChange()
+{
+    beginResetModel();
+}
+
+void CommandsModel::linesChanged()
+{
+    endResetModel();
+}
+
+void CommandsModel::lineAboutToBeAppended(int row)
+{
+    beginInsertRows({}, row, row);
+}
+
+void CommandsModel::lineAppended(int /*row*/)
+{
+    endInsertRows();
+}
+
+void CommandsModel::lineAboutToBeRemoved(int row)
+{
+    beginRemoveRows({}, row, row);
+}
+
+void CommandsModel::lineRemoved(int /*row*/)
+{
+    endRemoveRows();
+}
+
+void CommandsModel::selectionChanged(int row)
+{
+    emit selectedRowChanged(row);
+}

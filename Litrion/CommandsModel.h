@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QAbstractListModel>
+
+#include "CommandList.h"
+
+// Shows the core's command list in a list view without copying its lines.
+class CommandsModel : public QAbstractListModel, private litrion::CommandListObserver {
+    Q_OBJECT
+public:
+    explicit CommandsModel(litrion::CommandList& list, QObject* parent = nullptr);
+    ~CommandsModel() override;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+signals:
+    void selectedRowChanged(int row);
+
+private:
+    void linesAboutToChange() override;
+    void linesChanged() override;
+    void lineAboutToBeAppended(int row) override;
+    void lineAppended(int row) override;
+    void lineAboutToBeRemoved(int row) override;
+    void lineRemoved(int row) override;
+    void selectionChanged(int row) override;
+
+    litrion::CommandList& list_;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+// A file dialog's settings, as the window keeps them between uses.
+struct FileDialogRequest {
+    QString name;      // the dialog's objectName, so a test can tell the dialogs apart
+    QString filter;    // "Display name|*.ext"
+    QString fileName;  // preset name, full path or bare name
+    bool save = false;
+};
+
+// Every modal question the main window asks goes through here, so tests can answer
+// without a modal loop.
+class UserDialogs {
+public:
+    virtual ~UserDialogs() = default;
+    // A message box with one OK button.
+    virtual void showMessage(QWidget* parent, const QString& text) = 0;
+    // The chosen full path, or nothing when the user cancels.
+    virtual std::optional<QString> chooseFile(QWidget* parent, const FileDialogRequest& request) = 0;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "UserDialogs.h"
+
+inline constexpr auto MessageTitle = "Литрион";
+
+// The real dialogs: Qt's widget-based message box and file dialog.
+class WidgetDialogs : public UserDialogs {
+public:
+    void showMessage(QWidget* parent, const QString& text) override;
+    std::optional<QString> chooseFile(QWidget* parent, const FileDialogRequest& request) override;
+
+    // "Задания|*.ltsk" becomes "Задания (*.ltsk)"; several pairs become several filters.
+    static QStringList qtNameFilters(const QString& filter);
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "Buckets.h"
+
+namespace litrion {
+
+// The three water amounts (or the three capacities) without names: the solver's
+// state is this small value, cheap to copy and compare.
+using Amounts = std::array<std::int32_t, 3>;
+
+inline Amounts waterOf(const TBuckets& buckets)
+{
+    return {buckets[VesselA].Water, buckets[VesselB].Water, buckets[VesselC].Water};
+}
+
+inline Amounts capacitiesOf(const TBuckets& buckets)
+{
+    return {buckets[VesselA].MaxWater, buckets[VesselB].MaxWater, buckets[VesselC].MaxWater};
+}
+
+} // namespace litrion

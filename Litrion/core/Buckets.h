@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace litrion {
+
+// One vessel. Values are never clamped: a task file may give any 32-bit capacity.
+struct TBucket {
+    std::int32_t Water = 0;
+    std::int32_t MaxWater = 0;
+    std::string Name;
+
+    bool operator==(const TBucket&) const = default;
+};
+
+// Indices 0, 1, 2 are the vessels A, B and C.
+using TBuckets = std::array<TBucket, 3>;
+
+constexpr int VesselA = 0;
+constexpr int VesselB = 1;
+constexpr int VesselC = 2;
+
+// Number of present vessels (capacity above zero).
+std::int32_t BucketsNum(const TBuckets& buckets);
+
+void ClearBuckets(TBuckets& buckets);
+
+// A 8 of 8, B 0 of 5, C 0 of 3.
+TBuckets DefaultPuzzle();
+
+// Sum with 32-bit two's-complement wrap-around, free of signed-overflow UB.
+constexpr std::int32_t wrapAdd(std::int32_t a, std::int32_t b)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+constexpr std::int32_t wrapSub(std::int32_t a, std::int32_t b)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+
+} // namespace litrion

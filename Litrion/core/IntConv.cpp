@@ -1,0 +1,90 @@
+#include "IntConv.h"
+
+namespace litrion {
+
+namespace {
+
+constexpr int NotADigit = 99;
+
+int digitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return NotADigit;
+}
+
+// Consumes an optional base prefix at `pos` and returns the base it names.
+unsigned takeBasePrefix(std::string_view text, std::size_t& pos)
+{
+    if (pos >= text.size())
+        return 10;
+    switch (text[pos]) {
+    case '$':
+    case 'x':
+    case 'X':
+        ++pos;
+        return 16;
+    case '%':
+        ++pos;
+        return 2;
+    case '&':
+        ++pos;
+        return 8;
+    case '0':
+        if (pos + 1 < text.size() && (text[pos + 1] == 'x' || text[pos + 1] == 'X')) {
+            pos += 2;
+            return 16;
+        }
+        return 10;
+    default:
+        return 10;
+    }
+}
+
+IntConversion failure(std::size_t index)
+{
+    return {0, index + 1};
+}
+
+} // namespace
+
+IntConversion convertInt(std::string_view text)
+{
+    std::size_t pos = 0;
+    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t'))
+        ++pos;
+
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) {
+        negative = text[pos] == '-';
+        ++pos;
+    }
+
+    const unsigned base = takeBasePrefix(text, pos);
+    if (pos >= text.size())
+        return failure(text.size());
+
+    // Decimal keeps to the signed range (one more for the negative side);
+    // the other bases may fill all 32 bits.
+    const std::uint64_t limit = base == 10 ? 2147483647u + (negative ? 1u : 0u) : 0xFFFFFFFFu;
+    std::uint64_t magnitude = 0;
+    for (; pos < text.size(); ++pos) {
+        const int digit = digitValue(text[pos]);
+        if (digit >= static_cast<int>(base))
+            return failure(pos);
+        magnitude = magnitude * base + static_cast<unsigned>(digit);
+        if (magnitude > limit)
+            return failure(pos);
+    }
+
+    std::uint32_t bits = static_cast<std::uint32_t>(magnitude);
+    if (negative)
+        bits = 0u - bits;
+    return {static_cast<std::int32_t>(bits), 0};
+}
+
+} // namespace litrion

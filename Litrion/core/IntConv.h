@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace litrion {
+
+struct IntConversion {
+    std::int32_t Value = 0;
+    // 1-based position of the first rejected character; 0 means success.
+    // A text that ends too early (no digits) reports its length + 1.
+    std::size_t ErrorPos = 0;
+
+    bool ok() const { return ErrorPos == 0; }
+};
+
+// Whole-number conversion in the manner of Pascal's Val for a signed 32-bit
+// target: blanks (spaces, tabs), an optional sign, an optional base prefix
+// ("$", "x", "X", "0x", "0X" hexadecimal, "%" binary, "&" octal), then digits
+// of that base and nothing after them. Decimal values must fit the signed
+// range; the other bases may use all 32 bits and are read as two's complement.
+// A sign negates in 32-bit two's complement. On failure Value is 0.
+IntConversion convertInt(std::string_view text);
+
+} // namespace litrion

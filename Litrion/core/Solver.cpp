@@ -1,0 +1,256 @@
+#include "Solver.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "FaceIndex.h"
+#include "FaceSearch.h"
+#include "MoveRule.h"
+
+namespace litrion {
+
+namespace {
+
+// Links are 32-bit and UINT32_MAX marks an unvisited cell; one more slot holds an
+// inner start.
+constexpr std::uint64_t MaxIndexableCells = UINT32_MAX - 2;
+
+std::string vesselName(int vessel)
+{
+    return std::string(1, static_cast<char>('A' + vessel));
+}
+
+std::string number(std::int64_t value)
+{
+    return std::to_string(value);
+}
+
+SolverFailure failure(SolverReason reason, std::string message)
+{
+    return {reason, std::move(message)};
+}
+
+std::optional<SolverFailure> checkPuzzle(const Amounts& capacities, const Amounts& water)
+{
+    for (int i = 0; i < 3; ++i) {
+        if (capacities[i] < 0)
+            return failure(SolverReason::NegativeCapacity,
+                "Вместимость сосуда " + vesselName(i) + " отрицательна (" + number(capacities[i])
+                    + "): такую задачу решать не берусь");
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (water[i] < 0 || water[i] > capacities[i])
+            return failure(SolverReason::StartOutOfRange,
+                "В сосуде " + vesselName(i) + " сейчас " + number(water[i]) + ", а должно быть от 0 до "
+                    + number(capacities[i]));
+    }
+    return std::nullopt;
+}
+
+std::optional<SolverFailure> negativeAmount(std::int32_t amount)
+{
+    if (amount >= 0)
+        return std::nullopt;
+    return failure(SolverReason::BadGoal, "Искомое количество воды отрицательно: " + number(amount));
+}
+
+std::optional<SolverFailure> checkGoal(const Amounts& capacities, const SolverGoal& goal)
+{
+    switch (goal.kind) {
+    case SolverGoal::AnyVessel:
+        if (std::none_of(capacities.begin(), capacities.end(), [](std::int32_t c) { return c > 0; }))
+            return failure(SolverReason::BadGoal, "В задаче нет ни одного сосуда");
+        return negativeAmount(goal.amount);
+    case SolverGoal::Vessel:
+        if (goal.vessel < VesselA || goal.vessel > VesselC)
+            return failure(SolverReason::BadGoal, "Такого сосуда нет");
+        if (capacities[goal.vessel] <= 0)
+            return failure(SolverReason::BadGoal, "Сосуда " + vesselName(goal.vessel) + " в этой задаче нет");
+        return negativeAmount(goal.amount);
+    case SolverGoal::State:
+        for (std::int32_t amount : goal.state)
+            if (auto bad = negativeAmount(amount))
+                return bad;
+        return std::nullopt;
+    }
+    return failure(SolverReason::BadGoal, "Непонятная цель");
+}
+
+std::optional<Operation> oneMoveSolution(const Amounts& capacities, const Amounts& water, const SolverGoal& goal)
+{
+    const MoveRule rule(capacities);
+    for (const MoveRule::Move& move : rule.moves()) {
+        Amounts after = water;
+        rule.apply(after, move);
+        if (goal.isMetBy(after, capacities))
+            return move.op;
+    }
+    return std::nullopt;
+}
+
+std::optional<SolverFailure> vesselOverflow(const Amounts& capacities, int vessel, std::int32_t amount)
+{
+    if (amount <= capacities[vessel])
+        return std::nullopt;
+    return failure(SolverReason::AboveCapacity,
+        "В сосуд " + vesselName(vessel) + " помещается только " + number(capacities[vessel]) + ", а нужно "
+            + number(amount));
+}
+
+std::optional<SolverFailure> aboveCapacity(const Amounts& capacities, const SolverGoal& goal)
+{
+    switch (goal.kind) {
+    case SolverGoal::AnyVessel: {
+        const std::int32_t largest = *std::max_element(capacities.begin(), capacities.end());
+        if (goal.amount <= largest)
+            return std::nullopt;
+        return failure(SolverReason::AboveCapacity,
+            "Количество " + number(goal.amount) + " больше любого сосуда: самый большой вмещает " + number(largest));
+    }
+    case SolverGoal::Vessel:
+        return vesselOverflow(capacities, goal.vessel, goal.amount);
+    case SolverGoal::State:
+        for (int i = 0; i < 3; ++i)
+            if (auto overflow = vesselOverflow(capacities, i, goal.state[i]))
+                return overflow;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::int32_t gcdOf(const Amounts& values, std::int32_t start)
+{
+    return std::accumulate(values.begin(), values.end(), start,
+        [](std::int32_t a, std::int32_t b) { return std::gcd(a, b); });
+}
+
+// Filling, emptying and pouring only ever move whole multiples of the greatest
+// common divisor of the capacities and the amounts already there, so every amount
+// stays such a multiple. It is at least 1 so it can always serve as a unit.
+std::int32_t commonUnit(const Amounts& capacities, const Amounts& water)
+{
+    return std::max(gcdOf(water, gcdOf(capacities, 0)), 1);
+}
+
+std::optional<SolverFailure> notMultiple(const Amounts& capacities, const Amounts& water, std::int32_t amount)
+{
+    const std::int32_t unit = commonUnit(capacities, water);
+    if (amount % unit == 0)
+        return std::nullopt;
+    const bool startCounts = unit != std::max(gcdOf(capacities, 0), 1);
+    return failure(SolverReason::NotGcdMultiple,
+        "Количество " + number(amount) + " не кратно " + number(unit)
+            + (startCounts ? " — наибольшему общему делителю вместимостей и начальных количеств воды"
+                           : " — наибольшему общему делителю вместимостей сосудов")
+            + ": его не отмерить");
+}
+
+std::optional<SolverFailure> indivisible(const Amounts& capacities, const Amounts& water, const SolverGoal& goal)
+{
+    if (goal.kind != SolverGoal::State)
+        return notMultiple(capacities, water, goal.amount);
+    for (std::int32_t amount : goal.state)
+        if (auto bad = notMultiple(capacities, water, amount))
+            return bad;
+    return std::nullopt;
+}
+
+SolverFailure notReachable()
+{
+    return failure(SolverReason::NotReachable, "Из этого начального состояния цель не достичь никакими ходами");
+}
+
+// Every move leaves a vessel it touches empty or full, so a goal state off the
+// faces of the box is never reached again once the start is left.
+std::optional<SolverFailure> insideBox(const Amounts& capacities, const SolverGoal& goal)
+{
+    if (goal.kind != SolverGoal::State || FaceIndex(capacities).indexOf(goal.state) != FaceIndex::NotOnFace)
+        return std::nullopt;
+    return notReachable();
+}
+
+std::optional<SolverFailure> impossibility(const Amounts& capacities, const Amounts& water, const SolverGoal& goal)
+{
+    if (auto found = aboveCapacity(capacities, goal))
+        return found;
+    if (auto found = indivisible(capacities, water, goal))
+        return found;
+    return insideBox(capacities, goal);
+}
+
+Amounts scaledDown(const Amounts& values, std::int32_t unit)
+{
+    return {values[0] / unit, values[1] / unit, values[2] / unit};
+}
+
+SolverFailure cancelled()
+{
+    return failure(SolverReason::Cancelled, "Поиск прерван");
+}
+
+} // namespace
+
+Solver::Solver(SolverOptions options)
+    : Options(options)
+{
+}
+
+std::optional<SolverFailure> Solver::checkSize(const Amounts& capacities) const
+{
+    const std::uint64_t limit = std::min(Options.maxCells, MaxIndexableCells);
+    if (FaceIndex::cellCount(capacities) <= limit)
+        return std::nullopt;
+    return failure(SolverReason::TooLarge,
+        "Сосуды слишком велики для полного перебора: понадобилось бы больше " + number(static_cast<std::int64_t>(limit))
+            + " ячеек памяти");
+}
+
+SolveResult Solver::solve(const TBuckets& start, const SolverGoal& goal) const
+{
+    const Amounts capacities = capacitiesOf(start);
+    const Amounts water = waterOf(start);
+    if (auto bad = checkPuzzle(capacities, water))
+        return {{}, bad};
+    if (auto bad = checkGoal(capacities, goal))
+        return {{}, bad};
+    if (goal.isMetBy(water, capacities))
+        return {};
+    if (auto op = oneMoveSolution(capacities, water, goal))
+        return {{*op}, std::nullopt};
+    if (auto impossible = impossibility(capacities, water, goal))
+        return {{}, impossible};
+
+    const std::int32_t unit = commonUnit(capacities, water);
+    const Amounts units = scaledDown(capacities, unit);
+    if (auto bad = checkSize(units))
+        return {{}, bad};
+    FaceSearch search(units, scaledDown(water, unit));
+    const SolverGoal scaledGoal = goal.scaledDown(unit);
+    switch (search.run(&scaledGoal, Options.cancel)) {
+    case FaceSearch::Outcome::Found:
+        return {search.pathToGoal(), std::nullopt};
+    case FaceSearch::Outcome::Cancelled:
+        return {{}, cancelled()};
+    case FaceSearch::Outcome::Exhausted:
+        break;
+    }
+    return {{}, notReachable()};
+}
+
+ExploreResult Solver::explore(const TBuckets& start) const
+{
+    const Amounts capacities = capacitiesOf(start);
+    const Amounts water = waterOf(start);
+    if (auto bad = checkPuzzle(capacities, water))
+        return {{}, bad};
+    const std::int32_t unit = commonUnit(capacities, water);
+    const Amounts units = scaledDown(capacities, unit);
+    if (auto bad = checkSize(units))
+        return {{}, bad};
+    FaceSearch search(units, scaledDown(water, unit));
+    if (search.run(nullptr, Options.cancel) == FaceSearch::Outcome::Cancelled)
+        return {{}, cancelled()};
+    return {{search.visitedCount(), search.maxDepth(), search.bytesUsed()}, std::nullopt};
+}
+
+} // namespace litrion

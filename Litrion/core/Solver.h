@@ -1,0 +1,77 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Amounts.h"
+#include "Buckets.h"
+#include "Operation.h"
+#include "SolverGoal.h"
+
+namespace litrion {
+
+enum class SolverReason {
+    // The puzzle or the goal cannot be searched at all.
+    NegativeCapacity,
+    StartOutOfRange,
+    BadGoal,
+    TooLarge,
+    Cancelled,
+    // The goal can never be reached.
+    AboveCapacity,
+    NotGcdMultiple,
+    NotReachable,
+};
+
+struct SolverFailure {
+    SolverReason reason;
+    std::string message;  // ready to show to the user
+};
+
+struct SolveResult {
+    std::vector<Operation> ops;  // a shortest solution; empty when the goal is met already
+    std::optional<SolverFailure> failure;
+
+    bool solved() const { return !failure; }
+};
+
+struct ExploreStats {
+    std::uint64_t states = 0;    // distinct reachable states, the start included
+    std::uint32_t maxDepth = 0;  // fewest moves to the farthest of them
+    std::uint64_t bytes = 0;     // memory the search held at its peak
+};
+
+struct ExploreResult {
+    ExploreStats stats;
+    std::optional<SolverFailure> failure;
+};
+
+struct SolverOptions {
+    // 2^28 face cells is 1 GiB of links: the most a desktop trainer should take.
+    static constexpr std::uint64_t DefaultMaxCells = std::uint64_t{1} << 28;
+
+    std::uint64_t maxCells = DefaultMaxCells;
+    // When set to true from another thread, a running search stops with Cancelled.
+    const std::atomic<bool>* cancel = nullptr;
+};
+
+// Shortest solutions of the puzzle by breadth-first search over every state the
+// twelve buttons can reach. For the live "moves still needed" and the hint, the
+// length of ops and its first move are what the window wants.
+class Solver {
+public:
+    explicit Solver(SolverOptions options = {});
+
+    SolveResult solve(const TBuckets& start, const SolverGoal& goal) const;
+    ExploreResult explore(const TBuckets& start) const;
+
+private:
+    std::optional<SolverFailure> checkSize(const Amounts& capacities) const;
+
+    SolverOptions Options;
+};
+
+} // namespace litrion

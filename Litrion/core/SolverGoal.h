@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Amounts.h"
+
+namespace litrion {
+
+// What the solver is asked to reach: an amount in any present vessel, an amount in
+// one named vessel, or exact amounts in all three.
+struct SolverGoal {
+    enum Kind { AnyVessel, Vessel, State };
+
+    Kind kind = AnyVessel;
+    std::int32_t amount = 0;  // AnyVessel and Vessel
+    int vessel = VesselA;     // Vessel
+    Amounts state{0, 0, 0};   // State
+
+    static SolverGoal anyVessel(std::int32_t amount) { return {AnyVessel, amount, VesselA, {0, 0, 0}}; }
+    static SolverGoal inVessel(int vessel, std::int32_t amount) { return {Vessel, amount, vessel, {0, 0, 0}}; }
+    static SolverGoal exactState(const Amounts& state) { return {State, 0, VesselA, state}; }
+
+    // Absent vessels (capacity 0) never count for AnyVessel: "0 in some vessel"
+    // should not be met by a vessel the puzzle does not have.
+    bool isMetBy(const Amounts& water, const Amounts& capacities) const
+    {
+        switch (kind) {
+        case AnyVessel:
+            for (int i = 0; i < 3; ++i)
+                if (capacities[i] > 0 && water[i] == amount)
+                    return true;
+            return false;
+        case Vessel:
+            return water[vessel] == amount;
+        case State:
+            return water == state;
+        }
+        return false;
+    }
+
+    // The same goal in units of `unit` litres; the amounts are multiples of it.
+    SolverGoal scaledDown(std::int32_t unit) const
+    {
+        return {kind, amount / unit, vessel, {state[0] / unit, state[1] / unit, state[2] / unit}};
+    }
+};
+
+} // namespace litrion

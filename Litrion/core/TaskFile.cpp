@@ -1,0 +1,50 @@
+#include "TaskFile.h"
+
+#include "IntConv.h"
+#include "LineReader.h"
+
+namespace litrion {
+
+namespace {
+
+TaskFile failedAt(std::size_t line)
+{
+    TaskFile failed;
+    failed.BadLine = line;
+    return failed;
+}
+
+} // namespace
+
+TaskFile readTask(std::string_view bytes)
+{
+    TaskFile task;
+    LineReader reader(bytes);
+    if (!reader.atEnd())
+        task.Text = reader.next();
+
+    std::size_t filled = 0;
+    while (!reader.atEnd()) {
+        const std::string_view line = reader.next();
+        if (line.empty())
+            continue;
+        const IntConversion capacity = convertInt(line);
+        // The vessels are three; a further capacity has nowhere to go.
+        if (!capacity.ok() || filled == task.Capacities.size())
+            return failedAt(reader.lineNumber());
+        task.Capacities[filled++] = capacity.Value;
+    }
+    return task;
+}
+
+bool applyTask(const TaskFile& task, TBuckets& buckets)
+{
+    if (!task.ok())
+        return false;
+    for (std::size_t i = 0; i < buckets.size(); ++i)
+        buckets[i].MaxWater = task.Capacities[i];
+    ClearBuckets(buckets);
+    return true;
+}
+
+} // namespace litrion

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+
+#include "Buckets.h"
+#include "CommandList.h"
+#include "Operation.h"
+#include "PuzzleEffects.h"
+
+class QAction;
+class QLabel;
+class QListView;
+class QMenu;
+class QPushButton;
+class QSplitter;
+class QStatusBar;
+class QToolBar;
+class CommandsModel;
+class TFileDialog;
+class UserDialogs;
+class VesselPanel;
+namespace litrion { class DrawSurface; }
+
+// The trainer's main window: the vessels, the twelve moves, the command list and the picture.
+class TForm1 : public QMainWindow, private litrion::PuzzleEffects {
+    Q_OBJECT
+public:
+    // dialogs: where message boxes and file dialogs go; the real widgets when null.
+    explicit TForm1(UserDialogs* dialogs = nullptr, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    litrion::TBuckets Buckets;
+
+    const litrion::CommandList& Commands() const { return commands_; }
+    // Runs when the About command is chosen; set by start-up once the About window exists.
+    void setAboutHandler(std::function<void()> handler) { aboutHandler_ = std::move(handler); }
+
+    int BucketsNum() const;
+    void ClearBuckets();
+    void AddCommand(const std::string& text);
+
+    void FillAActionExecute();
+    void FillBActionExecute();
+    void FillCActionExecute();
+    void EmptyAActionExecute();
+    void EmptyBActionExecute();
+    void EmptyCActionExecute();
+    void AtoBActionExecute();
+    void AtoCActionExecute();
+    void BtoAActionExecute();
+    void BtoCActionExecute();
+    void CtoAActionExecute();
+    void CtoBActionExecute();
+    void ResetActionExecute();
+    void LoadTaskActionExecute();
+    void SaveProgramActionExecute();
+    void LoadProgramActionExecute();
+    void AboutActionExecute();
+
+    void FormShow();
+    void RightPanelPaint(litrion::DrawSurface& surface);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    struct ActionDef;
+
+    void buildActions();
+    void buildMenu();
+    void buildLayout();
+    QWidget* buildLeftPanel();
+    QWidget* buildButtonsPanel();
+    void placeWindow();
+    QAction* makeAction(const ActionDef& def);
+
+    // The general error report: a failure ends the handler with a message, the window goes on.
+    void guarded(const std::function<void()>& handler);
+    void operate(litrion::Operation op);
+    void refreshPicture();
+    void selectRow(int row);
+    QString proposedAlgorithmName() const;
+
+    // Effects of a move.
+    void addCommand(std::string_view text) override;
+    void showMessage(std::string_view text) override;
+    void redraw() override;
+
+    void showText(const QString& text);
+
+    std::unique_ptr<UserDialogs> ownDialogs_;
+    UserDialogs* dialogs_;
+    litrion::CommandList commands_;
+    std::function<void()> aboutHandler_;
+
+    CommandsModel* model_ = nullptr;
+    QToolBar* ToolBar1 = nullptr;
+    QLabel* TopPanel = nullptr;
+    QListView* CommandsBox = nullptr;
+    QSplitter* Splitter1 = nullptr;
+    VesselPanel* RightPanel = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    TFileDialog* OpenTaskDialog = nullptr;
+    TFileDialog* SaveProgramDialog = nullptr;
+    TFileDialog* OpenProgramDialog = nullptr;
+};

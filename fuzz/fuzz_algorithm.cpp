@@ -1,0 +1,48 @@
+// Algorithm files: reading keeps every byte but the line ends, and saving
+// what was read reads back the same lines.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "AlgorithmFile.h"
+#include "FuzzCheck.h"
+
+using litrion::readAlgorithm;
+using litrion::writeAlgorithm;
+
+namespace {
+
+// The bytes before any Ctrl+Z, with every CR and LF dropped.
+std::string contentBytes(std::string_view bytes)
+{
+    bytes = bytes.substr(0, bytes.find('\x1A'));
+    std::string content;
+    for (const char c : bytes)
+        if (c != '\r' && c != '\n')
+            content += c;
+    return content;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view bytes = fuzzBytes(data, size);
+    const std::vector<std::string> lines = readAlgorithm(bytes);
+
+    std::string joined;
+    std::size_t contentSize = 0;
+    for (const std::string& line : lines) {
+        FUZZ_CHECK(line.find_first_of("\r\n\x1A") == std::string::npos);
+        joined += line;
+        contentSize += line.size();
+    }
+    FUZZ_CHECK(joined == contentBytes(bytes));
+
+    const std::string saved = writeAlgorithm(lines);
+    FUZZ_CHECK(saved.size() == contentSize + 2 * lines.size());
+    FUZZ_CHECK(readAlgorithm(saved) == lines);
+    FUZZ_CHECK(writeAlgorithm(readAlgorithm(saved)) == saved);
+    return 0;
+}

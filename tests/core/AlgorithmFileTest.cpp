@@ -1,0 +1,70 @@
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "AlgorithmFile.h"
+
+using namespace std::string_view_literals;
+using litrion::readAlgorithm;
+using litrion::writeAlgorithm;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST(AlgorithmFileTest, WritesCrLfAfterEveryLineIncludingTheLast)
+{
+    EXPECT_EQ(writeAlgorithm({"A->B", "", "Наполнить C", "C->A"}),
+              "A->B\r\n\r\nНаполнить C\r\nC->A\r\n");
+    EXPECT_EQ(writeAlgorithm({""}), "\r\n");
+}
+
+TEST(AlgorithmFileTest, EmptyListGivesNoBytes)
+{
+    EXPECT_EQ(writeAlgorithm({}), "");
+}
+
+TEST(AlgorithmFileTest, ReadsLinesWithAnyLineEnd)
+{
+    struct Case {
+        const char* name;
+        std::string_view bytes;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"empty file", "", {}},
+        {"last line without end", "A->B\r\nB->C", {"A->B", "B->C"}},
+        {"final line end adds no line", "A->B\nB->C\n", {"A->B", "B->C"}},
+        {"single line end", "\r\n", {""}},
+        {"empty middle line kept", "A->B\r\n\r\nB->C\r\n", {"A->B", "", "B->C"}},
+        {"empty lines at the end kept", "A->B\n\n\n", {"A->B", "", ""}},
+        {"lone CR", "A->B\rB->C\r", {"A->B", "B->C"}},
+        {"CR CR LF", "A->B\r\r\nB->C", {"A->B", "", "B->C"}},
+        {"LF CR is two ends", "A->B\n\rB->C", {"A->B", "", "B->C"}},
+        {"Ctrl+Z ends the file", "A->B\r\nB->C\x1A" "C->A\r\n", {"A->B", "B->C"}},
+        {"Ctrl+Z after a line end", "A->B\r\n\x1A\r\n", {"A->B"}},
+        {"Ctrl+Z first", "\x1A" "A->B", {}},
+        {"bytes kept", "\xEF\xBB\xBF" "A->B\n\xFF\xC3\x28 \t\n"sv, {"\xEF\xBB\xBF" "A->B", "\xFF\xC3\x28 \t"}},
+        {"NUL kept", "a\0b"sv, {std::string("a\0b"sv)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(readAlgorithm(c.bytes), c.lines);
+    }
+}
+
+TEST(AlgorithmFileTest, LoadThenSaveOnlyNormalisesLineEnds)
+{
+    const std::string_view loaded = "A->B\nB->C\r\rНаполнить A\r\nC->A";
+    EXPECT_EQ(writeAlgorithm(readAlgorithm(loaded)), "A->B\r\nB->C\r\n\r\nНаполнить A\r\nC->A\r\n");
+}
+
+TEST(AlgorithmFileTest, SaveThenLoadGivesTheSameLines)
+{
+    const Lines lines = {"A->B", "", "  spaced  ", "\xEF\xBB\xBF" "A->C", "Опустошить B"};
+    EXPECT_EQ(readAlgorithm(writeAlgorithm(lines)), lines);
+}
+
+} // namespace
