@@ -412,7 +412,8 @@ TEST(SolverLimits, ExploresHugeVesselsOnlyWhenTheirDivisorMakesThemSmall)
     const ExploreResult result = Solver().explore(start);
     ASSERT_FALSE(result.failure) << result.failure->message;
     EXPECT_EQ(result.stats.states, referenceDistances(puzzle({5, 3, 2}, {0, 0, 0})).size());
-    EXPECT_EQ(reasonOf(Solver().explore(puzzle({Max, Max, Max}, {0, 0, 0})).failure), SolverReason::TooLarge);
+    EXPECT_EQ(Solver().explore(puzzle({Max, Max, Max}, {0, 0, 0})).stats.states, 8u);
+    EXPECT_EQ(reasonOf(Solver().explore(puzzle({Max, Max - 1, Max}, {0, 0, 0})).failure), SolverReason::TooLarge);
 
     const SolverGoal goal = SolverGoal::anyVessel(400'000'000);
     const SolveResult solved = Solver().solve(start, goal);

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QListView>
+#include <QProcess>
+#include <QTest>
+
+#include <unistd.h>
+
+#include "FakeDialogs.h"
+#include "TempFiles.h"
+#include "unit1.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class Files : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+
+    void trigger(const char* action) { form.findChild<QAction*>(QString::fromLatin1(action))->trigger(); }
+    void press(const char* action) { trigger(action); }
+
+    void loadTask(const QString& file)
+    {
+        dialogs.answers.push_back(file);
+        trigger("LoadTaskAction");
+    }
+    void loadAlgorithm(const QString& file)
+    {
+        dialogs.answers.push_back(file);
+        trigger("LoadProgramAction");
+    }
+    void save(const QString& file)
+    {
+        dialogs.answers.push_back(file);
+        trigger("SaveProgramAction");
+    }
+
+    QString topText() const { return form.findChild<QLabel*>(QStringLiteral("TopPanel"))->text(); }
+    std::array<int, 6> vessels() const
+    {
+        const auto& b = form.Buckets;
+        return {b[0].Water, b[0].MaxWater, b[1].Water, b[1].MaxWater, b[2].Water, b[2].MaxWater};
+    }
+    Lines lines() const { return form.Commands().lines(); }
+
+    // Everything a failed load or save must leave alone.
+    struct Snapshot {
+        std::array<int, 6> vessels;
+        Lines lines;
+        QString top;
+        QString title;
+        bool operator==(const Snapshot&) const = default;
+    };
+    Snapshot snapshot() const { return {vessels(), lines(), topText(), form.windowTitle()}; }
+
+    TempFiles files;
+    FakeDialogs dialogs;
+    TForm1 form{&dialogs};
+};
+
+TEST_F(Files, TaskLoadSetsTextCapacitiesCaptionAndEmptiesTheVessels)
+{
+    press("AtoBAction");
+    const QString file = files.write("t1.ltsk", "Отмерьте 4 литра\r\n9\n\n4\r");
+    loadTask(file);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(topText(), QStringLiteral("Отмерьте 4 литра"));
+    EXPECT_EQ(vessels(), (std::array{0, 9, 0, 4, 0, 0}));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Литрион - ") + file);
+    EXPECT_EQ(lines(), Lines{"A->B"}) << "a task load keeps the list";
+    press("FillCAction");
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Не могу")});
+}
+
+TEST_F(Files, BadTaskFilesChangeNothing)
+{
+    struct Bad { const char* name; std::string bytes; };
+    const Bad cases[] = {
+        {"bad.ltsk", "Задача\n8\n5 \n3\n"},
+        {"fourth.ltsk", "Задача\n8\n5\n3\n2\n"},
+        {"blanks.ltsk", "Задача\n   \n"},
+        {"0A.ltsk", "Задача\n0A\n"},
+    };
+    press("AtoBAction");
+    for (const Bad& c : cases) {
+        const Snapshot before = snapshot();
+        dialogs.messages.clear();
+        const QString file = files.write(QString::fromLatin1(c.name), c.bytes);
+        loadTask(file);
+        EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Ошибка в файле ") + file}) << c.name;
+        EXPECT_EQ(snapshot(), before) << c.name;
+    }
+    // A good file after bad ones loads from scratch.
+    loadTask(files.write("good.ltsk", "Хорошая\n$A\n"));
+    EXPECT_EQ(vessels(), (std::array{0, 10, 0, 0, 0, 0}));
+}
+
+TEST_F(Files, UnreadableTaskOrAlgorithmIsReportedAndChangesNothing)
+{
+    press("AtoBAction");
+    const QString folder = files.path("folder.ltsk");
+    QDir().mkpath(folder);
+    const QString unreadable = files.write("secret.ltsk", "Задача\n8\n");
+    QFile::setPermissions(unreadable, {});
+    QStringList paths{files.path("missing.ltsk"), folder, QStringLiteral("/proc/self/mem")};
+    if (geteuid() != 0)  // root reads whatever the permissions say
+        paths << unreadable;
+    for (const char* action : {"LoadTaskAction", "LoadProgramAction"}) {
+        for (const QString& path : paths) {
+            const Snapshot before = snapshot();
+            dialogs.messages.clear();
+            dialogs.answers.push_back(path);
+            trigger(action);
+            ASSERT_EQ(dialogs.messages.size(), 1) << action << " " << path.toStdString();
+            EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("Не удалось прочитать файл «") + path + "»: "))
+                << dialogs.messages[0].toStdString();
+            EXPECT_EQ(snapshot(), before);
+        }
+    }
+}
+
+TEST_F(Files, CancelledDialogsChangeNothing)
+{
+    press("AtoBAction");
+    const Snapshot before = snapshot();
+    for (const char* action : {"LoadTaskAction", "LoadProgramAction", "SaveProgramAction"})
+        trigger(action);
+    EXPECT_EQ(dialogs.requests.size(), 3u);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(Files, SaveProposesTheTaskNameAndWritesCrLfLines)
+{
+    trigger("SaveProgramAction");  // cancelled: only the proposal is looked at
+    ASSERT_EQ(dialogs.requests.size(), 1u);
+    EXPECT_EQ(dialogs.requests[0].fileName, QString()) << "no task loaded yet";
+    EXPECT_EQ(dialogs.requests[0].filter, QStringLiteral("Алгоритм|*.lprg"));
+    EXPECT_TRUE(dialogs.requests[0].save);
+
+    const QString empty = files.path("empty.lprg");
+    save(empty);
+    EXPECT_EQ(TempFiles::read(empty), "");
+
+    loadTask(files.write("t1.ltsk", "Задача\n8\n5\n3\n"));
+    press("FillAAction");
+    press("AtoBAction");
+    const QString noExtension = files.path("решение");
+    save(noExtension);
+    EXPECT_EQ(dialogs.requests.back().fileName, QStringLiteral("t1"));
+    EXPECT_EQ(TempFiles::read(noExtension), "Наполни A\r\nA->B\r\n");
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(Files, AlgorithmLoadReplacesTheListOnlyAndRoundTrips)
+{
+    press("AtoBAction");
+    const auto before = vessels();
+    const std::string bytes = "A->C\n\nчто-то \xff\xfe\rB->A";
+    loadAlgorithm(files.write("a.lprg", bytes));
+    EXPECT_EQ(lines(), (Lines{"A->C", "", "что-то \xff\xfe", "B->A"}));
+    EXPECT_EQ(form.Commands().selected(), -1);
+    EXPECT_FALSE(form.findChild<QListView*>(QStringLiteral("CommandsBox"))->selectionModel()->hasSelection());
+    EXPECT_EQ(vessels(), before);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Литрион"));
+
+    const QString out = files.path("out.lprg");
+    save(out);
+    EXPECT_EQ(TempFiles::read(out), "A->C\r\n\r\nчто-то \xff\xfe\r\nB->A\r\n");
+    press("BtoAAction");
+    EXPECT_EQ(lines().back(), "B->A");
+    EXPECT_EQ(lines().size(), 5u);
+}
+
+// Makes `folder` refuse new files, for root too when the file system allows it.
+bool lockFolder(const QString& folder)
+{
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (geteuid() != 0)
+        return true;
+    return QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder}) == 0;
+}
+
+void unlockFolder(const QString& folder)
+{
+    if (geteuid() == 0)
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), folder});
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST_F(Files, FailedSaveKeepsTheOldFileAndSaysWhy)
+{
+    press("AtoBAction");
+    const Snapshot before = snapshot();
+    for (const QString& target : {QStringLiteral("/dev/full"), QStringLiteral("/proc/self/x.lprg"), files.path("")}) {
+        dialogs.messages.clear();
+        save(target);
+        ASSERT_EQ(dialogs.messages.size(), 1) << target.toStdString();
+        EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("Не удалось сохранить файл «")));
+        EXPECT_EQ(snapshot(), before);
+    }
+
+    const QString folder = files.path("locked");
+    QDir().mkpath(folder);
+    const QString old = files.write("locked/old.lprg", "Вылей A\r\n");
+    if (!lockFolder(folder)) {
+        unlockFolder(folder);
+        GTEST_SKIP() << "cannot make a folder read-only here";
+    }
+    dialogs.messages.clear();
+    save(old);
+    unlockFolder(folder);
+    EXPECT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(TempFiles::read(old), "Вылей A\r\n");
+    EXPECT_EQ(snapshot(), before);
+}
+
+} // namespace
