@@ -51,3 +51,28 @@ screenshot: build
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
+
+# Debian package, installation and the desktop files.
+PKG_BUILD          ?= build-pkg
+PKG_DEPS           ?= dpkg-dev fakeroot file
+DESKTOP_CHECK_DEPS ?= desktop-file-utils appstream libxml2-utils
+APP_ID             := io.github.litrion.Litrion
+
+.PHONY: check-desktop
+
+package:
+	@scripts/install-deps.sh $(PKG_DEPS)
+	cmake -S . -B $(PKG_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DLITRION_TESTS=OFF
+	cmake --build $(PKG_BUILD) -j $(JOBS)
+	cd $(PKG_BUILD) && cpack -G DEB
+	@ls -1 $(PKG_BUILD)/*.deb
+
+# PREFIX=... installs elsewhere than the build's prefix; DESTDIR is honoured too.
+install: build
+	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
+
+check-desktop:
+	@scripts/install-deps.sh $(DESKTOP_CHECK_DEPS)
+	desktop-file-validate data/$(APP_ID).desktop
+	appstreamcli validate --no-net data/$(APP_ID).metainfo.xml
+	xmllint --noout data/$(APP_ID).xml data/icons/$(APP_ID).svg

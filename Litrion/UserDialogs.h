@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
+
+#include "GoalChoice.h"
 
 class QWidget;
 
@@ -22,4 +25,8 @@ public:
     virtual void showMessage(QWidget* parent, const QString& text) = 0;
     // The chosen full path, or nothing when the user cancels.
     virtual std::optional<QString> chooseFile(QWidget* parent, const FileDialogRequest& request) = 0;
+    // Asks for a goal, starting from `proposal`; nothing when cancelled.
+    virtual std::optional<GoalChoice> askGoal(QWidget* parent, const GoalChoice& proposal, int largestCapacity) = 0;
+    // Lists a solution's steps; true when the user wants them applied.
+    virtual bool showSolution(QWidget* parent, const QString& heading, const QStringList& steps) = 0;
 };

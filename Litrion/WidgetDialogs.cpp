@@ -3,6 +3,9 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "GoalDialog.h"
+#include "SolutionDialog.h"
+
 void WidgetDialogs::showMessage(QWidget* parent, const QString& text)
 {
     QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(MessageTitle), text, QMessageBox::Ok, parent);
@@ -32,4 +35,18 @@ QStringList WidgetDialogs::qtNameFilters(const QString& filter)
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
         result << QStringLiteral("%1 (%2)").arg(parts[i], QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
     return result;
+}
+
+std::optional<GoalChoice> WidgetDialogs::askGoal(QWidget* parent, const GoalChoice& proposal, int largestCapacity)
+{
+    GoalDialog dialog(proposal, largestCapacity, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.choice();
+}
+
+bool WidgetDialogs::showSolution(QWidget* parent, const QString& heading, const QStringList& steps)
+{
+    SolutionDialog dialog(heading, steps, parent);
+    return dialog.exec() == QDialog::Accepted;
 }

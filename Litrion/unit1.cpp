@@ -1,6 +1,8 @@
 #include "unit1.h"
 
 #include <QAction>
+#include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,9 +13,13 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include "AlgorithmFile.h"
+#include "Coach.h"
 #include "CommandsModel.h"
 #include "FileDialog.h"
 #include "FileIO.h"
@@ -67,10 +73,14 @@ TForm1::TForm1(UserDialogs* dialogs, QWidget* parent)
     OpenTaskDialog = new TFileDialog(QStringLiteral("OpenTaskDialog"), TaskFilter, false, this);
     SaveProgramDialog = new TFileDialog(QStringLiteral("SaveProgramDialog"), AlgorithmFilter, true, this);
     OpenProgramDialog = new TFileDialog(QStringLiteral("OpenProgramDialog"), AlgorithmFilter, false, this);
+    coach_ = new Coach(this);
+    connect(coach_, &Coach::changed, this, [this] { StatusBar1->showMessage(coach_->statusText()); });
+    connect(coach_, &Coach::goalReached, this, &TForm1::announceGoal);
     buildActions();
     buildLayout();
     buildMenu();
     placeWindow();
+    updateActions();
 }
 
 TForm1::~TForm1() = default;
@@ -105,6 +115,19 @@ void TForm1::buildActions()
     makeAction({"LoadProgramAction", QStringLiteral("Загрузить алгоритм"),
                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), &TForm1::LoadProgramActionExecute});
     makeAction({"AboutAction", QStringLiteral("О программе"), {}, &TForm1::AboutActionExecute});
+
+    UndoAction = makeAction({"UndoAction", QStringLiteral("Отменить ход"), QKeySequence(Qt::CTRL | Qt::Key_Z),
+                             &TForm1::UndoActionExecute});
+    RedoAction = makeAction({"RedoAction", QStringLiteral("Вернуть ход"),
+                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &TForm1::RedoActionExecute});
+    makeAction({"GoalAction", QStringLiteral("Цель…"), QKeySequence(Qt::CTRL | Qt::Key_G), &TForm1::GoalActionExecute});
+    makeAction({"HintAction", QStringLiteral("Подсказка"), QKeySequence(Qt::CTRL | Qt::Key_H),
+                &TForm1::HintActionExecute});
+    makeAction({"SolutionAction", QStringLiteral("Показать решение"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H),
+                &TForm1::SolutionActionExecute});
+    makeAction({"RunProgramAction", QStringLiteral("Выполнить алгоритм"), QKeySequence(Qt::Key_F9),
+                &TForm1::RunProgramActionExecute});
+    makeAction({"StepAction", QStringLiteral("Шаг"), QKeySequence(Qt::Key_F8), &TForm1::StepActionExecute});
 }
 
 QAction* TForm1::makeAction(const ActionDef& def)
@@ -123,13 +146,75 @@ void TForm1::buildMenu()
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
     const auto item = [this](const char* name) { return findChild<QAction*>(QString::fromLatin1(name)); };
-    QMenu* file = bar->addMenu(QStringLiteral("Файл"));
+    QMenu* file = bar->addMenu(QStringLiteral("&Файл"));
     file->addAction(item("LoadTaskAction"));
     file->addAction(item("SaveProgramAction"));
-    QMenu* solution = bar->addMenu(QStringLiteral("Решение"));
+    file->addSeparator();
+    QMenu* examples = file->addMenu(QStringLiteral("Примеры задач"));
+    examples->setObjectName(QStringLiteral("ExamplesMenu"));
+    // The collection is read only when the menu opens: nothing is read at start-up.
+    connect(examples, &QMenu::aboutToShow, this, [this, examples] { fillExamplesMenu(examples); });
+
+    QMenu* solution = bar->addMenu(QStringLiteral("&Решение"));
     solution->addAction(item("ResetAction"));
-    QMenu* help = bar->addMenu(QStringLiteral("Справка"));
+    solution->addSeparator();
+    for (const char* name : {"UndoAction", "RedoAction"})
+        solution->addAction(item(name));
+    solution->addSeparator();
+    for (const char* name : {"GoalAction", "HintAction", "SolutionAction"})
+        solution->addAction(item(name));
+    solution->addSeparator();
+    for (const char* name : {"RunProgramAction", "StepAction"})
+        solution->addAction(item(name));
+
+    QMenu* help = bar->addMenu(QStringLiteral("&Справка"));
     help->addAction(item("AboutAction"));
+}
+
+namespace {
+
+// Where the task collection may be: installed beside the program, in the desktop's data
+// folders, or in the source tree of a developer build.
+QStringList taskFolders()
+{
+    QStringList folders;
+    folders << QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../share/litrion/tasks"));
+    for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        folders << QDir(data).filePath(QStringLiteral("litrion/tasks"));
+#ifdef LITRION_SOURCE_TASKS_DIR
+    folders << QStringLiteral(LITRION_SOURCE_TASKS_DIR);
+#endif
+    return folders;
+}
+
+} // namespace
+
+void TForm1::fillExamplesMenu(QMenu* menu)
+{
+    menu->clear();
+    for (const QString& folder : taskFolders()) {
+        QDir dir(folder);
+        const QStringList names = dir.entryList({QStringLiteral("*.ltsk")}, QDir::Files, QDir::Name);
+        if (names.isEmpty())
+            continue;
+        for (const QString& name : names) {
+            const QString path = dir.absoluteFilePath(name);
+            QString title;
+            try {
+                title = fromBytes(litrion::readTask(readWholeFile(path)).Text);
+            } catch (const FileError&) {
+                continue;
+            }
+            QAction* example = menu->addAction(title.isEmpty() ? name : title);
+            example->setData(path);
+            connect(example, &QAction::triggered, this, [this, path] { guarded([&] {
+                OpenTaskDialog->setFileName(path);
+                loadTaskFrom(path);
+            }); });
+        }
+        return;
+    }
+    menu->addAction(QStringLiteral("(примеры не найдены)"))->setEnabled(false);
 }
 
 void TForm1::buildLayout()
@@ -170,6 +255,7 @@ void TForm1::buildLayout()
     Splitter1->addWidget(buildLeftPanel());
     RightPanel = new VesselPanel(Splitter1);
     RightPanel->setObjectName(QStringLiteral("RightPanel"));
+    RightPanel->setAccessibleName(QStringLiteral("Сосуды"));
     RightPanel->setPaintHandler([this](litrion::DrawSurface& surface) { RightPanelPaint(surface); });
     Splitter1->addWidget(RightPanel);
     Splitter1->setStretchFactor(1, 1);
@@ -200,6 +286,7 @@ QWidget* TForm1::buildLeftPanel()
     CommandsBox->setEditTriggers(QAbstractItemView::NoEditTriggers);
     CommandsBox->setSelectionMode(QAbstractItemView::SingleSelection);
     CommandsBox->setMinimumWidth(1);
+    CommandsBox->setAccessibleName(QStringLiteral("Алгоритм"));
     connect(model_, &CommandsModel::selectedRowChanged, this, &TForm1::selectRow);
     connect(CommandsBox->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { commands_.setSelected(current.isValid() ? current.row() : -1); });
@@ -276,12 +363,50 @@ void TForm1::redraw()
 
 void TForm1::refreshPicture()
 {
+    RightPanel->setAccessibleDescription(amountsText(Buckets));
     RightPanel->repaint();
+}
+
+QString TForm1::amountsText(const litrion::TBuckets& buckets) const
+{
+    QStringList parts;
+    for (const litrion::TBucket& bucket : buckets)
+        if (bucket.MaxWater > 0)
+            parts << QStringLiteral("%1: %2 из %3").arg(fromBytes(bucket.Name)).arg(bucket.Water).arg(bucket.MaxWater);
+    return parts.join(QStringLiteral(", "));
 }
 
 void TForm1::operate(Operation op)
 {
-    litrion::performOperation(Buckets, op, *this);
+    const litrion::TBuckets before = Buckets;
+    if (!litrion::performOperation(Buckets, op, *this))
+        return;
+    replay_.stop();
+    history_.recorded(op, before);
+    stateChanged();
+}
+
+void TForm1::stateChanged()
+{
+    refreshPicture();
+    updateActions();
+    coach_->update(Buckets, history_.startState(Buckets), history_.movesMade());
+}
+
+void TForm1::updateActions()
+{
+    UndoAction->setEnabled(history_.canUndo());
+    RedoAction->setEnabled(history_.canRedo());
+}
+
+// After a reset or a load: undo starts afresh, and a goal the new vessels cannot hold is dropped.
+void TForm1::freshStart()
+{
+    history_.clear();
+    replay_.stop();
+    if (coach_->goal() && !Coach::goalFits(*coach_->goal(), Buckets))
+        coach_->setGoal(std::nullopt);
+    stateChanged();
 }
 
 void TForm1::FillAActionExecute() { operate(Operation::FillA); }
@@ -301,7 +426,8 @@ void TForm1::ResetActionExecute()
 {
     commands_.clear();
     ClearBuckets();
-    refreshPicture();
+    puzzleStart_ = Buckets;
+    freshStart();
 }
 
 void TForm1::selectRow(int row)
@@ -320,9 +446,12 @@ void TForm1::selectRow(int row)
 void TForm1::LoadTaskActionExecute()
 {
     // The file is read and checked whole before anything changes.
-    if (!OpenTaskDialog->Execute(*dialogs_, this))
-        return;
-    const QString path = OpenTaskDialog->FileName();
+    if (OpenTaskDialog->Execute(*dialogs_, this))
+        loadTaskFrom(OpenTaskDialog->FileName());
+}
+
+void TForm1::loadTaskFrom(const QString& path)
+{
     const litrion::TaskFile task = litrion::readTask(readWholeFile(path));
     if (!task.ok()) {
         showText(QStringLiteral("Ошибка в файле ") + path);
@@ -330,8 +459,9 @@ void TForm1::LoadTaskActionExecute()
     }
     TopPanel->setText(fromBytes(task.Text));
     litrion::applyTask(task, Buckets);
+    puzzleStart_ = Buckets;
     setWindowTitle(QStringLiteral("Литрион - ") + path);
-    refreshPicture();
+    freshStart();
 }
 
 QString TForm1::proposedAlgorithmName() const
@@ -350,9 +480,33 @@ void TForm1::SaveProgramActionExecute()
 
 void TForm1::LoadProgramActionExecute()
 {
-    if (!OpenProgramDialog->Execute(*dialogs_, this))
-        return;
-    commands_.replace(litrion::readAlgorithm(readWholeFile(OpenProgramDialog->FileName())));
+    if (OpenProgramDialog->Execute(*dialogs_, this))
+        loadProgramFrom(OpenProgramDialog->FileName());
+}
+
+void TForm1::loadProgramFrom(const QString& path)
+{
+    commands_.replace(litrion::readAlgorithm(readWholeFile(path)));
+    history_.clear();
+    replay_.stop();
+    updateActions();
+    coach_->update(Buckets, Buckets, 0);
+}
+
+void TForm1::OpenFile(const QString& path)
+{
+    guarded([&] {
+        const QString suffix = QFileInfo(path).suffix().toLower();
+        if (suffix == QLatin1String("ltsk")) {
+            OpenTaskDialog->setFileName(QFileInfo(path).absoluteFilePath());
+            loadTaskFrom(OpenTaskDialog->FileName());
+        } else if (suffix == QLatin1String("lprg")) {
+            OpenProgramDialog->setFileName(QFileInfo(path).absoluteFilePath());
+            loadProgramFrom(OpenProgramDialog->FileName());
+        } else {
+            showText(QStringLiteral("Не могу открыть «%1»: это не задание (.ltsk) и не алгоритм (.lprg).").arg(path));
+        }
+    });
 }
 
 void TForm1::AboutActionExecute()
@@ -366,6 +520,176 @@ void TForm1::AboutActionExecute()
 void TForm1::FormShow()
 {
     Buckets = litrion::DefaultPuzzle();
+    puzzleStart_ = Buckets;
+    RightPanel->setAccessibleDescription(amountsText(Buckets));
+}
+
+// ---- Coaching ---------------------------------------------------------------------
+
+void TForm1::UndoActionExecute()
+{
+    if (!history_.canUndo())
+        return;
+    const litrion::MoveHistory::Step step = history_.undo();
+    commands_.removeLast();
+    Buckets = step.before;
+    replay_.stop();
+    stateChanged();
+}
+
+void TForm1::RedoActionExecute()
+{
+    if (!history_.canRedo())
+        return;
+    const Operation op = history_.redoNext();
+    const litrion::TBuckets before = Buckets;
+    if (!litrion::performOperation(Buckets, op, *this))
+        return;
+    history_.redone(op, before);
+    replay_.stop();
+    stateChanged();
+}
+
+namespace {
+
+// The first whole number of the task text that some vessel can hold: "Отмерьте 4 л" proposes 4.
+GoalChoice proposedGoal(const QString& taskText, int largestCapacity)
+{
+    static const QRegularExpression number(QStringLiteral("\\d+"));
+    for (auto it = number.globalMatch(taskText); it.hasNext();) {
+        bool ok = false;
+        const int value = it.next().captured().toInt(&ok);
+        if (ok && value > 0 && value <= largestCapacity)
+            return {value, GoalChoice::AnyVessel};
+    }
+    return {std::max(1, largestCapacity / 2), GoalChoice::AnyVessel};
+}
+
+} // namespace
+
+void TForm1::GoalActionExecute()
+{
+    int largest = 0;
+    for (const litrion::TBucket& bucket : Buckets)
+        largest = std::max(largest, bucket.MaxWater);
+    const GoalChoice proposal = coach_->goal().value_or(proposedGoal(TopPanel->text(), largest));
+    const std::optional<GoalChoice> chosen = dialogs_->askGoal(this, proposal, largest);
+    if (!chosen)
+        return;
+    coach_->setGoal(chosen);
+    coach_->update(Buckets, history_.startState(Buckets), history_.movesMade());
+}
+
+bool TForm1::ensureGoal()
+{
+    if (!coach_->goal())
+        GoalActionExecute();
+    if (!coach_->goal())
+        return false;
+    if (!coach_->ready()) {
+        showText(QStringLiteral("Решение ещё ищется, попробуйте через мгновение."));
+        return false;
+    }
+    const litrion::SolveResult& result = coach_->fromCurrent();
+    if (!result.solved()) {
+        showText(QStringLiteral("Цель недостижима: ") + QString::fromStdString(result.failure->message));
+        return false;
+    }
+    if (result.ops.empty()) {
+        showText(QStringLiteral("Цель уже достигнута."));
+        return false;
+    }
+    return true;
+}
+
+void TForm1::HintActionExecute()
+{
+    if (!ensureGoal())
+        return;
+    const std::string_view text = litrion::commandText(coach_->fromCurrent().ops.front());
+    showText(QStringLiteral("Следующий ход: ") + QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void TForm1::SolutionActionExecute()
+{
+    if (!ensureGoal())
+        return;
+    const std::vector<Operation> ops = coach_->fromCurrent().ops;
+    QStringList steps;
+    litrion::TBuckets state = Buckets;
+    for (std::size_t i = 0; i < ops.size(); ++i) {
+        litrion::applyOperation(state, ops[i]);
+        const std::string_view text = litrion::commandText(ops[i]);
+        steps << QStringLiteral("%1. %2 — %3")
+                     .arg(i + 1)
+                     .arg(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), amountsText(state));
+    }
+    const QString heading = QStringLiteral("Цель: %1. Кратчайшее решение — %2.")
+                                .arg(coach_->goal()->describe(), movesText(static_cast<int>(ops.size())));
+    if (!dialogs_->showSolution(this, heading, steps))
+        return;
+    for (Operation op : ops)
+        operate(op);
+}
+
+void TForm1::announceGoal(int moves, int shortest)
+{
+    showText(QStringLiteral("Цель достигнута за %1. Кратчайшее решение — %2.").arg(movesText(moves), movesText(shortest)));
+}
+
+void TForm1::startReplay()
+{
+    Buckets = puzzleStart_;
+    history_.clear();
+    replay_.begin();
+    stateChanged();
+}
+
+// One line of the replay; false when the replay has ended. A quiet step leaves the
+// picture and the selection for the caller to bring up to date.
+bool TForm1::replayStep(bool quiet)
+{
+    const litrion::Replay::StepResult result = replay_.step(commands_.lines(), Buckets);
+    if (!quiet || result.outcome != litrion::Replay::Outcome::Applied || replay_.nextLine() >= commands_.count()) {
+        if (result.line >= 0)
+            commands_.setSelected(result.line);
+        stateChanged();
+    }
+    const auto lineText = [&] {
+        return QStringLiteral("Строка %1 «%2»").arg(result.line + 1).arg(fromBytes(commands_.line(result.line)));
+    };
+    switch (result.outcome) {
+    case litrion::Replay::Outcome::Applied:
+        if (replay_.nextLine() < commands_.count())
+            return true;
+        replay_.stop();
+        showText(QStringLiteral("Алгоритм выполнен до конца."));
+        return false;
+    case litrion::Replay::Outcome::Finished:
+        showText(QStringLiteral("Алгоритм выполнен до конца."));
+        return false;
+    case litrion::Replay::Outcome::NotACommand:
+        showText(lineText() + QStringLiteral(" — не команда. Выполнение остановлено."));
+        return false;
+    case litrion::Replay::Outcome::Refused:
+        showText(lineText() + QStringLiteral(": Не могу. Выполнение остановлено."));
+        return false;
+    }
+    return false;
+}
+
+void TForm1::RunProgramActionExecute()
+{
+    startReplay();
+    while (replayStep(true)) {
+    }
+}
+
+void TForm1::StepActionExecute()
+{
+    if (!replay_.active())
+        startReplay();
+    replayStep(false);
 }
 
 void TForm1::showEvent(QShowEvent* event)

@@ -6,8 +6,10 @@
 
 #include "Buckets.h"
 #include "CommandList.h"
+#include "MoveHistory.h"
 #include "Operation.h"
 #include "PuzzleEffects.h"
+#include "Replay.h"
 
 class QAction;
 class QLabel;
@@ -17,6 +19,7 @@ class QPushButton;
 class QSplitter;
 class QStatusBar;
 class QToolBar;
+class Coach;
 class CommandsModel;
 class TFileDialog;
 class UserDialogs;
@@ -59,6 +62,19 @@ public:
     void LoadProgramActionExecute();
     void AboutActionExecute();
 
+    // Coaching beyond the buttons: undo, goal, hint, solution, replay.
+    void UndoActionExecute();
+    void RedoActionExecute();
+    void GoalActionExecute();
+    void HintActionExecute();
+    void SolutionActionExecute();
+    void RunProgramActionExecute();
+    void StepActionExecute();
+
+    // Opens a task or an algorithm as the menu commands do; for a path given at start.
+    void OpenFile(const QString& path);
+    Coach& coach() { return *coach_; }
+
     void FormShow();
     void RightPanelPaint(litrion::DrawSurface& surface);
 
@@ -70,6 +86,7 @@ private:
 
     void buildActions();
     void buildMenu();
+    void fillExamplesMenu(QMenu* menu);
     void buildLayout();
     QWidget* buildLeftPanel();
     QWidget* buildButtonsPanel();
@@ -79,6 +96,17 @@ private:
     // The general error report: a failure ends the handler with a message, the window goes on.
     void guarded(const std::function<void()>& handler);
     void operate(litrion::Operation op);
+    // Everything that follows a change of the amounts: picture, status, undo state.
+    void stateChanged();
+    void freshStart();
+    void updateActions();
+    void announceGoal(int moves, int shortest);
+    bool ensureGoal();
+    bool replayStep(bool quiet);
+    void startReplay();
+    void loadTaskFrom(const QString& path);
+    void loadProgramFrom(const QString& path);
+    QString amountsText(const litrion::TBuckets& buckets) const;
     void refreshPicture();
     void selectRow(int row);
     QString proposedAlgorithmName() const;
@@ -93,7 +121,14 @@ private:
     std::unique_ptr<UserDialogs> ownDialogs_;
     UserDialogs* dialogs_;
     litrion::CommandList commands_;
+    litrion::MoveHistory history_;
+    litrion::Replay replay_;
+    // Where the puzzle starts: the default puzzle, or every vessel empty after a load or reset.
+    litrion::TBuckets puzzleStart_;
     std::function<void()> aboutHandler_;
+    Coach* coach_ = nullptr;
+    QAction* UndoAction = nullptr;
+    QAction* RedoAction = nullptr;
 
     CommandsModel* model_ = nullptr;
     QToolBar* ToolBar1 = nullptr;

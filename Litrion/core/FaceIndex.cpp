@@ -19,19 +19,22 @@ std::uint64_t extent(std::int32_t low, std::int32_t capacity)
 
 } // namespace
 
-std::vector<FaceIndex::Face> FaceIndex::layout(const Amounts& capacities)
+FaceIndex::Layout FaceIndex::layout(const Amounts& capacities)
 {
-    std::vector<Face> faces;
+    Layout faces{};
     std::uint64_t offset = 0;
     for (std::uint8_t vessel = 0; vessel < 3; ++vessel) {
-        if (capacities[vessel] <= 0)
+        if (capacities[vessel] <= 0) {
+            faces[2 * vessel].offset = faces[2 * vessel + 1].offset = offset;
             continue;
+        }
         const auto outer = static_cast<std::uint8_t>(vessel == 0 ? 1 : 0);
         const auto inner = static_cast<std::uint8_t>(vessel == 2 ? 1 : 2);
         // A present vessel that comes earlier has its empty and full states on its own faces.
         const auto low = [&](std::uint8_t other) { return other < vessel && capacities[other] > 0 ? 1 : 0; };
-        for (std::int32_t level : {0, capacities[vessel]}) {
-            Face face{};
+        for (int side = 0; side < 2; ++side) {
+            const std::int32_t level = side == 0 ? 0 : capacities[vessel];
+            Face& face = faces[2 * vessel + side];
             face.vessel = vessel;
             face.level = level;
             face.outer = outer;
@@ -42,7 +45,6 @@ std::vector<FaceIndex::Face> FaceIndex::layout(const Amounts& capacities)
             face.size = extent(face.outerLow, capacities[outer]) * face.innerSize;
             face.offset = offset;
             offset = saturatingAdd(offset, face.size);
-            faces.push_back(face);
         }
     }
     return faces;
@@ -50,14 +52,18 @@ std::vector<FaceIndex::Face> FaceIndex::layout(const Amounts& capacities)
 
 std::uint64_t FaceIndex::cellCount(const Amounts& capacities)
 {
-    const std::vector<Face> faces = layout(capacities);
-    return faces.empty() ? 0 : saturatingAdd(faces.back().offset, faces.back().size);
+    const Layout faces = layout(capacities);
+    return saturatingAdd(faces.back().offset, faces.back().size);
 }
 
 FaceIndex::FaceIndex(const Amounts& capacities)
-    : Faces(layout(capacities))
+    : Capacities(capacities)
+    , Faces(layout(capacities))
     , Size(cellCount(capacities))
 {
+    for (std::size_t vessel = 0; vessel < 3; ++vessel)
+        if (capacities[vessel] > 0)
+            PresentFaces |= 3u << (2 * vessel);
 }
 
 Amounts FaceIndex::stateAt(std::uint64_t index) const

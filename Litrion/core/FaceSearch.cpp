@@ -21,16 +21,19 @@ FaceSearch::FaceSearch(const Amounts& capacities, const Amounts& start)
     , Faces(capacities)
     , Start(start)
 {
-    const std::uint64_t index = Faces.indexOf(start);
-    // A start strictly inside the box gets the one slot past the faces.
-    StartIndex = static_cast<std::uint32_t>(index == FaceIndex::NotOnFace ? Faces.size() : index);
+    StartIndex = static_cast<std::uint32_t>(Faces.indexOf(start));
     FoundIndex = StartIndex;
 }
 
 FaceSearch::Outcome FaceSearch::run(const SolverGoal* goal, const std::atomic<bool>* cancel)
 {
-    Parents.assign(Faces.size() + 1, Unvisited);
-    Parents[StartIndex] = StartIndex;
+    const std::uint64_t cells = Faces.size() + 1;
+    Seen.assign(cells / 64 + 1, 0);
+    markSeen(StartIndex);
+    if (goal != nullptr) {
+        Parents.assign(cells, 0);
+        Parents[StartIndex] = StartIndex;
+    }
     Visited = 1;
     Depth = 0;
     FoundIndex = StartIndex;
@@ -56,20 +59,23 @@ FaceSearch::Outcome FaceSearch::run(const SolverGoal* goal, const std::atomic<bo
 
 bool FaceSearch::expand(const Node& node, const SolverGoal* goal)
 {
+    const MoveRule::Vessels before = MoveRule::withTapAndDrain(node.water);
     for (const MoveRule::Move& move : Rule.moves()) {
-        Amounts water = node.water;
-        Rule.apply(water, move);
-        // A move that changes nothing may leave a start inside the box, which has no face.
-        if (water == node.water)
+        // A move that changes nothing lands on a state already seen; that is cheaper
+        // to find out here than by a branch on every move.
+        MoveRule::Vessels after = before;
+        Rule.apply(after, move);
+        const auto index = static_cast<std::uint32_t>(Faces.indexOf(amountsOf(after)));
+        if (!markSeen(index))
             continue;
-        const auto index = static_cast<std::uint32_t>(Faces.indexOf(water));
-        if (Parents[index] != Unvisited)
-            continue;
-        Parents[index] = node.index;
         ++Visited;
-        if (goal != nullptr && goal->isMetBy(water, Rule.capacities())) {
-            FoundIndex = index;
-            return true;
+        const Amounts water{after[0], after[1], after[2]};
+        if (goal != nullptr) {
+            Parents[index] = node.index;
+            if (goal->isMetBy(water, Rule.capacities())) {
+                FoundIndex = index;
+                return true;
+            }
         }
         Next.push_back(Node{water, index});
     }
@@ -87,7 +93,8 @@ std::vector<Operation> FaceSearch::pathToGoal() const
 
 std::uint64_t FaceSearch::bytesUsed() const
 {
-    return Parents.capacity() * sizeof(std::uint32_t) + (Frontier.capacity() + Next.capacity()) * sizeof(Node);
+    return Parents.capacity() * sizeof(std::uint32_t) + Seen.capacity() * sizeof(std::uint64_t)
+        + (Frontier.capacity() + Next.capacity()) * sizeof(Node);
 }
 
 Amounts FaceSearch::stateOf(std::uint32_t index) const
@@ -99,12 +106,9 @@ Operation FaceSearch::moveBetween(std::uint32_t from, std::uint32_t to) const
 {
     const Amounts before = stateOf(from);
     const Amounts after = stateOf(to);
-    for (const MoveRule::Move& move : Rule.moves()) {
-        Amounts water = before;
-        Rule.apply(water, move);
-        if (water == after)
+    for (const MoveRule::Move& move : Rule.moves())
+        if (Rule.next(before, move.op) == after)
             return move.op;
-    }
     // Every link was made by one of these moves, so this is never reached.
     return Rule.moves().front().op;
 }

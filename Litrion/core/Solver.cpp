@@ -79,12 +79,9 @@ std::optional<SolverFailure> checkGoal(const Amounts& capacities, const SolverGo
 std::optional<Operation> oneMoveSolution(const Amounts& capacities, const Amounts& water, const SolverGoal& goal)
 {
     const MoveRule rule(capacities);
-    for (const MoveRule::Move& move : rule.moves()) {
-        Amounts after = water;
-        rule.apply(after, move);
-        if (goal.isMetBy(after, capacities))
+    for (const MoveRule::Move& move : rule.moves())
+        if (goal.isMetBy(*rule.next(water, move.op), capacities))
             return move.op;
-    }
     return std::nullopt;
 }
 
@@ -164,7 +161,7 @@ SolverFailure notReachable()
 // faces of the box is never reached again once the start is left.
 std::optional<SolverFailure> insideBox(const Amounts& capacities, const SolverGoal& goal)
 {
-    if (goal.kind != SolverGoal::State || FaceIndex(capacities).indexOf(goal.state) != FaceIndex::NotOnFace)
+    if (goal.kind != SolverGoal::State || FaceIndex(capacities).isOnFace(goal.state))
         return std::nullopt;
     return notReachable();
 }

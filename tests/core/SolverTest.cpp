@@ -146,9 +146,11 @@ TEST_P(FaceIndexTest, NumbersEachSurfaceStateOnceAndNothingInside)
     for (const Amounts& water : boxStates(capacities)) {
         const std::uint64_t index = faces.indexOf(water);
         if (!onSurface(water, capacities)) {
-            EXPECT_EQ(index, FaceIndex::NotOnFace);
+            EXPECT_EQ(index, faces.size()) << "inside states share the cell past the faces";
+            EXPECT_FALSE(faces.isOnFace(water));
             continue;
         }
+        EXPECT_TRUE(faces.isOnFace(water));
         ASSERT_LT(index, faces.size());
         EXPECT_TRUE(used.insert(index).second) << "index " << index << " given twice";
         EXPECT_EQ(faces.stateAt(index), water);
@@ -208,6 +210,14 @@ TEST_F(DefaultPuzzleSolve, GoalAlreadyMetNeedsNoMoves)
     EXPECT_THAT(solved(SolverGoal::inVessel(VesselA, 8)), ::testing::IsEmpty());
     EXPECT_THAT(solved(SolverGoal::anyVessel(0)), ::testing::IsEmpty());
     EXPECT_THAT(solved(SolverGoal::exactState({8, 0, 0})), ::testing::IsEmpty());
+}
+
+TEST(SolverAbsentVessel, DoesNotCountAsHoldingZero)
+{
+    const TBuckets start = puzzle({8, 5, 0}, {8, 5, 0});
+    const SolveResult result = Solver().solve(start, SolverGoal::anyVessel(0));
+    ASSERT_TRUE(result.solved());
+    EXPECT_THAT(result.ops, ::testing::ElementsAre(Operation::EmptyA));
 }
 
 // ---------------------------------------------------------------------------
@@ -339,6 +349,8 @@ INSTANTIATE_TEST_SUITE_P(Reasons, SolverRefusal,
             SolverReason::NotGcdMultiple},
         Refusal{"StateInsideTheBox", {8, 5, 3}, {8, 0, 0}, SolverGoal::exactState({4, 2, 1}),
             SolverReason::NotReachable},
+        Refusal{"StateInsideABoxTooLargeToSearch", {Max, Max - 1, Max - 2}, {0, 0, 0},
+            SolverGoal::exactState({5, 5, 5}), SolverReason::NotReachable},
         Refusal{"FoundUnreachableBySearch", {3, 3, 3}, {0, 0, 1}, SolverGoal::anyVessel(2), SolverReason::NotReachable},
         Refusal{"NegativeCapacity", {8, -2, 3}, {0, 0, 0}, SolverGoal::anyVessel(1), SolverReason::NegativeCapacity},
         Refusal{"StartAboveCapacity", {8, 5, 3}, {9, 0, 0}, SolverGoal::anyVessel(1), SolverReason::StartOutOfRange},

@@ -153,7 +153,7 @@ TEST(VersionInfo, MalformedRecordsAreErrors)
         {"no fixed info", [](Bytes& b) { putWord(b, 2, 0); }},
         {"short fixed info", [](Bytes& b) { putWord(b, 2, 48); }},
         {"fixed info as text", [](Bytes& b) { putWord(b, 4, 1); }},
-        {"unknown block type", [](Bytes& b) { putWord(b, 4, 2); }},
+        {"unknown block type", [](Bytes& b) { putWord(b, blockAt(b, u"Translation") + 4, 2); }},
         {"wrong key", [](Bytes& b) { b[8] = 'X'; }},
         {"key without terminator", [](Bytes& b) { putWord(b, 0, 36); }},
         {"value past the block", [](Bytes& b) { putWord(b, 0, 60); }},

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <deque>
 
+#include "QtPrinters.h"
 #include "UserDialogs.h"
 
 // Answers the window's dialogs from a script and records what was asked.
@@ -11,6 +12,10 @@ public:
     QStringList messages;
     std::vector<FileDialogRequest> requests;
     std::deque<std::optional<QString>> answers;  // empty: cancel
+    std::deque<std::optional<GoalChoice>> goals;  // empty: cancel
+    std::vector<GoalChoice> goalProposals;
+    QStringList solutionShown;
+    bool applySolution = false;
 
     void showMessage(QWidget*, const QString& text) override { messages << text; }
 
@@ -22,5 +27,21 @@ public:
         std::optional<QString> answer = answers.front();
         answers.pop_front();
         return answer;
+    }
+
+    std::optional<GoalChoice> askGoal(QWidget*, const GoalChoice& proposal, int) override
+    {
+        goalProposals.push_back(proposal);
+        if (goals.empty())
+            return std::nullopt;
+        std::optional<GoalChoice> goal = goals.front();
+        goals.pop_front();
+        return goal;
+    }
+
+    bool showSolution(QWidget*, const QString& heading, const QStringList& steps) override
+    {
+        solutionShown = QStringList{heading} + steps;
+        return applySolution;
     }
 };

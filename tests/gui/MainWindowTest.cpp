@@ -76,12 +76,16 @@ TEST_F(MainWindow, HasTheActionsAndMenus)
         EXPECT_EQ(action->text(), QString::fromUtf8(e.caption));
         EXPECT_EQ(action->shortcut(), e.shortcut) << e.name;
     }
+    // The menus in order, each with its first group of items; "&" only marks the Alt key.
     QStringList menus;
     for (QAction* menu : form.menuBar()->actions()) {
         QStringList items;
-        for (QAction* item : menu->menu()->actions())
+        for (QAction* item : menu->menu()->actions()) {
+            if (item->isSeparator())
+                break;
             items << item->text();
-        menus << menu->text() + ": " + items.join(", ");
+        }
+        menus << QString(menu->text()).remove(QLatin1Char('&')) + ": " + items.join(", ");
     }
     EXPECT_EQ(menus, (QStringList{"Файл: Загрузить задание, Сохранить алгоритм", "Решение: Начать заново",
                                   "Справка: О программе"}));

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QObject>
+#include <QThreadPool>
+#include <atomic>
+#include <memory>
+#include <optional>
+
+#include "Buckets.h"
+#include "GoalChoice.h"
+#include "Solver.h"
+
+// Keeps the pupil's goal and how far the current amounts are from it. Small puzzles
+// are solved at once; large ones in the background, so the window never waits.
+class Coach : public QObject {
+    Q_OBJECT
+public:
+    // Puzzles with more face cells than this are solved in the background.
+    static constexpr std::uint64_t DefaultSyncCells = 1'000'000;
+
+    explicit Coach(QObject* parent = nullptr);
+    ~Coach() override;
+
+    void setSyncCells(std::uint64_t cells) { syncCells_ = cells; }
+
+    const std::optional<GoalChoice>& goal() const { return goal_; }
+    void setGoal(std::optional<GoalChoice> goal);
+    // Whether the goal can still be asked of vessels with these capacities.
+    static bool goalFits(const GoalChoice& goal, const litrion::TBuckets& buckets);
+
+    // The amounts changed: `start` is where the pupil's moves began, `moves` how many were made.
+    void update(const litrion::TBuckets& current, const litrion::TBuckets& start, int moves);
+
+    bool ready() const { return fromCurrent_.has_value(); }
+    // A shortest way on from the current amounts; only when ready().
+    const litrion::SolveResult& fromCurrent() const { return *fromCurrent_; }
+    // A shortest solution from an arbitrary state, computed now.
+    litrion::SolveResult solveNow(const litrion::TBuckets& from) const;
+
+    QString statusText() const;
+
+signals:
+    void changed();
+    // The goal was reached in `moves` moves; `shortest` is the fewest possible from the start.
+    void goalReached(int moves, int shortest);
+
+private:
+    struct Job;
+    void finish(std::uint64_t generation, litrion::SolveResult current, std::optional<int> shortest);
+    void cancelRunning();
+
+    std::optional<GoalChoice> goal_;
+    std::optional<litrion::SolveResult> fromCurrent_;
+    int moves_ = 0;
+    bool announced_ = false;
+    std::uint64_t generation_ = 0;
+    std::uint64_t syncCells_ = DefaultSyncCells;
+    std::shared_ptr<std::atomic<bool>> cancel_;
+    QThreadPool pool_;
+};
+
+// "1 ход", "3 хода", "6 ходов"
+QString movesText(int moves);

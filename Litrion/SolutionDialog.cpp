@@ -1,0 +1,29 @@
+#include "SolutionDialog.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+SolutionDialog::SolutionDialog(const QString& heading, const QStringList& steps, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("SolutionDialog"));
+    setWindowTitle(QStringLiteral("Решение"));
+    auto* layout = new QVBoxLayout(this);
+    auto* label = new QLabel(heading, this);
+    label->setWordWrap(true);
+    layout->addWidget(label);
+    auto* list = new QListWidget(this);
+    list->setObjectName(QStringLiteral("SolutionSteps"));
+    list->addItems(steps);
+    layout->addWidget(list);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    QPushButton* apply = buttons->addButton(QStringLiteral("Применить"), QDialogButtonBox::AcceptRole);
+    apply->setObjectName(QStringLiteral("ApplySolution"));
+    apply->setEnabled(!steps.isEmpty());
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    resize(360, 420);
+}

@@ -1,0 +1,66 @@
+#include "InputFiles.h"
+
+#include <QFileInfo>
+
+#include "AlgorithmFile.h"
+#include "FileIO.h"
+#include "InputError.h"
+
+namespace litrion::tool {
+
+namespace {
+
+// The trainer names files by the full path its dialog returns; messages here match.
+QString fullPath(const QString& path)
+{
+    return QFileInfo(path).absoluteFilePath();
+}
+
+} // namespace
+
+InputFiles::Kind InputFiles::kindOf(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("ltsk"))
+        return Kind::Task;
+    if (suffix == QLatin1String("lprg"))
+        return Kind::Algorithm;
+    return Kind::Unknown;
+}
+
+QString InputFiles::kindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Task:
+        return QStringLiteral("task");
+    case Kind::Algorithm:
+        return QStringLiteral("algorithm");
+    case Kind::Unknown:
+        break;
+    }
+    return QStringLiteral("unknown");
+}
+
+std::string InputFiles::readBytes(const QString& path, Kind kind)
+{
+    try {
+        return readWholeFile(fullPath(path));
+    } catch (const FileError& error) {
+        throw InputError(path, kindName(kind), QString::fromStdString(error.what()));
+    }
+}
+
+TaskFile InputFiles::readTask(const QString& path)
+{
+    TaskFile task = litrion::readTask(readBytes(path, Kind::Task));
+    if (!task.ok())
+        throw InputError(path, kindName(Kind::Task), QStringLiteral("Ошибка в файле ") + fullPath(path), task.BadLine);
+    return task;
+}
+
+std::vector<std::string> InputFiles::readAlgorithm(const QString& path)
+{
+    return litrion::readAlgorithm(readBytes(path, Kind::Algorithm));
+}
+
+} // namespace litrion::tool

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "TaskFile.h"
+
+namespace litrion::tool {
+
+// Reads the tool's input files exactly as the trainer loads them, so that what
+// passes here opens there too. Failures are thrown as InputError.
+class InputFiles {
+public:
+    enum class Kind { Task, Algorithm, Unknown };
+
+    // By the extension, as the trainer's open dialogs filter them.
+    static Kind kindOf(const QString& path);
+    // The kind as JSON reports name it.
+    static QString kindName(Kind kind);
+
+    // A task that does not read is an error, with the line at fault.
+    static TaskFile readTask(const QString& path);
+    static std::vector<std::string> readAlgorithm(const QString& path);
+
+private:
+    static std::string readBytes(const QString& path, Kind kind);
+};
+
+} // namespace litrion::tool

@@ -1,0 +1,37 @@
+#include "PuzzleStart.h"
+
+#include "ArgumentValues.h"
+#include "CommandParser.h"
+
+namespace litrion::tool {
+
+namespace {
+
+const QString StartOption = QStringLiteral("start");
+
+} // namespace
+
+QCommandLineOption PuzzleStart::option()
+{
+    return {StartOption, QStringLiteral("начальные количества воды в A, B и C вместо пустых сосудов"),
+        QStringLiteral("a,b,c")};
+}
+
+std::optional<Amounts> PuzzleStart::amounts(const CommandParser& parser)
+{
+    if (!parser.isSet(StartOption))
+        return std::nullopt;
+    return parseAmounts(parser.value(StartOption), QStringLiteral("--start"));
+}
+
+TBuckets PuzzleStart::buckets(const TaskFile& task, const std::optional<Amounts>& water)
+{
+    TBuckets buckets = DefaultPuzzle();
+    applyTask(task, buckets);
+    if (water)
+        for (std::size_t i = 0; i < buckets.size(); ++i)
+            buckets[i].Water = (*water)[i];
+    return buckets;
+}
+
+} // namespace litrion::tool

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <QTextStream>
+
+namespace litrion::tool {
+
+// Where the tool's answers go. In JSON mode standard output carries only JSON
+// objects, one per line, so scripts can read it; usage errors stay on standard
+// error in both modes.
+class ToolOutput {
+public:
+    ToolOutput(QTextStream& out, QTextStream& err);
+
+    void setJson(bool json) { json_ = json; }
+    bool json() const { return json_; }
+
+    // Text for people on standard output; nothing in JSON mode.
+    void text(const QString& text);
+    // A JSON object on standard output; nothing in text mode.
+    void object(const QJsonObject& object);
+    // An answer in whichever form the mode asks for.
+    void report(const QJsonObject& object, const QString& text);
+    // A failed answer: its object in JSON mode, its text on standard error otherwise.
+    void failure(const QJsonObject& object, const QString& text);
+    // Standard error in both modes.
+    void error(const QString& text);
+
+private:
+    static void writeLine(QTextStream& stream, const QString& text);
+
+    QTextStream& out_;
+    QTextStream& err_;
+    bool json_ = false;
+};
+
+} // namespace litrion::tool

@@ -1,0 +1,42 @@
+#include "ToolText.h"
+
+namespace litrion::tool {
+
+QString fromBytes(std::string_view bytes)
+{
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+QString printable(std::string_view bytes)
+{
+    QString text = fromBytes(bytes);
+    for (QChar& c : text)
+        if (c != QLatin1Char('\t') && c.category() == QChar::Other_Control)
+            c = QChar::ReplacementCharacter;
+    return text;
+}
+
+QString lineText(std::size_t number, std::string_view line)
+{
+    return QStringLiteral("Строка %1 «%2»").arg(QString::number(number), printable(line));
+}
+
+QString amountsText(const Amounts& amounts)
+{
+    return QStringLiteral("A %1, B %2, C %3").arg(amounts[0]).arg(amounts[1]).arg(amounts[2]);
+}
+
+QJsonArray amountsJson(const Amounts& amounts)
+{
+    return {amounts[0], amounts[1], amounts[2]};
+}
+
+QJsonArray linesJson(const std::vector<std::string>& lines)
+{
+    QJsonArray array;
+    for (const std::string& line : lines)
+        array.append(fromBytes(line));
+    return array;
+}
+
+} // namespace litrion::tool

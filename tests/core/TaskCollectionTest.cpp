@@ -1,0 +1,217 @@
+// The tasks shipped with the trainer: every file must load, pose a solvable puzzle
+// from the empty start, and take exactly the number of moves its index promises.
+//
+// index.tsv has a header line, then one line per task: file name, goal, fewest moves.
+// The goal is "4" (4 litres in any vessel), "A=4" (4 litres in vessel A) or
+// "4/4/0" (exactly these amounts in A, B and C).
+
+#include <algorithm>
+#include <cctype>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Amounts.h"
+#include "Buckets.h"
+#include "Solver.h"
+#include "SolverGoal.h"
+#include "TaskFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path TasksDir{LITRION_TASKS_DIR};
+
+struct IndexEntry {
+    std::string file;
+    std::string goal;
+    std::size_t moves = 0;
+};
+
+void PrintTo(const IndexEntry& entry, std::ostream* out)
+{
+    *out << entry.file << " (goal " << entry.goal << ", " << entry.moves << " moves)";
+}
+
+std::string readBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<IndexEntry> readIndex()
+{
+    std::istringstream in(readBytes(TasksDir / "index.tsv"));
+    std::vector<IndexEntry> entries;
+    std::string line;
+    std::getline(in, line);  // header
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        IndexEntry entry;
+        std::getline(fields, entry.file, '\t');
+        std::getline(fields, entry.goal, '\t');
+        fields >> entry.moves;
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+std::optional<std::int32_t> parseAmount(std::string_view text)
+{
+    if (text.empty() || text.size() > 9 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return std::stoi(std::string(text));
+}
+
+std::optional<litrion::SolverGoal> parseGoal(std::string_view text)
+{
+    using litrion::SolverGoal;
+    if (text.size() > 2 && text[1] == '=' && text[0] >= 'A' && text[0] <= 'C') {
+        auto amount = parseAmount(text.substr(2));
+        return amount ? std::optional(SolverGoal::inVessel(text[0] - 'A', *amount)) : std::nullopt;
+    }
+    if (text.find('/') == std::string_view::npos) {
+        auto amount = parseAmount(text);
+        return amount ? std::optional(SolverGoal::anyVessel(*amount)) : std::nullopt;
+    }
+    litrion::Amounts state{};
+    for (std::size_t i = 0; i < state.size(); ++i) {
+        std::size_t slash = text.find('/');
+        if ((slash == std::string_view::npos) != (i == state.size() - 1))
+            return std::nullopt;
+        auto amount = parseAmount(text.substr(0, slash));
+        if (!amount)
+            return std::nullopt;
+        state[i] = *amount;
+        text = slash == std::string_view::npos ? std::string_view{} : text.substr(slash + 1);
+    }
+    return SolverGoal::exactState(state);
+}
+
+// Editors like to save Russian text in a single-byte code page; the trainer shows
+// such a task line as garbage.
+bool isUtf8(std::string_view bytes)
+{
+    for (std::size_t i = 0; i < bytes.size();) {
+        auto lead = static_cast<unsigned char>(bytes[i]);
+        std::size_t tail = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : 4;
+        if (tail == 4 || bytes.size() - i <= tail)
+            return false;
+        for (std::size_t k = 1; k <= tail; ++k)
+            if ((static_cast<unsigned char>(bytes[i + k]) >> 6) != 0x2)
+                return false;
+        i += tail + 1;
+    }
+    return true;
+}
+
+TEST(TaskCollectionTest, GoalNotationIsUnderstood)
+{
+    using litrion::SolverGoal;
+    auto any = parseGoal("12");
+    ASSERT_TRUE(any);
+    EXPECT_EQ(any->kind, SolverGoal::AnyVessel);
+    EXPECT_EQ(any->amount, 12);
+
+    auto inB = parseGoal("B=4");
+    ASSERT_TRUE(inB);
+    EXPECT_EQ(inB->kind, SolverGoal::Vessel);
+    EXPECT_EQ(inB->vessel, litrion::VesselB);
+    EXPECT_EQ(inB->amount, 4);
+
+    auto state = parseGoal("6/6/0");
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->kind, SolverGoal::State);
+    EXPECT_EQ(state->state, (litrion::Amounts{6, 6, 0}));
+
+    for (const char* bad : {"", "x", "D=4", "A=", "4/4", "4/4/0/0", "4//0", "-1", "4 "})
+        EXPECT_FALSE(parseGoal(bad)) << '"' << bad << '"';
+}
+
+TEST(TaskCollectionTest, Utf8CheckRejectsSingleByteCodePages)
+{
+    EXPECT_TRUE(isUtf8("Отмерьте 4 л."));
+    EXPECT_FALSE(isUtf8("\xCE\xF2\xEC\xE5\xF0\xFC\xF2\xE5"));  // "Отмерьте" in windows-1251
+    EXPECT_FALSE(isUtf8("\xD0"));                              // cut short
+}
+
+TEST(TaskCollectionTest, IndexAndFilesMatch)
+{
+    std::set<std::string> onDisk;
+    for (const auto& item : fs::directory_iterator(TasksDir))
+        if (item.path().extension() == ".ltsk")
+            onDisk.insert(item.path().filename().string());
+
+    std::vector<std::string> listed;
+    for (const IndexEntry& entry : readIndex())
+        listed.push_back(entry.file);
+
+    EXPECT_GE(listed.size(), 20u);
+    // Numbered from easy to hard, so the index follows the file names.
+    EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end()));
+    EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()).size(), listed.size()) << "a file is listed twice";
+    EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()), onDisk);
+}
+
+TEST(TaskCollectionTest, IndexGoesFromEasyToHard)
+{
+    const std::vector<IndexEntry> entries = readIndex();
+    ASSERT_FALSE(entries.empty());
+    for (std::size_t i = 1; i < entries.size(); ++i)
+        EXPECT_LE(entries[i - 1].moves, entries[i].moves) << entries[i].file << " is easier than the task before it";
+}
+
+class TaskFileInCollection : public testing::TestWithParam<IndexEntry> {};
+
+TEST_P(TaskFileInCollection, IsSolvableInTheListedNumberOfMoves)
+{
+    const IndexEntry& entry = GetParam();
+    const std::string bytes = readBytes(TasksDir / entry.file);
+    ASSERT_FALSE(bytes.empty()) << "missing or empty";
+
+    EXPECT_FALSE(bytes.starts_with("\xEF\xBB\xBF")) << "byte-order mark would show in the task text";
+    EXPECT_EQ(bytes.find('\r'), std::string::npos) << "lines must end with LF alone";
+    EXPECT_TRUE(bytes.ends_with('\n'));
+    EXPECT_TRUE(isUtf8(bytes));
+
+    const litrion::TaskFile task = litrion::readTask(bytes);
+    ASSERT_TRUE(task.ok()) << "bad line " << task.BadLine;
+    EXPECT_FALSE(task.Text.empty());
+    EXPECT_GT(task.Capacities[litrion::VesselA], 0);
+    EXPECT_GT(task.Capacities[litrion::VesselB], 0);
+    EXPECT_GE(task.Capacities[litrion::VesselC], 0);
+
+    litrion::TBuckets buckets = litrion::DefaultPuzzle();
+    ASSERT_TRUE(litrion::applyTask(task, buckets));
+    EXPECT_EQ(litrion::waterOf(buckets), (litrion::Amounts{0, 0, 0}));
+
+    const auto goal = parseGoal(entry.goal);
+    ASSERT_TRUE(goal) << "cannot read the goal \"" << entry.goal << '"';
+
+    const litrion::SolveResult result = litrion::Solver().solve(buckets, *goal);
+    ASSERT_TRUE(result.solved()) << result.failure->message;
+    EXPECT_EQ(result.ops.size(), entry.moves);
+}
+
+std::string testName(const testing::TestParamInfo<IndexEntry>& info)
+{
+    std::string name = info.param.file.substr(0, info.param.file.find('.'));
+    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return name.empty() ? "unnamed" + std::to_string(info.index) : name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tasks, TaskFileInCollection, testing::ValuesIn(readIndex()), testName);
+
+} // namespace
