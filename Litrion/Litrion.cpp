@@ -11,6 +11,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Литрион"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.litrion.Litrion"));
 
     // Qt's own dialogs and buttons speak Russian when the translation is installed.
     QTranslator qtTranslator;

@@ -1,31 +1,13 @@
-#include <gtest/gtest.h>
-
-#include <QAction>
 #include <QSet>
 #include <QStatusBar>
-#include <QTest>
 
 #include "Coach.h"
-#include "FakeDialogs.h"
-#include "TempFiles.h"
-#include "unit1.h"
+#include "WindowFixture.h"
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
-class Coaching : public ::testing::Test {
+class Coaching : public WindowFixture {
 protected:
-    void SetUp() override
-    {
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    }
-
-    QAction* action(const char* name) { return form.findChild<QAction*>(QString::fromLatin1(name)); }
-    void trigger(const char* name) { action(name)->trigger(); }
-    std::array<int, 3> amounts() const { return {form.Buckets[0].Water, form.Buckets[1].Water, form.Buckets[2].Water}; }
-    Lines lines() const { return form.Commands().lines(); }
     QString status() const { return form.findChild<QStatusBar*>(QStringLiteral("StatusBar1"))->currentMessage(); }
     void setGoal(GoalChoice goal)
     {
@@ -34,13 +16,8 @@ protected:
     }
     void loadAlgorithm(const std::string& bytes)
     {
-        dialogs.answers.push_back(files.write(QStringLiteral("a.lprg"), bytes));
-        trigger("LoadProgramAction");
+        triggerWithFile("LoadProgramAction", files.write(QStringLiteral("a.lprg"), bytes));
     }
-
-    TempFiles files;
-    FakeDialogs dialogs;
-    TForm1 form{&dialogs};
 };
 
 TEST_F(Coaching, UndoAndRedoRestoreExactly)

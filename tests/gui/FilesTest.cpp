@@ -1,47 +1,19 @@
-#include <gtest/gtest.h>
-
-#include <QAction>
 #include <QLabel>
 #include <QListView>
 #include <QProcess>
-#include <QTest>
 
 #include <unistd.h>
 
-#include "FakeDialogs.h"
-#include "TempFiles.h"
-#include "unit1.h"
+#include "WindowFixture.h"
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
-class Files : public ::testing::Test {
+class Files : public WindowFixture {
 protected:
-    void SetUp() override
-    {
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    }
-
-    void trigger(const char* action) { form.findChild<QAction*>(QString::fromLatin1(action))->trigger(); }
-    void press(const char* action) { trigger(action); }
-
-    void loadTask(const QString& file)
-    {
-        dialogs.answers.push_back(file);
-        trigger("LoadTaskAction");
-    }
-    void loadAlgorithm(const QString& file)
-    {
-        dialogs.answers.push_back(file);
-        trigger("LoadProgramAction");
-    }
-    void save(const QString& file)
-    {
-        dialogs.answers.push_back(file);
-        trigger("SaveProgramAction");
-    }
+    void press(const char* name) { trigger(name); }
+    void loadTask(const QString& file) { triggerWithFile("LoadTaskAction", file); }
+    void loadAlgorithm(const QString& file) { triggerWithFile("LoadProgramAction", file); }
+    void save(const QString& file) { triggerWithFile("SaveProgramAction", file); }
 
     QString topText() const { return form.findChild<QLabel*>(QStringLiteral("TopPanel"))->text(); }
     std::array<int, 6> vessels() const
@@ -49,7 +21,6 @@ protected:
         const auto& b = form.Buckets;
         return {b[0].Water, b[0].MaxWater, b[1].Water, b[1].MaxWater, b[2].Water, b[2].MaxWater};
     }
-    Lines lines() const { return form.Commands().lines(); }
 
     // Everything a failed load or save must leave alone.
     struct Snapshot {
@@ -61,9 +32,6 @@ protected:
     };
     Snapshot snapshot() const { return {vessels(), lines(), topText(), form.windowTitle()}; }
 
-    TempFiles files;
-    FakeDialogs dialogs;
-    TForm1 form{&dialogs};
 };
 
 TEST_F(Files, TaskLoadSetsTextCapacitiesCaptionAndEmptiesTheVessels)

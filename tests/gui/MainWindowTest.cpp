@@ -10,28 +10,13 @@
 #include <QTest>
 #include <QToolBar>
 
-#include "FakeDialogs.h"
-#include "unit1.h"
+#include "WindowFixture.h"
 
 namespace {
 
-class MainWindow : public ::testing::Test {
+class MainWindow : public WindowFixture {
 protected:
-    void SetUp() override
-    {
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    }
-
     QPushButton* button(int number) { return form.findChild<QPushButton*>(QStringLiteral("BitBtn%1").arg(number)); }
-    std::vector<std::string> lines() const { return form.Commands().lines(); }
-    std::array<int, 3> amounts() const
-    {
-        return {form.Buckets[0].Water, form.Buckets[1].Water, form.Buckets[2].Water};
-    }
-
-    FakeDialogs dialogs;
-    TForm1 form{&dialogs};
 };
 
 TEST_F(MainWindow, LaysOutControlsAtTheirSizes)

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QTest>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "FakeDialogs.h"
+#include "TempFiles.h"
+#include "unit1.h"
+
+using Lines = std::vector<std::string>;
+
+// A shown main window whose dialogs are answered by the test.
+class WindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+
+    QAction* action(const char* name) { return form.findChild<QAction*>(QString::fromLatin1(name)); }
+    void trigger(const char* name) { action(name)->trigger(); }
+    // Triggers a file command whose dialog answers with `file`.
+    void triggerWithFile(const char* name, const QString& file)
+    {
+        dialogs.answers.push_back(file);
+        trigger(name);
+    }
+    std::array<int, 3> amounts() const { return {form.Buckets[0].Water, form.Buckets[1].Water, form.Buckets[2].Water}; }
+    Lines lines() const { return form.Commands().lines(); }
+
+    TempFiles files;
+    FakeDialogs dialogs;
+    TForm1 form{&dialogs};
+};
