@@ -173,17 +173,14 @@ void TForm1::buildMenu()
 
 namespace {
 
-// Where the task collection may be: installed beside the program, in the desktop's data
-// folders, or in the source tree of a developer build.
+// Where the task collection may be: beside the program (installed, or in the build
+// tree), or in the desktop's data folders.
 QStringList taskFolders()
 {
     QStringList folders;
     folders << QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../share/litrion/tasks"));
     for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
         folders << QDir(data).filePath(QStringLiteral("litrion/tasks"));
-#ifdef LITRION_SOURCE_TASKS_DIR
-    folders << QStringLiteral(LITRION_SOURCE_TASKS_DIR);
-#endif
     return folders;
 }
 

@@ -1,3 +1,6 @@
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
 #include <QSet>
 #include <QStatusBar>
 
@@ -196,6 +199,23 @@ TEST_F(Coaching, FileGivenAtStartOpensByItsKind)
     ASSERT_EQ(dialogs.messages.size(), 2);
     EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("не задание")));
     EXPECT_TRUE(dialogs.messages[1].startsWith(QStringLiteral("Не удалось прочитать файл")));
+}
+
+TEST_F(Coaching, ExamplesMenuListsTheCollectionAndLoadsLikeATask)
+{
+    auto* menu = form.findChild<QMenu*>(QStringLiteral("ExamplesMenu"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->actions().isEmpty()) << "nothing is read before the menu opens";
+    emit menu->aboutToShow();
+    ASSERT_GE(menu->actions().size(), 20);
+    QAction* first = menu->actions().constFirst();
+    const QString path = first->data().toString();
+    first->trigger();
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Литрион - ") + path);
+    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("TopPanel"))->text(), first->text());
+    trigger("SaveProgramAction");
+    EXPECT_EQ(dialogs.requests.back().fileName, QFileInfo(path).completeBaseName());
 }
 
 TEST_F(Coaching, PictureDescribesTheAmounts)
