@@ -1,22 +1,12 @@
 #pragma once
 
-#include <QCommandLineOption>
 #include <QCommandLineParser>
-#include <QList>
 #include <QString>
 #include <QStringList>
 
-namespace litrion::tool {
+#include "CommandSyntax.h"
 
-// What a command accepts, for its parser and for the help texts.
-struct CommandSyntax {
-    QString name;         // "solve"
-    QString arguments;    // what follows the name in the usage line
-    QString description;  // one paragraph for the command's help
-    int minArguments = 0;
-    int maxArguments = -1;  // -1: no limit
-    QList<QCommandLineOption> options;  // besides --json and --help, which every command has
-};
+namespace litrion::tool {
 
 // One command's command line. Every failure is a UsageError with a Russian text.
 class CommandParser {

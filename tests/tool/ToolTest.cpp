@@ -1,0 +1,544 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include "AlgorithmFile.h"
+#include "Amounts.h"
+#include "ExitCode.h"
+#include "FileIO.h"
+#include "Operation.h"
+#include "ParserTexts.h"
+#include "Tool.h"
+#include "ToolOutput.h"
+
+// Readable failure messages for the Qt types compared below.
+void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << text.toStdString();
+}
+
+void PrintTo(const QJsonObject& object, std::ostream* os)
+{
+    *os << QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
+}
+
+namespace litrion::tool {
+namespace {
+
+using ::testing::Not;
+
+MATCHER(IsEmpty, "")
+{
+    return arg.isEmpty();
+}
+
+MATCHER_P(HasText, text, "")
+{
+    return QString(arg).contains(QString(text));
+}
+
+// Capacities 8, 5, 3: the classic puzzle.
+const QByteArray ClassicTask = "Отмерьте 4 литра\n8\n5\n3\n";
+// No vessel C: every move on C is refused.
+const QByteArray TwoVesselTask = "Без третьего сосуда\n9\n4\n";
+// Every amount stays even.
+const QByteArray EvenTask = "Чётные сосуды\n6\n4\n2\n";
+
+struct Result {
+    int code = -1;
+    QString out;
+    QString err;
+
+    QStringList outLines() const { return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
+
+    // Standard output read as JSON: one object per line, nothing else.
+    QList<QJsonObject> objects() const
+    {
+        QList<QJsonObject> objects;
+        for (const QString& line : outLines()) {
+            QJsonParseError error;
+            const QJsonDocument document = QJsonDocument::fromJson(line.toUtf8(), &error);
+            EXPECT_EQ(error.error, QJsonParseError::NoError) << line.toStdString();
+            EXPECT_TRUE(document.isObject()) << line.toStdString();
+            objects << document.object();
+        }
+        return objects;
+    }
+
+    QJsonObject object() const
+    {
+        const QList<QJsonObject> all = objects();
+        EXPECT_EQ(all.size(), 1) << out.toStdString();
+        return all.value(0);
+    }
+};
+
+// The amounts after applying `commands` by the buttons' own rules, independently of
+// the tool, so a printed solution is checked for what it does.
+Amounts replay(const Amounts& capacities, const Amounts& start, const QStringList& commands)
+{
+    TBuckets buckets;
+    for (std::size_t i = 0; i < buckets.size(); ++i)
+        buckets[i] = {start[i], capacities[i], std::string(1, static_cast<char>('A' + i))};
+    for (const QString& command : commands) {
+        const std::optional<Operation> op = operationFromText(command.toStdString());
+        EXPECT_TRUE(op.has_value()) << command.toStdString();
+        if (!op || isRefused(buckets, *op))
+            return {-1, -1, -1};
+        applyOperation(buckets, *op);
+    }
+    return waterOf(buckets);
+}
+
+class ToolTest : public ::testing::Test {
+protected:
+    QString file(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir_.filePath(name);
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly)) << path.toStdString();
+        out.write(bytes);
+        return path;
+    }
+
+    QString folder(const QString& name)
+    {
+        EXPECT_TRUE(QDir(dir_.path()).mkdir(name));
+        return dir_.filePath(name);
+    }
+
+    QString path(const QString& name) const { return dir_.filePath(name); }
+
+    static Result run(const QStringList& arguments)
+    {
+        QString out;
+        QString err;
+        int code = -1;
+        {
+            QTextStream outStream(&out);
+            QTextStream errStream(&err);
+            ToolOutput output(outStream, errStream);
+            code = Tool().run(arguments, output);
+        }
+        return {code, out, err};
+    }
+
+    QTemporaryDir dir_;
+};
+
+// ---- check ------------------------------------------------------------------------
+
+TEST_F(ToolTest, CheckReportsTheTaskTextAndCapacities)
+{
+    const QString task = file("t.ltsk", ClassicTask);
+
+    const Result json = run({"check", "--json", task});
+    EXPECT_EQ(json.code, Success);
+    EXPECT_EQ(json.object(), (QJsonObject{{"file", task}, {"kind", "task"}, {"ok", true},
+                                 {"task", "Отмерьте 4 литра"}, {"capacities", QJsonArray{8, 5, 3}}}));
+
+    const Result text = run({"check", task});
+    EXPECT_EQ(text.code, Success);
+    EXPECT_THAT(text.out, HasText("Отмерьте 4 литра"));
+    EXPECT_THAT(text.out, HasText("A 8, B 5, C 3"));
+    EXPECT_THAT(text.err, IsEmpty());
+}
+
+TEST_F(ToolTest, CheckNamesTheLineThatSpoilsATask)
+{
+    // Line 3 is empty and skipped; line 4 has a character after its digit.
+    const QString task = file("bad.ltsk", "Задание\n8\n\n5z\n3\n");
+    const QString message = "Ошибка в файле " + QFileInfo(task).absoluteFilePath();
+
+    const Result json = run({"check", "--json", task});
+    EXPECT_EQ(json.code, Failed);
+    EXPECT_EQ(json.object(),
+        (QJsonObject{{"file", task}, {"kind", "task"}, {"ok", false}, {"error", message}, {"line", 4}}));
+
+    const Result text = run({"check", task});
+    EXPECT_EQ(text.code, Failed);
+    EXPECT_THAT(text.out, IsEmpty());
+    EXPECT_THAT(text.err, HasText(message + " (строка 4)"));
+}
+
+TEST_F(ToolTest, CheckListsAlgorithmLinesAndNumbersThoseThatAreNotCommands)
+{
+    const QString algorithm = file("a.lprg", "Наполни A\r\nA->B\r\n\r\nналей A\r\nB->C");
+
+    const Result json = run({"check", "--json", algorithm});
+    // The trainer loads such a file, so it is not a bad one.
+    EXPECT_EQ(json.code, Success);
+    EXPECT_EQ(json.object(), (QJsonObject{{"file", algorithm}, {"kind", "algorithm"}, {"ok", true},
+                                 {"lines", QJsonArray{"Наполни A", "A->B", "", "налей A", "B->C"}},
+                                 {"unknown", QJsonArray{3, 4}}}));
+
+    const Result text = run({"check", algorithm});
+    EXPECT_THAT(text.out, HasText("4  налей A"));
+    EXPECT_THAT(text.out, HasText("не команды: строки 3, 4"));
+}
+
+TEST_F(ToolTest, CheckShowsUndecodableAndControlBytesAsReplacementCharacters)
+{
+    const QString task = file("odd.ltsk", "\xff\x1b[2J\n8\n");
+    const QString replacement(QChar::ReplacementCharacter);
+
+    const Result json = run({"check", "--json", task});
+    EXPECT_EQ(json.object().value("task").toString(), replacement + QChar(0x1b) + "[2J");
+
+    const Result text = run({"check", task});
+    EXPECT_THAT(text.out, HasText(replacement + replacement + "[2J"));
+    EXPECT_THAT(text.out, Not(HasText(QString(QChar(0x1b)))));
+}
+
+struct UnusableFile {
+    const char* name;
+    enum { Absent, Folder, Present } what;
+    const char* kind;
+    const char* message;
+};
+
+void PrintTo(const UnusableFile& file, std::ostream* os)
+{
+    *os << file.name;
+}
+
+class CheckUnusableFileTest : public ToolTest, public ::testing::WithParamInterface<UnusableFile> {};
+
+TEST_P(CheckUnusableFileTest, FailsWithoutALineNumber)
+{
+    const UnusableFile& param = GetParam();
+    QString target = path(param.name);
+    if (param.what == UnusableFile::Folder)
+        target = folder(param.name);
+    else if (param.what == UnusableFile::Present)
+        target = file(param.name, ClassicTask);
+
+    const Result json = run({"check", "--json", target});
+    EXPECT_EQ(json.code, Failed);
+    const QJsonObject object = json.object();
+    EXPECT_EQ(object.value("file").toString(), target);
+    EXPECT_EQ(object.value("kind").toString(), param.kind);
+    EXPECT_EQ(object.value("ok"), QJsonValue(false));
+    EXPECT_THAT(object.value("error").toString(), HasText(param.message));
+    EXPECT_FALSE(object.contains("line"));
+
+    const Result text = run({"check", target});
+    EXPECT_EQ(text.code, Failed);
+    EXPECT_THAT(text.err, HasText(param.message));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CheckUnusableFileTest,
+    ::testing::Values(UnusableFile{"missing.ltsk", UnusableFile::Absent, "task", "Не удалось прочитать файл"},
+        UnusableFile{"missing.lprg", UnusableFile::Absent, "algorithm", "Не удалось прочитать файл"},
+        UnusableFile{"folder.ltsk", UnusableFile::Folder, "task", "это папка"},
+        UnusableFile{"task.txt", UnusableFile::Present, "unknown", "Неизвестный вид файла"}));
+
+TEST_F(ToolTest, CheckGoesOnAfterABadFileAndFailsAtTheEnd)
+{
+    const QString missing = path("missing.ltsk");
+    const QString good = file("good.ltsk", ClassicTask);
+
+    const Result result = run({"check", "--json", missing, good});
+    EXPECT_EQ(result.code, Failed);
+    const QList<QJsonObject> objects = result.objects();
+    ASSERT_EQ(objects.size(), 2);
+    EXPECT_EQ(objects[0].value("file").toString(), missing);
+    EXPECT_EQ(objects[0].value("ok"), QJsonValue(false));
+    EXPECT_EQ(objects[1].value("file").toString(), good);
+    EXPECT_EQ(objects[1].value("ok"), QJsonValue(true));
+}
+
+// ---- solve ------------------------------------------------------------------------
+
+TEST_F(ToolTest, SolveFindsTheShortestWayToAnAmount)
+{
+    const QString task = file("t.ltsk", ClassicTask);
+
+    const Result text = run({"solve", task, "--target", "4"});
+    EXPECT_EQ(text.code, Success);
+    const QStringList steps = text.outLines();
+    EXPECT_EQ(steps.size(), 6);
+    EXPECT_THAT(replay({8, 5, 3}, {0, 0, 0}, steps), ::testing::Contains(4));
+
+    const Result json = run({"solve", task, "--target", "4", "--json"});
+    EXPECT_EQ(json.object(), (QJsonObject{{"ok", true}, {"moves", 6}, {"steps", QJsonArray::fromStringList(steps)}}));
+}
+
+TEST_F(ToolTest, SolveReachesAnExactStateFromTheGivenStart)
+{
+    const QString task = file("t.ltsk", ClassicTask);
+
+    const Result result = run({"solve", task, "--state", "4,4,0", "--start", "8,0,0"});
+    EXPECT_EQ(result.code, Success);
+    const QStringList steps = result.outLines();
+    EXPECT_EQ(steps.size(), 7);
+    EXPECT_EQ(replay({8, 5, 3}, {8, 0, 0}, steps), (Amounts{4, 4, 0}));
+}
+
+TEST_F(ToolTest, SolvePutsTheAmountIntoTheNamedVessel)
+{
+    const QString task = file("t.ltsk", ClassicTask);
+
+    const Result result = run({"solve", task, "--target", "4", "--vessel", "a"});
+    EXPECT_EQ(result.code, Success);
+    EXPECT_EQ(replay({8, 5, 3}, {0, 0, 0}, result.outLines())[0], 4);
+}
+
+TEST_F(ToolTest, SolveWritesAnAlgorithmFileTheTrainerReadsBack)
+{
+    const QString task = file("t.ltsk", ClassicTask);
+    const QString algorithm = path("answer.lprg");
+
+    const Result result = run({"solve", task, "--target", "4", "--output", algorithm});
+    EXPECT_EQ(result.code, Success);
+    std::vector<std::string> printed;
+    for (const QString& line : result.outLines())
+        printed.push_back(line.toStdString());
+    EXPECT_EQ(readAlgorithm(readWholeFile(algorithm)), printed);
+}
+
+struct Unsolvable {
+    const QByteArray* task;
+    QStringList goal;
+    int code;
+    const char* reason;
+};
+
+void PrintTo(const Unsolvable& unsolvable, std::ostream* os)
+{
+    *os << unsolvable.goal.join(' ').toStdString();
+}
+
+class SolveUnsolvableTest : public ToolTest, public ::testing::WithParamInterface<Unsolvable> {};
+
+TEST_P(SolveUnsolvableTest, GivesTheSolversReason)
+{
+    const Unsolvable& param = GetParam();
+    const QString task = file("t.ltsk", *param.task);
+
+    const Result text = run(QStringList{"solve", task} + param.goal);
+    EXPECT_EQ(text.code, param.code);
+    EXPECT_THAT(text.out, IsEmpty());
+    EXPECT_THAT(text.err, HasText(param.reason));
+
+    const Result json = run(QStringList{"solve", task, "--json"} + param.goal);
+    EXPECT_EQ(json.code, param.code);
+    const QJsonObject object = json.object();
+    EXPECT_EQ(object.keys(), (QStringList{"ok", "reason"}));
+    EXPECT_EQ(object.value("ok"), QJsonValue(false));
+    EXPECT_THAT(object.value("reason").toString(), HasText(param.reason));
+}
+
+INSTANTIATE_TEST_SUITE_P(Goals, SolveUnsolvableTest,
+    ::testing::Values(Unsolvable{&EvenTask, {"--target", "3"}, Unreachable, "не кратно 2"},
+        Unsolvable{&ClassicTask, {"--target", "4", "--vessel", "C"}, Unreachable, "помещается только 3"},
+        Unsolvable{&ClassicTask, {"--state", "4,4,1", "--start", "8,0,0"}, Unreachable, "не достичь"},
+        // The search never runs for these: they are not "unreachable".
+        Unsolvable{&ClassicTask, {"--target", "4", "--start", "9,0,0"}, Failed, "от 0 до 8"},
+        Unsolvable{&TwoVesselTask, {"--target", "2", "--vessel", "C"}, Failed, "нет"}));
+
+// ---- run --------------------------------------------------------------------------
+
+TEST_F(ToolTest, RunShowsEveryStepWithTheAmountsAfterIt)
+{
+    const QString task = file("t.ltsk", ClassicTask);
+    const QString algorithm = file("a.lprg", "Наполни B\r\nB->C\r\n");
+
+    const Result json = run({"run", "--json", task, algorithm});
+    EXPECT_EQ(json.code, Success);
+    EXPECT_EQ(json.object(),
+        (QJsonObject{{"ok", true},
+            {"steps", QJsonArray{QJsonObject{{"line", 1}, {"command", "Наполни B"}, {"state", QJsonArray{0, 5, 0}}},
+                          QJsonObject{{"line", 2}, {"command", "B->C"}, {"state", QJsonArray{0, 2, 3}}}}}}));
+
+    const Result text = run({"run", task, algorithm});
+    EXPECT_EQ(text.code, Success);
+    EXPECT_THAT(text.out, HasText("1. Наполни B: A 0, B 5, C 0"));
+    EXPECT_THAT(text.out, HasText("2. B->C: A 0, B 2, C 3"));
+}
+
+TEST_F(ToolTest, RunStartsFromTheGivenAmounts)
+{
+    const QString task = file("t.ltsk", ClassicTask);
+    const QString algorithm = file("a.lprg", "A->B\r\n");
+
+    const Result result = run({"run", "--json", task, algorithm, "--start", "8,0,0"});
+    const QJsonArray steps = result.object().value("steps").toArray();
+    ASSERT_EQ(steps.size(), 1);
+    EXPECT_EQ(steps[0].toObject().value("state").toArray(), (QJsonArray{3, 5, 0}));
+}
+
+struct Stop {
+    const QByteArray* task;
+    QByteArray algorithm;
+    int line;
+    const char* message;
+};
+
+void PrintTo(const Stop& stop, std::ostream* os)
+{
+    *os << stop.message;
+}
+
+class RunStopTest : public ToolTest, public ::testing::WithParamInterface<Stop> {};
+
+TEST_P(RunStopTest, NamesTheLineAndDoesNothingAfterIt)
+{
+    const Stop& param = GetParam();
+    const QString task = file("t.ltsk", *param.task);
+    const QString algorithm = file("a.lprg", param.algorithm);
+
+    const Result json = run({"run", "--json", task, algorithm});
+    EXPECT_EQ(json.code, Failed);
+    const QJsonObject object = json.object();
+    EXPECT_EQ(object.value("ok"), QJsonValue(false));
+    EXPECT_EQ(object.value("line").toInt(), param.line);
+    EXPECT_THAT(object.value("error").toString(), HasText(param.message));
+    EXPECT_EQ(object.value("steps").toArray().size(), param.line - 1);
+
+    const Result text = run({"run", task, algorithm});
+    EXPECT_EQ(text.code, Failed);
+    EXPECT_THAT(text.err, HasText(param.message));
+    // The start line and the steps before the stop.
+    EXPECT_EQ(text.outLines().size(), param.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, RunStopTest,
+    ::testing::Values(Stop{&ClassicTask, "Наполни A\nA->B\nНалей A\nB->C\n", 3, "Строка 3 «Налей A» — не команда"},
+        Stop{&ClassicTask, "\n", 1, "Строка 1 «» — не команда"},
+        Stop{&TwoVesselTask, "Наполни A\nA->C\nA->B\n", 2, "Строка 2 «A->C»: Не могу"}));
+
+// ---- files the commands cannot use --------------------------------------------------
+
+struct FileFailure {
+    QStringList arguments;  // "%1" stands for the folder of the test's files
+    const char* message;
+};
+
+void PrintTo(const FileFailure& failure, std::ostream* os)
+{
+    *os << failure.arguments.join(' ').toStdString();
+}
+
+class FileFailureTest : public ToolTest, public ::testing::WithParamInterface<FileFailure> {};
+
+TEST_P(FileFailureTest, EndsWithStatusOneAndTheReason)
+{
+    file("t.ltsk", ClassicTask);
+    file("a.lprg", "A->B\r\n");
+    file("bad.ltsk", "x\n1\n2\n3\n4\n");
+    QStringList arguments;
+    for (const QString& argument : GetParam().arguments)
+        arguments << QString(argument).replace("%1", dir_.path());
+
+    const Result result = run(arguments);
+    EXPECT_EQ(result.code, Failed);
+    EXPECT_THAT(result.out, IsEmpty());
+    EXPECT_THAT(result.err, HasText(GetParam().message));
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, FileFailureTest,
+    ::testing::Values(FileFailure{{"solve", "%1/none.ltsk", "--target", "4"}, "Не удалось прочитать файл"},
+        FileFailure{{"solve", "%1/bad.ltsk", "--target", "4"}, "(строка 5)"},
+        FileFailure{{"solve", "%1/t.ltsk", "--target", "4", "--output", "%1"}, "Не удалось сохранить файл"},
+        FileFailure{{"run", "%1/t.ltsk", "%1/none.lprg"}, "Не удалось прочитать файл"},
+        FileFailure{{"run", "%1", "%1/a.lprg"}, "это папка"}));
+
+// ---- the command line ----------------------------------------------------------------
+
+struct Usage {
+    QStringList arguments;
+    const char* message;
+};
+
+void PrintTo(const Usage& usage, std::ostream* os)
+{
+    *os << "[" << usage.arguments.join(' ').toStdString() << "]";
+}
+
+class UsageTest : public ToolTest, public ::testing::WithParamInterface<Usage> {};
+
+// The files named here do not exist: the command line is checked before any file is read.
+TEST_P(UsageTest, IsRefusedWithStatus64OnStandardError)
+{
+    const Result result = run(GetParam().arguments);
+    EXPECT_EQ(result.code, UsageFailure);
+    EXPECT_THAT(result.out, IsEmpty());
+    EXPECT_THAT(result.err, HasText(GetParam().message));
+}
+
+INSTANTIATE_TEST_SUITE_P(Mistakes, UsageTest,
+    ::testing::Values(Usage{{}, "не указана команда"},
+        Usage{{"solver"}, "неизвестная команда «solver»"},
+        Usage{{"check"}, "не хватает аргументов"},
+        Usage{{"solve", "--target", "4"}, "не хватает аргументов"},
+        Usage{{"run", "t.ltsk", "a.lprg", "b.lprg"}, "лишний аргумент «b.lprg»"},
+        Usage{{"solve", "t.ltsk"}, "не задана цель"},
+        Usage{{"solve", "t.ltsk", "--target", "4", "--state", "4,4,0"}, "либо --target, либо --state"},
+        Usage{{"solve", "t.ltsk", "--state", "4,4,0", "--vessel", "A"}, "--vessel уточняет только --target"},
+        Usage{{"solve", "t.ltsk", "--target", "4", "--vessel", "D"}, "сосуда «D» нет"},
+        Usage{{"solve", "t.ltsk", "--target", "0x4"}, "«0x4» — не целое десятичное число"},
+        Usage{{"solve", "t.ltsk", "--target", " 4"}, "не целое десятичное число"},
+        Usage{{"solve", "t.ltsk", "--target", "2147483648"}, "вне пределов"},
+        Usage{{"solve", "t.ltsk", "--state", "4,4"}, "нужны три числа"},
+        Usage{{"solve", "t.ltsk", "--state", "4,4,0,0"}, "нужны три числа"},
+        Usage{{"run", "t.ltsk", "a.lprg", "--start", "1,,2"}, "«» — не целое десятичное число"},
+        Usage{{"solve", "t.ltsk", "--target"}, "после «--target» нужно значение"},
+        Usage{{"solve", "t.ltsk", "--json", "--target", "4", "--depth", "3"}, "неизвестный параметр «depth»"},
+        Usage{{"check", "--json=yes", "t.ltsk"}, "не бывает значения"}));
+
+TEST_F(ToolTest, HelpIsGivenWithoutOtherArguments)
+{
+    const Result general = run({"--help"});
+    EXPECT_EQ(general.code, Success);
+    for (const char* command : {"check", "solve", "run"})
+        EXPECT_THAT(general.out, HasText(QStringLiteral("  %1 ").arg(command)));
+
+    const Result solve = run({"solve", "--help"});
+    EXPECT_EQ(solve.code, Success);
+    EXPECT_THAT(solve.out, HasText("--target N"));
+    EXPECT_THAT(solve.out, HasText("--output ФАЙЛ"));
+}
+
+// ---- the program itself --------------------------------------------------------------
+
+TEST_F(ToolTest, TheBuiltProgramAnswersOnItsStandardStreams)
+{
+    const QString task = file("t.ltsk", ClassicTask);
+
+    QProcess check;
+    check.start(LITRION_TOOL_PATH, {"check", "--json", task});
+    ASSERT_TRUE(check.waitForFinished(60000));
+    EXPECT_EQ(check.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(check.exitCode(), Success);
+    const QJsonObject object = QJsonDocument::fromJson(check.readAllStandardOutput()).object();
+    EXPECT_EQ(object.value("task").toString(), "Отмерьте 4 литра");
+
+    QProcess wrong;
+    wrong.start(LITRION_TOOL_PATH, {"solve", task, "--depth", "3"});
+    ASSERT_TRUE(wrong.waitForFinished(60000));
+    EXPECT_EQ(wrong.exitCode(), UsageFailure);
+    EXPECT_THAT(QString::fromUtf8(wrong.readAllStandardError()), HasText("неизвестный параметр «depth»"));
+}
+
+} // namespace
+} // namespace litrion::tool
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleMock(&argc, argv);
+    // Qt's parser texts are translated through the application, as in the program.
+    QCoreApplication app(argc, argv);
+    litrion::tool::ParserTexts parserTexts;
+    QCoreApplication::installTranslator(&parserTexts);
+    return RUN_ALL_TESTS();
+}
