@@ -2,6 +2,8 @@
 
 #include "Amounts.h"
 
+#include <new>
+
 using litrion::SolveResult;
 using litrion::TBuckets;
 
@@ -21,7 +23,15 @@ SolveResult solveFrom(const TBuckets& from, const GoalChoice& goal, const std::a
 {
     litrion::SolverOptions options;
     options.cancel = cancel;
-    return litrion::Solver(options).solve(from, goal.solverGoal());
+    try {
+        return litrion::Solver(options).solve(from, goal.solverGoal());
+    } catch (const std::bad_alloc&) {
+        // Runs on a worker thread too, where nothing may escape.
+        SolveResult result;
+        result.failure = litrion::SolverFailure{litrion::SolverReason::TooLarge,
+                                                "не хватает памяти, чтобы найти решение"};
+        return result;
+    }
 }
 
 bool goalMet(const SolveResult& result)

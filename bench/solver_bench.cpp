@@ -1,14 +1,19 @@
 // Whole-space exploration by the face-indexed solver, against a plain
-// breadth-first search over a hash set of states as the baseline.
+// breadth-first search over a hash set of states as the baseline. Explore keeps
+// only a seen-bit per cell; a search for a goal also logs how it reached every
+// state, so it is measured over the whole space too, with a goal never met.
 
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <unordered_set>
 
 #include "Amounts.h"
+#include "FaceIndex.h"
+#include "FaceSearch.h"
 #include "Operation.h"
 #include "Solver.h"
 
@@ -57,6 +62,26 @@ void FaceSearchExplore(benchmark::State& state)
     state.counters["depth"] = stats.maxDepth;
 }
 
+void FaceSearchKeepingPaths(benchmark::State& state)
+{
+    const TBuckets start = startOf(state);
+    const Amounts capacities = litrion::capacitiesOf(start);
+    if (litrion::FaceIndex::cellCount(capacities) > litrion::SolverOptions::DefaultMaxCells) {
+        state.SkipWithError("too large");
+        return;
+    }
+    const litrion::SolverGoal never = litrion::SolverGoal::exactState({-1, -1, -1});
+    std::uint64_t states = 0;
+    double bytes = 0;
+    for (auto _ : state) {
+        litrion::FaceSearch search(capacities, litrion::waterOf(start));
+        benchmark::DoNotOptimize(search.run(&never, nullptr));
+        states = search.visitedCount();
+        bytes = static_cast<double>(search.bytesUsed());
+    }
+    reportStates(state, states, bytes);
+}
+
 std::uint64_t packed(const Amounts& water)
 {
     // The benchmark's amounts stay below 2^21.
@@ -68,16 +93,19 @@ std::uint64_t packed(const Amounts& water)
 std::unordered_set<std::uint64_t> hashSetExplore(const TBuckets& start)
 {
     std::unordered_set<std::uint64_t> seen{packed(litrion::waterOf(start))};
-    std::deque<TBuckets> queue{start};
+    std::deque<Amounts> queue{litrion::waterOf(start)};
+    TBuckets buckets = start;
     while (!queue.empty()) {
-        const TBuckets current = queue.front();
+        const Amounts current = queue.front();
         queue.pop_front();
         for (litrion::Operation op : litrion::AllOperations) {
-            if (litrion::isRefused(current, op))
+            for (std::size_t i = 0; i < 3; ++i)
+                buckets[i].Water = current[i];
+            if (litrion::isRefused(buckets, op))
                 continue;
-            TBuckets next = current;
-            litrion::applyOperation(next, op);
-            if (seen.insert(packed(litrion::waterOf(next))).second)
+            litrion::applyOperation(buckets, op);
+            const Amounts next = litrion::waterOf(buckets);
+            if (seen.insert(packed(next)).second)
                 queue.push_back(next);
         }
     }
@@ -111,6 +139,7 @@ void explorationCases(benchmark::internal::Benchmark* bench)
 
 // caps=0: 8-5-3, caps=1: 101-67-29, caps=2: 1000-999-998.
 BENCHMARK(FaceSearchExplore)->Apply(explorationCases);
+BENCHMARK(FaceSearchKeepingPaths)->Apply(explorationCases);
 BENCHMARK(HashSetExplore)->Apply(explorationCases);
 
 BENCHMARK_MAIN();

@@ -23,27 +23,26 @@ FaceIndex::Layout FaceIndex::layout(const Amounts& capacities)
 {
     Layout faces{};
     std::uint64_t offset = 0;
-    for (std::uint8_t vessel = 0; vessel < 3; ++vessel) {
+    for (std::size_t vessel = 0; vessel < 3; ++vessel) {
         if (capacities[vessel] <= 0) {
             faces[2 * vessel].offset = faces[2 * vessel + 1].offset = offset;
             continue;
         }
-        const auto outer = static_cast<std::uint8_t>(vessel == 0 ? 1 : 0);
-        const auto inner = static_cast<std::uint8_t>(vessel == 2 ? 1 : 2);
+        // The other two vessels; the face is a grid of outer rows of inner cells.
+        const std::size_t outer = vessel == 0 ? 1 : 0;
+        const std::size_t inner = vessel == 2 ? 1 : 2;
         // A present vessel that comes earlier has its empty and full states on its own faces.
-        const auto low = [&](std::uint8_t other) { return other < vessel && capacities[other] > 0 ? 1 : 0; };
+        const auto low = [&](std::size_t other) { return other < vessel && capacities[other] > 0 ? 1 : 0; };
+        const std::int32_t outerLow = low(outer);
+        const std::int32_t innerLow = low(inner);
+        const std::uint64_t innerSize = extent(innerLow, capacities[inner]);
         for (int side = 0; side < 2; ++side) {
-            const std::int32_t level = side == 0 ? 0 : capacities[vessel];
             Face& face = faces[2 * vessel + side];
-            face.vessel = vessel;
-            face.level = level;
-            face.outer = outer;
-            face.inner = inner;
-            face.outerLow = low(outer);
-            face.innerLow = low(inner);
-            face.innerSize = extent(face.innerLow, capacities[inner]);
-            face.size = extent(face.outerLow, capacities[outer]) * face.innerSize;
+            face.size = extent(outerLow, capacities[outer]) * innerSize;
             face.offset = offset;
+            face.step[outer] = innerSize;
+            face.step[inner] = 1;
+            face.base = offset - static_cast<std::uint64_t>(outerLow) * innerSize - static_cast<std::uint64_t>(innerLow);
             offset = saturatingAdd(offset, face.size);
         }
     }
@@ -64,21 +63,6 @@ FaceIndex::FaceIndex(const Amounts& capacities)
     for (std::size_t vessel = 0; vessel < 3; ++vessel)
         if (capacities[vessel] > 0)
             PresentFaces |= 3u << (2 * vessel);
-}
-
-Amounts FaceIndex::stateAt(std::uint64_t index) const
-{
-    Amounts amounts{0, 0, 0};
-    for (const Face& face : Faces) {
-        if (index - face.offset < face.size) {
-            const std::uint64_t rest = index - face.offset;
-            amounts[face.vessel] = face.level;
-            amounts[face.outer] = face.outerLow + static_cast<std::int32_t>(rest / face.innerSize);
-            amounts[face.inner] = face.innerLow + static_cast<std::int32_t>(rest % face.innerSize);
-            return amounts;
-        }
-    }
-    return amounts;
 }
 
 } // namespace litrion

@@ -31,33 +31,51 @@ public:
     // Number of states on the faces; size() itself numbers the states inside.
     std::uint64_t size() const { return Size; }
 
-    // Finding the face has no branch that depends on the state: the search calls
-    // this for every move it tries.
     std::uint64_t indexOf(std::span<const std::int32_t, 3> amounts) const
     {
-        const std::uint32_t bounds = facesUnder(amounts);
-        if (bounds == 0)
-            return Size;
-        const Face& face = Faces[static_cast<std::size_t>(std::countr_zero(bounds))];
-        return face.offset + static_cast<std::uint64_t>(amounts[face.outer] - face.outerLow) * face.innerSize
-            + static_cast<std::uint64_t>(amounts[face.inner] - face.innerLow);
+        return indexOn(facesUnder(amounts), amounts);
     }
 
     bool isOnFace(std::span<const std::int32_t, 3> amounts) const { return facesUnder(amounts) != 0; }
 
-    Amounts stateAt(std::uint64_t index) const;
+    // The faces a state lies on, as a mask: bit 2*vessel for the vessel's empty
+    // face, the next bit for its full one.
+    std::uint32_t facesUnder(std::span<const std::int32_t, 3> amounts) const
+    {
+        return withVessel(withVessel(withVessel(0, VesselA, amounts[0]), VesselB, amounts[1]), VesselC, amounts[2]);
+    }
+
+    // The mask `faces` after `vessel` comes to hold `amount`. A move changes one or
+    // two vessels, so the search updates the mask of the state it moves from
+    // instead of testing all six faces again.
+    std::uint32_t withVessel(std::uint32_t faces, std::size_t vessel, std::int32_t amount) const
+    {
+        const std::uint32_t bounds =
+            static_cast<std::uint32_t>(amount == 0) | static_cast<std::uint32_t>(amount == Capacities[vessel]) << 1;
+        return (faces & ~(3u << (2 * vessel))) | ((bounds << (2 * vessel)) & PresentFaces);
+    }
+
+    // The number of a state whose mask is `faces`. Apart from the rare state inside
+    // the box, neither finding the face nor the number within it branches on the
+    // state or indexes by it: the search calls this for every move it tries.
+    std::uint64_t indexOn(std::uint32_t faces, std::span<const std::int32_t, 3> amounts) const
+    {
+        if (faces == 0)
+            return Size;
+        const Face& face = Faces[static_cast<std::size_t>(std::countr_zero(faces))];
+        return face.base + static_cast<std::uint64_t>(amounts[0]) * face.step[0]
+            + static_cast<std::uint64_t>(amounts[1]) * face.step[1]
+            + static_cast<std::uint64_t>(amounts[2]) * face.step[2];
+    }
 
 private:
     struct Face {
-        std::uint64_t offset;
-        std::uint64_t innerSize;
+        // The number of a state on this face is base + the sum of amount * step, in
+        // wrap-around unsigned arithmetic: base already takes off the rims left out.
+        std::uint64_t base;
+        std::array<std::uint64_t, 3> step;
+        std::uint64_t offset;  // number of the face's first state
         std::uint64_t size;
-        std::int32_t level;     // the amount of `vessel` on this face: 0 or its capacity
-        std::int32_t outerLow;  // smallest amount of `outer` not on an earlier face
-        std::int32_t innerLow;
-        std::uint8_t vessel;
-        std::uint8_t outer;     // the other two vessels, outer < inner
-        std::uint8_t inner;
     };
 
     using Layout = std::array<Face, 6>;  // the empty and the full face of A, B and C
@@ -65,20 +83,9 @@ private:
     // Faces of absent vessels are left with size 0.
     static Layout layout(const Amounts& capacities);
 
-    // Bit i set when the state lies on face i.
-    std::uint32_t facesUnder(std::span<const std::int32_t, 3> amounts) const
-    {
-        return (static_cast<std::uint32_t>(amounts[0] == 0) | static_cast<std::uint32_t>(amounts[0] == Capacities[0]) << 1
-                   | static_cast<std::uint32_t>(amounts[1] == 0) << 2
-                   | static_cast<std::uint32_t>(amounts[1] == Capacities[1]) << 3
-                   | static_cast<std::uint32_t>(amounts[2] == 0) << 4
-                   | static_cast<std::uint32_t>(amounts[2] == Capacities[2]) << 5)
-            & PresentFaces;
-    }
-
     Amounts Capacities;
     Layout Faces;
-    std::uint32_t PresentFaces = 0;  // bit 2*vessel for its empty face, the next bit for its full one
+    std::uint32_t PresentFaces = 0;  // the faces of the vessels present
     std::uint64_t Size = 0;
 };
 

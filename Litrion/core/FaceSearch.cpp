@@ -1,6 +1,7 @@
 #include "FaceSearch.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace litrion {
 
@@ -21,26 +22,31 @@ FaceSearch::FaceSearch(const Amounts& capacities, const Amounts& start)
     , Faces(capacities)
     , Start(start)
 {
-    StartIndex = static_cast<std::uint32_t>(Faces.indexOf(start));
-    FoundIndex = StartIndex;
+    StartCell = static_cast<std::uint32_t>(Faces.indexOf(start));
 }
 
 FaceSearch::Outcome FaceSearch::run(const SolverGoal* goal, const std::atomic<bool>* cancel)
 {
     const std::uint64_t cells = Faces.size() + 1;
     Seen.assign(cells / 64 + 1, 0);
-    markSeen(StartIndex);
+    markSeen(StartCell);
+    LogFrom.clear();
+    LogMove.clear();
     if (goal != nullptr) {
-        Parents.assign(cells, 0);
-        Parents[StartIndex] = StartIndex;
+        // Reserving only claims address space; pages are taken as the log fills,
+        // and it never has to be copied to grow.
+        LogFrom.reserve(cells);
+        LogMove.reserve(cells);
+        LogFrom.push_back(0);
+        LogMove.push_back(0);
     }
     Visited = 1;
     Depth = 0;
-    FoundIndex = StartIndex;
+    Found = 0;
     if (goal != nullptr && goal->isMetBy(Start, Rule.capacities()))
         return Outcome::Found;
 
-    Frontier.assign(1, Node{Start, StartIndex});
+    Frontier.assign(1, Node{Start, 0});
     std::uint64_t expanded = 0;
     while (!Frontier.empty()) {
         Next.clear();
@@ -57,60 +63,66 @@ FaceSearch::Outcome FaceSearch::run(const SolverGoal* goal, const std::atomic<bo
     return Outcome::Exhausted;
 }
 
+// The twelve moves are unfolded at compile time: with the vessels of each move
+// known, the state stays in registers and every index into it is a constant.
 bool FaceSearch::expand(const Node& node, const SolverGoal* goal)
 {
-    const MoveRule::Vessels before = MoveRule::withTapAndDrain(node.water);
-    for (const MoveRule::Move& move : Rule.moves()) {
-        // A move that changes nothing lands on a state already seen; that is cheaper
-        // to find out here than by a branch on every move.
-        MoveRule::Vessels after = before;
-        Rule.apply(after, move);
-        const auto index = static_cast<std::uint32_t>(Faces.indexOf(amountsOf(after)));
-        if (!markSeen(index))
-            continue;
-        ++Visited;
-        const Amounts water{after[0], after[1], after[2]};
-        if (goal != nullptr) {
-            Parents[index] = node.index;
-            if (goal->isMetBy(water, Rule.capacities())) {
-                FoundIndex = index;
-                return true;
-            }
-        }
-        Next.push_back(Node{water, index});
+    const std::uint32_t faces = Faces.facesUnder(node.water);
+    return [&]<std::size_t... move>(std::index_sequence<move...>) {
+        return (tryMove<MoveRule::AllMoves[move]>(node, faces, goal) || ...);
+    }(std::make_index_sequence<MoveRule::AllMoves.size()>{});
+}
+
+template <MoveRule::Move move>
+bool FaceSearch::tryMove(const Node& node, std::uint32_t faces, const SolverGoal* goal)
+{
+    // Pouring from an empty vessel or into a full one changes nothing.
+    constexpr std::uint32_t idle = (move.source < 3 ? 1u << (2 * move.source) : 0u)
+        | (move.target < 3 ? 2u << (2 * move.target) : 0u);
+    if (!Rule.accepts(move) || (faces & idle) != 0)
+        return false;
+    Amounts after = node.water;
+    Rule.apply<move>(after);
+    if constexpr (move.source < 3)
+        faces = Faces.withVessel(faces, move.source, after[move.source]);
+    if constexpr (move.target < 3)
+        faces = Faces.withVessel(faces, move.target, after[move.target]);
+    const auto cell = static_cast<std::uint32_t>(Faces.indexOn(faces, after));
+    return markSeen(cell) && reached(after, move.op, node.logged, goal);
+}
+
+bool FaceSearch::reached(const Amounts& water, Operation op, std::uint32_t from, const SolverGoal* goal)
+{
+    ++Visited;
+    if (goal == nullptr) {
+        Next.push_back(Node{water, 0});
+        return false;
     }
+    const auto logged = static_cast<std::uint32_t>(LogFrom.size());
+    LogFrom.push_back(from);
+    LogMove.push_back(static_cast<std::uint8_t>(op));
+    if (goal->isMetBy(water, Rule.capacities())) {
+        Found = logged;
+        return true;
+    }
+    Next.push_back(Node{water, logged});
     return false;
 }
 
 std::vector<Operation> FaceSearch::pathToGoal() const
 {
     std::vector<Operation> path;
-    for (std::uint32_t at = FoundIndex; at != StartIndex; at = Parents[at])
-        path.push_back(moveBetween(Parents[at], at));
+    for (std::uint32_t at = Found; at != 0; at = LogFrom[at])
+        path.push_back(static_cast<Operation>(LogMove[at]));
     std::reverse(path.begin(), path.end());
     return path;
 }
 
 std::uint64_t FaceSearch::bytesUsed() const
 {
-    return Parents.capacity() * sizeof(std::uint32_t) + Seen.capacity() * sizeof(std::uint64_t)
+    return LogFrom.size() * sizeof(std::uint32_t) + LogMove.size() * sizeof(std::uint8_t)
+        + Seen.capacity() * sizeof(std::uint64_t)
         + (Frontier.capacity() + Next.capacity()) * sizeof(Node);
-}
-
-Amounts FaceSearch::stateOf(std::uint32_t index) const
-{
-    return index == StartIndex ? Start : Faces.stateAt(index);
-}
-
-Operation FaceSearch::moveBetween(std::uint32_t from, std::uint32_t to) const
-{
-    const Amounts before = stateOf(from);
-    const Amounts after = stateOf(to);
-    for (const MoveRule::Move& move : Rule.moves())
-        if (Rule.next(before, move.op) == after)
-            return move.op;
-    // Every link was made by one of these moves, so this is never reached.
-    return Rule.moves().front().op;
 }
 
 } // namespace litrion

@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <span>
 #include <vector>
 
 #include "Amounts.h"
@@ -16,10 +15,12 @@ namespace litrion {
 // Breadth-first search over the box's faces. One bit per face state answers "seen
 // already?": that is asked for every move tried, and the bits stay in the cache
 // where anything wider would not. Only two levels of the search are held as
-// explicit states at any time. A search for a goal also keeps, per face state, a
-// 32-bit link to the state it was first reached from; the move taken is recomputed
-// from the two states when the path is read back. The start, when it lies inside
-// the box, takes the one cell FaceIndex keeps past the faces.
+// explicit states at any time. A search for a goal also logs, for every state it
+// reaches in turn, the move that reached it and the place in the log of the state
+// it came from: five bytes per reachable state, written one after another rather
+// than scattered over the faces, and nothing for the cells never reached. The
+// path is read back through the log and needs no state decoded. The start, when it
+// lies inside the box, takes the one cell FaceIndex keeps past the faces.
 //
 // The caller has checked the capacities (0 and above), the start (within them) and
 // that FaceIndex::cellCount(capacities) is below UINT32_MAX.
@@ -45,33 +46,32 @@ public:
 private:
     struct Node {
         Amounts water;
-        std::uint32_t index;
+        std::uint32_t logged;  // its place in the log, when there is one
     };
 
-    static std::span<const std::int32_t, 3> amountsOf(const MoveRule::Vessels& vessels)
-    {
-        return std::span<const std::int32_t, 3>(vessels.data(), 3);
-    }
-
     bool expand(const Node& node, const SolverGoal* goal);
+    template <MoveRule::Move move>
+    bool tryMove(const Node& node, std::uint32_t faces, const SolverGoal* goal);
+    bool reached(const Amounts& water, Operation op, std::uint32_t from, const SolverGoal* goal);
     // Marks the state seen; false when it was seen before.
-    bool markSeen(std::uint32_t index)
+    bool markSeen(std::uint32_t cell)
     {
-        std::uint64_t& word = Seen[index / 64];
-        const std::uint64_t bit = std::uint64_t{1} << (index % 64);
+        std::uint64_t& word = Seen[cell / 64];
+        const std::uint64_t bit = std::uint64_t{1} << (cell % 64);
         const bool fresh = (word & bit) == 0;
         word |= bit;
         return fresh;
     }
-    Amounts stateOf(std::uint32_t index) const;
-    Operation moveBetween(std::uint32_t from, std::uint32_t to) const;
 
     MoveRule Rule;
     FaceIndex Faces;
     Amounts Start;
-    std::uint32_t StartIndex;
-    std::uint32_t FoundIndex;
-    std::vector<std::uint32_t> Parents;
+    std::uint32_t StartCell;
+    // The log, one entry per state reached with the start at 0, kept as two arrays
+    // so that an entry takes five bytes rather than a padded eight.
+    std::vector<std::uint32_t> LogFrom;
+    std::vector<std::uint8_t> LogMove;  // an Operation
+    std::uint32_t Found = 0;  // place in the log of the state that met the goal
     std::vector<std::uint64_t> Seen;
     std::vector<Node> Frontier;
     std::vector<Node> Next;

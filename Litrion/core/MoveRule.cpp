@@ -1,10 +1,25 @@
 #include "MoveRule.h"
 
+#include <utility>
+
 namespace litrion {
+
+namespace {
+
+constexpr bool tableFollowsButtons()
+{
+    for (std::size_t i = 0; i < MoveRule::AllMoves.size(); ++i)
+        if (MoveRule::AllMoves[i].op != AllOperations[i])
+            return false;
+    return true;
+}
+
+static_assert(tableFollowsButtons(), "MoveRule::AllMoves is indexed by Operation");
+
+} // namespace
 
 MoveRule::MoveRule(const Amounts& capacities)
     : Capacities(capacities)
-    , Limits{capacities[0], capacities[1], capacities[2], 0, INT32_MAX}
     , CPresent(capacities[VesselC] > 0)
 {
     for (const Move& move : AllMoves)
@@ -14,14 +29,14 @@ MoveRule::MoveRule(const Amounts& capacities)
 
 std::optional<Amounts> MoveRule::next(const Amounts& amounts, Operation op) const
 {
-    for (const Move& move : Moves) {
-        if (move.op == op) {
-            Vessels vessels = withTapAndDrain(amounts);
-            apply(vessels, move);
-            return Amounts{vessels[0], vessels[1], vessels[2]};
-        }
-    }
-    return std::nullopt;
+    const auto which = static_cast<std::size_t>(op);
+    if (!accepts(AllMoves[which]))
+        return std::nullopt;
+    Amounts result = amounts;
+    [&]<std::size_t... move>(std::index_sequence<move...>) {
+        ((move == which ? apply<AllMoves[move]>(result) : void()), ...);
+    }(std::make_index_sequence<AllMoves.size()>{});
+    return result;
 }
 
 } // namespace litrion

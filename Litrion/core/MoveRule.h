@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -14,17 +15,11 @@ namespace litrion {
 // within them. On such states it gives exactly what isRefused/applyOperation give,
 // without the strings and wrap-around arithmetic of TBuckets, so the search can
 // afford it tens of millions of times.
-//
-// Filling is pouring from a tap that never runs dry and emptying is pouring into a
-// drain that never fills, so every move is the same few instructions with no branch
-// for the search to mispredict.
 class MoveRule {
 public:
+    // Filling is pouring from the tap, emptying is pouring into the drain.
     static constexpr std::uint8_t Tap = 3;
     static constexpr std::uint8_t Drain = 4;
-
-    // A, B, C, then the tap and the drain.
-    using Vessels = std::array<std::int32_t, 5>;
 
     struct Move {
         Operation op;
@@ -32,7 +27,8 @@ public:
         std::uint8_t target;
     };
 
-    // In button order. A constant table, so the search can unfold it at compile time.
+    // In button order. A constant table, so the search can unfold it at compile
+    // time and every move becomes a few instructions on known vessels.
     static constexpr std::array<Move, 12> AllMoves = {{
         {Operation::FillA, Tap, VesselA},
         {Operation::FillB, Tap, VesselB},
@@ -59,19 +55,19 @@ public:
     const std::vector<Move>& moves() const { return Moves; }
     const Amounts& capacities() const { return Capacities; }
 
-    static Vessels withTapAndDrain(const Amounts& amounts)
+    template <Move move>
+    void apply(Amounts& water) const
     {
-        return {amounts[0], amounts[1], amounts[2], INT32_MAX, 0};
-    }
-
-    // Returns the amount moved: 0 when the move changes nothing.
-    std::int32_t apply(Vessels& vessels, const Move& move) const
-    {
-        const std::int32_t room = Limits[move.target] - vessels[move.target];
-        const std::int32_t moved = vessels[move.source] < room ? vessels[move.source] : room;
-        vessels[move.source] -= moved;
-        vessels[move.target] += moved;
-        return moved;
+        if constexpr (move.source == Tap) {
+            water[move.target] = Capacities[move.target];
+        } else if constexpr (move.target == Drain) {
+            water[move.source] = 0;
+        } else {
+            const std::int32_t room = Capacities[move.target] - water[move.target];
+            const std::int32_t moved = water[move.source] < room ? water[move.source] : room;
+            water[move.source] -= moved;
+            water[move.target] += moved;
+        }
     }
 
     // The state after `op`, or nothing when the buttons refuse it.
@@ -79,7 +75,6 @@ public:
 
 private:
     Amounts Capacities;
-    Vessels Limits;  // the capacities; the tap is never poured into
     bool CPresent;
     std::vector<Move> Moves;
 };

@@ -11,8 +11,8 @@ namespace litrion {
 
 namespace {
 
-// Links are 32-bit and UINT32_MAX marks an unvisited cell; one more slot holds an
-// inner start.
+// Cells and places in the search's log are 32-bit, and one more cell holds a start
+// inside the box.
 constexpr std::uint64_t MaxIndexableCells = UINT32_MAX - 2;
 
 std::string vesselName(int vessel)

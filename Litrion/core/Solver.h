@@ -50,8 +50,10 @@ struct ExploreResult {
 };
 
 struct SolverOptions {
-    // 2^28 face cells is 1 GiB of links: the most a desktop trainer should take.
-    static constexpr std::uint64_t DefaultMaxCells = std::uint64_t{1} << 28;
+    // A search takes a bit per face cell and 8 bytes per state it reaches, so 2^27
+    // cells stay within about 1 GiB even when every one of them is reachable: the
+    // most a desktop trainer should take.
+    static constexpr std::uint64_t DefaultMaxCells = std::uint64_t{1} << 27;
 
     std::uint64_t maxCells = DefaultMaxCells;
     // When set to true from another thread, a running search stops with Cancelled.

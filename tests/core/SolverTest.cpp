@@ -153,7 +153,6 @@ TEST_P(FaceIndexTest, NumbersEachSurfaceStateOnceAndNothingInside)
         EXPECT_TRUE(faces.isOnFace(water));
         ASSERT_LT(index, faces.size());
         EXPECT_TRUE(used.insert(index).second) << "index " << index << " given twice";
-        EXPECT_EQ(faces.stateAt(index), water);
     }
     EXPECT_EQ(used.size(), faces.size());
     EXPECT_EQ(FaceIndex::cellCount(capacities), faces.size());
