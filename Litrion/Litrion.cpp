@@ -3,12 +3,43 @@
 #include <QCommandLineParser>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <cstring>
 
 #include "uabout.h"
 #include "unit1.h"
 
+namespace {
+
+// The desktop passes the file a user double-clicked.
+void describeArguments(QCommandLineParser& parser)
+{
+    parser.setApplicationDescription(QStringLiteral("Тренажёр задач на переливание"));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("файл"), QStringLiteral("задание (.ltsk) или алгоритм (.lprg)"),
+                                 QStringLiteral("[файл]"));
+}
+
+// Help is printed without a display, so it is answered before the GUI starts.
+bool asksForHelp(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i)
+        for (const char* option : {"-h", "--help", "-?", "--help-all"})
+            if (std::strcmp(argv[i], option) == 0)
+                return true;
+    return false;
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
+    if (asksForHelp(argc, argv)) {
+        QCoreApplication core(argc, argv);
+        QCommandLineParser parser;
+        describeArguments(parser);
+        parser.process(core);  // prints the help and exits
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Литрион"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.litrion.Litrion"));
@@ -18,12 +49,8 @@ int main(int argc, char* argv[])
     if (qtTranslator.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslator);
 
-    // The desktop passes the file a user double-clicked.
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Тренажёр задач на переливание"));
-    parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("файл"), QStringLiteral("задание (.ltsk) или алгоритм (.lprg)"),
-                                 QStringLiteral("[файл]"));
+    describeArguments(parser);
     parser.process(app);
 
     TForm1 Form1;
