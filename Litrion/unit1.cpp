@@ -380,12 +380,17 @@ void TForm1::operate(Operation op)
         return;
     replay_.stop();
     history_.recorded(op, before);
-    stateChanged();
+    movesChanged();  // the move has redrawn the picture itself
 }
 
 void TForm1::stateChanged()
 {
     refreshPicture();
+    movesChanged();
+}
+
+void TForm1::movesChanged()
+{
     updateActions();
     coach_->update(Buckets, history_.startState(Buckets), history_.movesMade());
 }
@@ -486,8 +491,7 @@ void TForm1::loadProgramFrom(const QString& path)
     commands_.replace(litrion::readAlgorithm(readWholeFile(path)));
     history_.clear();
     replay_.stop();
-    updateActions();
-    coach_->update(Buckets, Buckets, 0);
+    movesChanged();
 }
 
 void TForm1::OpenFile(const QString& path)
@@ -544,7 +548,7 @@ void TForm1::RedoActionExecute()
         return;
     history_.redone(op, before);
     replay_.stop();
-    stateChanged();
+    movesChanged();
 }
 
 namespace {

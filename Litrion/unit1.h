@@ -98,6 +98,8 @@ private:
     void operate(litrion::Operation op);
     // Everything that follows a change of the amounts: picture, status, undo state.
     void stateChanged();
+    // Undo state and the coach's figures, after the moves made have changed.
+    void movesChanged();
     void freshStart();
     void updateActions();
     void announceGoal(int moves, int shortest);
