@@ -1,21 +1,20 @@
 #include "unit1.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QShowEvent>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolBar>
-#include <QCoreApplication>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include "AlgorithmFile.h"
@@ -33,7 +32,7 @@ using litrion::Operation;
 
 namespace {
 
-QString fromBytes(const std::string& text)
+QString fromBytes(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -104,9 +103,8 @@ void TForm1::buildActions()
         {"CtoBAction", &TForm1::CtoBActionExecute},
     }};
     for (std::size_t i = 0; i < operations.size(); ++i) {
-        const std::string_view text = litrion::commandText(litrion::AllOperations[i]);
-        makeAction({operations[i].first, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-                    {}, operations[i].second});
+        makeAction({operations[i].first, fromBytes(litrion::commandText(litrion::AllOperations[i])), {},
+                    operations[i].second});
     }
     makeAction({"LoadTaskAction", QStringLiteral("Загрузить задание"), QKeySequence(Qt::CTRL | Qt::Key_O),
                 &TForm1::LoadTaskActionExecute});
@@ -345,7 +343,7 @@ void TForm1::addCommand(std::string_view text)
 
 void TForm1::showMessage(std::string_view text)
 {
-    showText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    showText(fromBytes(text));
 }
 
 void TForm1::showText(const QString& text)
@@ -607,8 +605,7 @@ void TForm1::HintActionExecute()
 {
     if (!ensureGoal())
         return;
-    const std::string_view text = litrion::commandText(coach_->fromCurrent().ops.front());
-    showText(QStringLiteral("Следующий ход: ") + QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    showText(QStringLiteral("Следующий ход: ") + fromBytes(litrion::commandText(coach_->fromCurrent().ops.front())));
 }
 
 void TForm1::SolutionActionExecute()
@@ -620,10 +617,7 @@ void TForm1::SolutionActionExecute()
     litrion::TBuckets state = Buckets;
     for (std::size_t i = 0; i < ops.size(); ++i) {
         litrion::applyOperation(state, ops[i]);
-        const std::string_view text = litrion::commandText(ops[i]);
-        steps << QStringLiteral("%1. %2 — %3")
-                     .arg(i + 1)
-                     .arg(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), amountsText(state));
+        steps << QStringLiteral("%1. %2 — %3").arg(i + 1).arg(fromBytes(litrion::commandText(ops[i])), amountsText(state));
     }
     const QString heading = QStringLiteral("Цель: %1. Кратчайшее решение — %2.")
                                 .arg(coach_->goal()->describe(), movesText(static_cast<int>(ops.size())));
