@@ -22,6 +22,7 @@
 #include "CommandsModel.h"
 #include "FileDialog.h"
 #include "FileIO.h"
+#include "FileKind.h"
 #include "Moves.h"
 #include "TaskFile.h"
 #include "VesselPanel.h"
@@ -186,7 +187,8 @@ QStringList taskFolders()
 
 void TForm1::fillExamplesMenu(QMenu* menu)
 {
-    menu->clear();
+    if (!menu->isEmpty())
+        return;  // read once, on first opening
     for (const QString& folder : taskFolders()) {
         QDir dir(folder);
         const QStringList names = dir.entryList({QStringLiteral("*.ltsk")}, QDir::Files, QDir::Name);
@@ -495,11 +497,11 @@ void TForm1::loadProgramFrom(const QString& path)
 void TForm1::OpenFile(const QString& path)
 {
     guarded([&] {
-        const QString suffix = QFileInfo(path).suffix().toLower();
-        if (suffix == QLatin1String("ltsk")) {
+        const FileKind kind = fileKindOf(path);
+        if (kind == FileKind::Task) {
             OpenTaskDialog->setFileName(QFileInfo(path).absoluteFilePath());
             loadTaskFrom(OpenTaskDialog->FileName());
-        } else if (suffix == QLatin1String("lprg")) {
+        } else if (kind == FileKind::Algorithm) {
             OpenProgramDialog->setFileName(QFileInfo(path).absoluteFilePath());
             loadProgramFrom(OpenProgramDialog->FileName());
         } else {

@@ -65,7 +65,7 @@ int CheckCommand::execute(const CommandParser& parser, ToolOutput& output)
 
 void CheckCommand::checkFile(const QString& path, ToolOutput& output)
 {
-    switch (InputFiles::kindOf(path)) {
+    switch (fileKindOf(path)) {
     case InputFiles::Kind::Task:
         reportTask(path, InputFiles::readTask(path), output);
         return;

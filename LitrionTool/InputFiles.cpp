@@ -18,16 +18,6 @@ QString fullPath(const QString& path)
 
 } // namespace
 
-InputFiles::Kind InputFiles::kindOf(const QString& path)
-{
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("ltsk"))
-        return Kind::Task;
-    if (suffix == QLatin1String("lprg"))
-        return Kind::Algorithm;
-    return Kind::Unknown;
-}
-
 QString InputFiles::kindName(Kind kind)
 {
     switch (kind) {

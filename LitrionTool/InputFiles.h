@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "FileKind.h"
 #include "TaskFile.h"
 
 namespace litrion::tool {
@@ -12,10 +13,8 @@ namespace litrion::tool {
 // passes here opens there too. Failures are thrown as InputError.
 class InputFiles {
 public:
-    enum class Kind { Task, Algorithm, Unknown };
+    using Kind = FileKind;
 
-    // By the extension, as the trainer's open dialogs filter them.
-    static Kind kindOf(const QString& path);
     // The kind as JSON reports name it.
     static QString kindName(Kind kind);
 
