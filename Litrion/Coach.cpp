@@ -1,6 +1,7 @@
 #include "Coach.h"
 
 #include "Amounts.h"
+#include "MovesText.h"
 
 #include <new>
 
@@ -43,16 +44,7 @@ bool goalMet(const SolveResult& result)
 
 QString movesText(int moves)
 {
-    const int lastTwo = moves % 100;
-    const int last = moves % 10;
-    const char* word = "ходов";
-    if (lastTwo < 11 || lastTwo > 14) {
-        if (last == 1)
-            word = "ход";
-        else if (last >= 2 && last <= 4)
-            word = "хода";
-    }
-    return QStringLiteral("%1 %2").arg(moves).arg(QString::fromUtf8(word));
+    return QString::fromStdString(litrion::movesText(moves));
 }
 
 Coach::Coach(QObject* parent) : QObject(parent)

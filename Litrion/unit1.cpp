@@ -23,6 +23,8 @@
 #include "FileDialog.h"
 #include "FileIO.h"
 #include "FileKind.h"
+#include "MoveKeyFilter.h"
+#include "MoveKeys.h"
 #include "Moves.h"
 #include "TaskFile.h"
 #include "VesselPanel.h"
@@ -255,6 +257,7 @@ void TForm1::buildLayout()
     RightPanel->setAccessibleName(QStringLiteral("Сосуды"));
     RightPanel->setPaintHandler([this](litrion::DrawSurface& surface) { RightPanelPaint(surface); });
     Splitter1->addWidget(RightPanel);
+    MoveKeyFilter::install(actions().mid(0, 12), findChild<QWidget*>(QStringLiteral("ButtonsPanel")), RightPanel);
     Splitter1->setStretchFactor(1, 1);
     row->addWidget(Splitter1);
     column->addWidget(bottom, 1);
@@ -305,6 +308,7 @@ QWidget* TForm1::buildButtonsPanel()
         button->setObjectName(QStringLiteral("BitBtn%1").arg(i + 1));
         button->setGeometry(QRect(QPoint(ButtonLeft, ButtonTops[i]), ButtonSize));
         button->setAccessibleName(action->text());
+        button->setToolTip(fromBytes(litrion::moveKeysText(litrion::AllOperations[i])));
         connect(button, &QPushButton::clicked, action, &QAction::trigger);
         connect(action, &QAction::changed, button, [button, action] {
             button->setText(action->text());

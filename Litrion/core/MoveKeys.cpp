@@ -1,0 +1,90 @@
+#include "MoveKeys.h"
+
+#include <array>
+#include <utility>
+
+#include "MoveRule.h"
+
+namespace litrion {
+
+namespace {
+
+std::optional<int> vesselOfLetter(char32_t key)
+{
+    // Latin, then Cyrillic capitals and small letters.
+    static constexpr std::array<std::array<char32_t, 4>, 3> letters = {{
+        {U'A', U'a', U'\u0410', U'\u0430'},
+        {U'B', U'b', U'\u0412', U'\u0432'},
+        {U'C', U'c', U'\u0421', U'\u0441'},
+    }};
+    for (std::size_t vessel = 0; vessel < letters.size(); ++vessel)
+        for (char32_t letter : letters[vessel])
+            if (key == letter)
+                return static_cast<int>(vessel);
+    return std::nullopt;
+}
+
+bool pours(const MoveRule::Move& move)
+{
+    return move.source != MoveRule::Tap && move.target != MoveRule::Drain;
+}
+
+// Fill and empty take the digits 1, 2, ... in the order of the buttons.
+std::optional<Operation> moveOfDigit(char32_t key)
+{
+    char32_t digit = U'1';
+    for (const MoveRule::Move& move : MoveRule::AllMoves) {
+        if (pours(move))
+            continue;
+        if (key == digit++)
+            return move.op;
+    }
+    return std::nullopt;
+}
+
+std::optional<Operation> pourOf(int source, int target)
+{
+    for (const MoveRule::Move& move : MoveRule::AllMoves)
+        if (pours(move) && move.source == source && move.target == target)
+            return move.op;
+    return std::nullopt;
+}
+
+std::string letterOf(int vessel)
+{
+    return std::string(1, static_cast<char>('A' + vessel));
+}
+
+} // namespace
+
+bool MoveKeys::isMoveKey(char32_t key)
+{
+    return moveOfDigit(key) || vesselOfLetter(key);
+}
+
+std::optional<Operation> MoveKeys::typed(char32_t key)
+{
+    const std::optional<int> vessel = vesselOfLetter(key);
+    if (!vessel) {
+        forget();
+        return moveOfDigit(key);
+    }
+    const std::optional<int> first = std::exchange(pending_, vessel);
+    if (!first || *first == *vessel)
+        return std::nullopt;
+    pending_.reset();
+    return pourOf(*first, *vessel);
+}
+
+std::string moveKeysText(Operation op)
+{
+    const MoveRule::Move& move = MoveRule::AllMoves[static_cast<std::size_t>(op)];
+    if (pours(move))
+        return "Клавиши " + letterOf(move.source) + ", затем " + letterOf(move.target);
+    char32_t digit = U'1';
+    while (digit < U'9' && moveOfDigit(digit) != op)
+        ++digit;
+    return "Клавиша " + std::string(1, static_cast<char>(digit));
+}
+
+} // namespace litrion

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+namespace litrion {
+
+// "1 ход", "3 хода", "6 ходов": a count of moves with the Russian plural it takes.
+std::string movesText(int moves);
+
+} // namespace litrion

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+
+#include "Amounts.h"
+#include "HintLadder.h"
+#include "MoveJudgement.h"
+
+namespace litrion {
+
+// The coach's word on the pupil's own moves: what the last move did, hints in
+// steps, and the record the success message gives. It takes the fewest moves to
+// the goal as plain values, so the search may run wherever it likes and answer late.
+class Tutor {
+public:
+    // A move was made. `path`: the amounts since the puzzle's start, the new ones
+    // last; `distanceBefore`: the fewest moves to the goal before it, when known.
+    void moved(std::span<const Amounts> path, std::optional<int> distanceBefore);
+    // The amounts changed some other way (undo, redo, a replay): nothing to judge.
+    void changed();
+    // A new puzzle, a reset or a new goal: the record starts again.
+    void restart();
+
+    // The words that follow the figures of the status bar, each after " · ", given
+    // the fewest moves to the goal now, when known; empty when there is nothing to say.
+    std::string statusSuffix(std::optional<int> distanceNow) const;
+
+    std::string hint(const Amounts& capacities, const Amounts& current, std::span<const Operation> shortest)
+    {
+        return ladder_.next(capacities, current, shortest);
+    }
+    int hintsUsed() const { return ladder_.used(); }
+
+    // "Цель достигнута за 8 ходов. Кратчайшее решение — 6 ходов. Лишних ходов: 2, без подсказок."
+    std::string successText(int moves, int shortest) const;
+
+private:
+    bool judging_ = false;  // the last change was a move
+    std::optional<MoveJudgement> byPath_;
+    std::optional<int> distanceBefore_;
+    HintLadder ladder_;
+};
+
+} // namespace litrion

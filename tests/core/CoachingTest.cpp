@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "HintLadder.h"
+#include "MoveJudgement.h"
+#include "MoveRule.h"
+#include "Solver.h"
+#include "Tutor.h"
+
+namespace litrion {
+namespace {
+
+const Amounts Capacities{8, 5, 3};
+const Amounts Start{8, 0, 0};
+const SolverGoal FourAnywhere = SolverGoal::anyVessel(4);
+
+TBuckets buckets(const Amounts& water)
+{
+    TBuckets result;
+    for (std::size_t i = 0; i < 3; ++i)
+        result[i] = {water[i], Capacities[i], std::string(1, static_cast<char>('A' + i))};
+    return result;
+}
+
+std::vector<Operation> shortestFrom(const Amounts& water)
+{
+    return Solver().solve(buckets(water), FourAnywhere).ops;
+}
+
+int distance(const Amounts& water)
+{
+    return static_cast<int>(shortestFrom(water).size());
+}
+
+// The amounts from the start of 8-5-3 after each of `commands`.
+std::vector<Amounts> pathOf(const std::vector<std::string>& commands)
+{
+    const MoveRule rule(Capacities);
+    std::vector<Amounts> path{Start};
+    for (const std::string& command : commands)
+        path.push_back(*rule.next(path.back(), *operationFromText(command)));
+    return path;
+}
+
+struct JudgementCase {
+    const char* what;
+    std::vector<std::string> commands;
+    bool searchAnswered;  // false: the distances are not known yet
+    const char* expected;  // empty: no verdict
+};
+
+TEST(MoveJudgement, EachKindOfMoveOn853WithFourAnywhereAsTheGoal)
+{
+    const JudgementCase cases[] = {
+        {"filling a full vessel", {"Наполни A"}, true, "ход ничего не изменил"},
+        {"emptying an empty one", {"Вылей B"}, true, "ход ничего не изменил"},
+        {"pouring from an empty one", {"B->C"}, true, "ход ничего не изменил"},
+        {"pouring into a full one", {"A->B", "A->B"}, true, "ход ничего не изменил"},
+        {"the first move of the shortest way", {"A->B"}, true, "ближе к цели"},
+        {"the move that reaches the goal", {"A->B", "B->C", "C->A", "B->C", "A->B", "B->C"}, true, "ближе к цели"},
+        {"a detour, as far as before", {"A->C"}, true, "не приближает"},
+        {"pouring away what was there", {"Вылей A"}, true, "не приближает"},
+        {"straight back", {"A->B", "B->A"}, true, "здесь вы уже были 2 хода назад"},
+        {"back after a round", {"A->B", "B->C", "Вылей C", "B->A", "Наполни A"}, true,
+         "здесь вы уже были 5 ходов назад"},
+        {"the latest visit counts", {"A->B", "B->A", "A->B", "B->A"}, true, "здесь вы уже были 2 хода назад"},
+        {"search still running", {"A->B"}, false, ""},
+        {"nothing changed, search still running", {"Наполни A"}, false, "ход ничего не изменил"},
+        {"a return, search still running", {"A->B", "B->A"}, false, "здесь вы уже были 2 хода назад"},
+    };
+    for (const JudgementCase& c : cases) {
+        const std::vector<Amounts> path = pathOf(c.commands);
+        std::optional<int> before;
+        std::optional<int> after;
+        if (c.searchAnswered) {
+            before = distance(path[path.size() - 2]);
+            after = distance(path.back());
+        }
+        const std::optional<MoveJudgement> judgement = judgeMove(path, before, after);
+        EXPECT_EQ(judgement ? judgementText(*judgement) : std::string(), c.expected) << c.what;
+    }
+}
+
+TEST(MoveJudgement, NothingToJudgeBeforeTheFirstMove)
+{
+    EXPECT_FALSE(judgeMove(std::vector<Amounts>{}, 6, 6));
+    EXPECT_FALSE(judgeMove(std::vector<Amounts>{Start}, 6, 6));
+}
+
+TEST(HintLadder, ThreeStepsForOneStateEndWithTheOptimalMove)
+{
+    // One of the two shortest ways, given as a value as the coach would pass it.
+    const std::vector<Operation> shortest{Operation::AtoB, Operation::BtoC, Operation::CtoA,
+                                          Operation::BtoC, Operation::AtoB, Operation::BtoC};
+    ASSERT_EQ(shortest.size(), shortestFrom(Start).size());
+    HintLadder ladder;
+    std::vector<std::string> hints;
+    for (int i = 0; i < HintLadder::Steps; ++i)
+        hints.push_back(ladder.next(Capacities, Start, shortest));
+    EXPECT_EQ(hints, (std::vector<std::string>{
+                         "Подсказка 1 из 3. Ближайшая цель — получить 3 л.",
+                         "Подсказка 2 из 3. Следующий ход — с сосудом A.",
+                         "Подсказка 3 из 3. Следующий ход: A->B.",
+                     }));
+    EXPECT_EQ(ladder.used(), 3);
+    EXPECT_EQ(ladder.next(Capacities, Start, shortest), hints.back()) << "the last step is repeated";
+    EXPECT_EQ(ladder.used(), 3) << "and not counted again";
+
+    ladder.moved();
+    EXPECT_EQ(ladder.next(Capacities, Start, shortest), hints.front()) << "a move starts the ladder again";
+    EXPECT_EQ(ladder.used(), 4);
+}
+
+TEST(HintLadder, ANewStateStartsAtTheFirstStep)
+{
+    HintLadder ladder;
+    ladder.next(Capacities, Start, shortestFrom(Start));
+    ladder.next(Capacities, Start, shortestFrom(Start));
+    const Amounts after{3, 5, 0};
+    // 3 is held already; the way on makes 2 first.
+    EXPECT_EQ(ladder.next(Capacities, after, shortestFrom(after)), "Подсказка 1 из 3. Ближайшая цель — получить 2 л.");
+    ladder.restart();
+    EXPECT_EQ(ladder.used(), 0);
+}
+
+TEST(HintLadder, AWayOfFullAndEmptyVesselsNamesTheFirstChange)
+{
+    const Amounts empty{0, 0, 0};
+    const std::vector<Operation> fillB{Operation::FillB};
+    EXPECT_EQ(hintText(1, Capacities, empty, fillB), "Подсказка 1 из 3. Ближайшая цель — полный сосуд B.");
+    EXPECT_EQ(hintText(2, Capacities, empty, fillB), "Подсказка 2 из 3. Следующий ход — с сосудом B.");
+    const std::vector<Operation> emptyA{Operation::EmptyA};
+    EXPECT_EQ(hintText(1, Capacities, Start, emptyA), "Подсказка 1 из 3. Ближайшая цель — пустой сосуд A.");
+}
+
+TEST(Tutor, StatusSaysWhatTheMoveDidOnceTheSearchAnswers)
+{
+    Tutor tutor;
+    EXPECT_EQ(tutor.statusSuffix(6), "");
+    const std::vector<Amounts> path = pathOf({"A->B"});
+    tutor.moved(path, 6);
+    EXPECT_EQ(tutor.statusSuffix(std::nullopt), "") << "the distance after the move is not known yet";
+    EXPECT_EQ(tutor.statusSuffix(5), " · ближе к цели");
+    tutor.hint(Capacities, path.back(), shortestFrom(path.back()));
+    EXPECT_EQ(tutor.statusSuffix(5), " · ближе к цели · подсказок: 1");
+    tutor.changed();
+    EXPECT_EQ(tutor.statusSuffix(5), " · подсказок: 1") << "an undo is no move to judge";
+    tutor.moved(pathOf({"A->B", "A->B"}), std::nullopt);
+    EXPECT_EQ(tutor.statusSuffix(std::nullopt), " · ход ничего не изменил · подсказок: 1");
+    tutor.restart();
+    EXPECT_EQ(tutor.statusSuffix(5), "");
+}
+
+TEST(Tutor, SuccessTextGivesExtraMovesAndHints)
+{
+    Tutor tutor;
+    EXPECT_EQ(tutor.successText(6, 6),
+              "Цель достигнута за 6 ходов. Кратчайшее решение — 6 ходов. Без лишних ходов, без подсказок.");
+    tutor.hint(Capacities, Start, shortestFrom(Start));
+    tutor.hint(Capacities, Start, shortestFrom(Start));
+    EXPECT_EQ(tutor.successText(8, 6),
+              "Цель достигнута за 8 ходов. Кратчайшее решение — 6 ходов. Лишних ходов: 2, подсказок: 2.");
+}
+
+} // namespace
+} // namespace litrion
