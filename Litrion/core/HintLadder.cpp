@@ -54,7 +54,7 @@ std::string aim(const Amounts& capacities, const Amounts& current, std::span<con
 std::size_t vesselOf(Operation op)
 {
     const MoveRule::Move& move = MoveRule::AllMoves[static_cast<std::size_t>(op)];
-    return move.source == MoveRule::Tap ? move.target : move.source;
+    return move.source <= VesselC ? move.source : move.target;  // the tap is no vessel
 }
 
 } // namespace
