@@ -1,5 +1,6 @@
 // The tasks shipped with the trainer: every file must load, pose a solvable puzzle
-// from the empty start, and take exactly the number of moves its index promises.
+// from the empty start, ask in its wording for the goal its index holds, and take
+// exactly the number of moves the index promises.
 //
 // index.tsv has a header line, then one line per task: file name, goal, fewest moves.
 // The goal is "4" (4 litres in any vessel), "A=4" (4 litres in vessel A) or
@@ -24,9 +25,12 @@
 
 #include "Amounts.h"
 #include "Buckets.h"
+#include "GoalNotation.h"
+#include "GoalText.h"
 #include "Solver.h"
 #include "SolverGoal.h"
 #include "TaskFile.h"
+#include "TextEncoding.h"
 
 namespace fs = std::filesystem;
 
@@ -100,23 +104,6 @@ std::optional<litrion::SolverGoal> parseGoal(std::string_view text)
     return SolverGoal::exactState(state);
 }
 
-// Editors like to save Russian text in a single-byte code page; the trainer shows
-// such a task line as garbage.
-bool isUtf8(std::string_view bytes)
-{
-    for (std::size_t i = 0; i < bytes.size();) {
-        auto lead = static_cast<unsigned char>(bytes[i]);
-        std::size_t tail = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : 4;
-        if (tail == 4 || bytes.size() - i <= tail)
-            return false;
-        for (std::size_t k = 1; k <= tail; ++k)
-            if ((static_cast<unsigned char>(bytes[i + k]) >> 6) != 0x2)
-                return false;
-        i += tail + 1;
-    }
-    return true;
-}
-
 TEST(TaskCollectionTest, GoalNotationIsUnderstood)
 {
     using litrion::SolverGoal;
@@ -138,13 +125,6 @@ TEST(TaskCollectionTest, GoalNotationIsUnderstood)
 
     for (const char* bad : {"", "x", "D=4", "A=", "4/4", "4/4/0/0", "4//0", "-1", "4 "})
         EXPECT_FALSE(parseGoal(bad)) << '"' << bad << '"';
-}
-
-TEST(TaskCollectionTest, Utf8CheckRejectsSingleByteCodePages)
-{
-    EXPECT_TRUE(isUtf8("Отмерьте 4 л."));
-    EXPECT_FALSE(isUtf8("\xCE\xF2\xEC\xE5\xF0\xFC\xF2\xE5"));  // "Отмерьте" in windows-1251
-    EXPECT_FALSE(isUtf8("\xD0"));                              // cut short
 }
 
 TEST(TaskCollectionTest, IndexAndFilesMatch)
@@ -184,7 +164,7 @@ TEST_P(TaskFileInCollection, IsSolvableInTheListedNumberOfMoves)
     EXPECT_FALSE(bytes.starts_with("\xEF\xBB\xBF")) << "byte-order mark would show in the task text";
     EXPECT_EQ(bytes.find('\r'), std::string::npos) << "lines must end with LF alone";
     EXPECT_TRUE(bytes.ends_with('\n'));
-    EXPECT_TRUE(isUtf8(bytes));
+    EXPECT_TRUE(litrion::isUtf8(bytes));
 
     const litrion::TaskFile task = litrion::readTask(bytes);
     ASSERT_TRUE(task.ok()) << "bad line " << task.BadLine;
@@ -199,6 +179,8 @@ TEST_P(TaskFileInCollection, IsSolvableInTheListedNumberOfMoves)
 
     const auto goal = parseGoal(entry.goal);
     ASSERT_TRUE(goal) << "cannot read the goal \"" << entry.goal << '"';
+    // The trainer reads the same goal from the wording of the task.
+    EXPECT_EQ(goalNotation(litrion::goalFromTaskText(task.Text)), entry.goal) << task.Text;
 
     const litrion::SolveResult result = litrion::Solver().solve(buckets, *goal);
     ASSERT_TRUE(result.solved()) << result.failure->message;
