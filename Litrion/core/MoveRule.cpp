@@ -4,20 +4,6 @@
 
 namespace litrion {
 
-namespace {
-
-constexpr bool tableFollowsButtons()
-{
-    for (std::size_t i = 0; i < MoveRule::AllMoves.size(); ++i)
-        if (MoveRule::AllMoves[i].op != AllOperations[i])
-            return false;
-    return true;
-}
-
-static_assert(tableFollowsButtons(), "MoveRule::AllMoves is indexed by Operation");
-
-} // namespace
-
 MoveRule::MoveRule(const Amounts& capacities)
     : Capacities(capacities)
     , CPresent(capacities[VesselC] > 0)

@@ -11,40 +11,32 @@
 
 namespace litrion {
 
+// The table's moves without their texts: small enough to be a template argument, so
+// the search can unfold them at compile time and every move becomes a few
+// instructions on known vessels.
+struct RuleMove {
+    Operation op{};
+    std::uint8_t source = 0;
+    std::uint8_t target = 0;
+};
+
+inline constexpr std::array<RuleMove, 12> RuleMoves = [] {
+    std::array<RuleMove, 12> moves{};
+    for (std::size_t i = 0; i < MoveTable.size(); ++i)
+        moves[i] = {MoveTable[i].op, MoveTable[i].source, MoveTable[i].target};
+    return moves;
+}();
+
 // The twelve operations on bare amounts, for capacities of 0 and above and amounts
 // within them. On such states it gives exactly what isRefused/applyOperation give,
 // without the strings and wrap-around arithmetic of TBuckets, so the search can
 // afford it tens of millions of times.
 class MoveRule {
 public:
-    // Filling is pouring from the tap, emptying is pouring into the drain.
-    static constexpr std::uint8_t Tap = 3;
-    static constexpr std::uint8_t Drain = 4;
+    using Move = RuleMove;
+    static constexpr std::array<Move, 12> AllMoves = RuleMoves;
 
-    struct Move {
-        Operation op;
-        std::uint8_t source;
-        std::uint8_t target;
-    };
-
-    // In button order. A constant table, so the search can unfold it at compile
-    // time and every move becomes a few instructions on known vessels.
-    static constexpr std::array<Move, 12> AllMoves = {{
-        {Operation::FillA, Tap, VesselA},
-        {Operation::FillB, Tap, VesselB},
-        {Operation::FillC, Tap, VesselC},
-        {Operation::EmptyA, VesselA, Drain},
-        {Operation::EmptyB, VesselB, Drain},
-        {Operation::EmptyC, VesselC, Drain},
-        {Operation::AtoB, VesselA, VesselB},
-        {Operation::AtoC, VesselA, VesselC},
-        {Operation::BtoA, VesselB, VesselA},
-        {Operation::BtoC, VesselB, VesselC},
-        {Operation::CtoA, VesselC, VesselA},
-        {Operation::CtoB, VesselC, VesselB},
-    }};
-
-    static constexpr bool touchesC(const Move& move) { return move.source == VesselC || move.target == VesselC; }
+    static constexpr bool touchesC(const Move& move) { return moveInfo(move.op).touchesC(); }
 
     explicit MoveRule(const Amounts& capacities);
 

@@ -16,6 +16,8 @@ struct SolverGoal {
     int vessel = VesselA;     // Vessel
     Amounts state{0, 0, 0};   // State
 
+    bool operator==(const SolverGoal&) const = default;
+
     static SolverGoal anyVessel(std::int32_t amount) { return {AnyVessel, amount, VesselA, {0, 0, 0}}; }
     static SolverGoal inVessel(int vessel, std::int32_t amount) { return {Vessel, amount, vessel, {0, 0, 0}}; }
     static SolverGoal exactState(const Amounts& state) { return {State, 0, VesselA, state}; }

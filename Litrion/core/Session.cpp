@@ -1,0 +1,302 @@
+#include "Session.h"
+
+#include <algorithm>
+
+namespace litrion {
+
+namespace {
+
+// Sets `bit` in `changes` when the two values differ.
+template <typename T>
+void compare(const T& a, const T& b, unsigned bit, unsigned& changes)
+{
+    if (!(a == b))
+        changes |= bit;
+}
+
+} // namespace
+
+Session::Session()
+{
+    pos_.buckets = DefaultPuzzle();
+    pos_.start = pos_.buckets;
+    pos_.task = std::make_shared<const std::string>();
+}
+
+std::vector<Amounts> Session::path() const
+{
+    std::vector<Amounts> states{amounts()};
+    for (auto entry = done_.rbegin(); entry != done_.rend() && entry->op; ++entry)
+        states.push_back(waterOf(entry->before.buckets));
+    std::reverse(states.begin(), states.end());
+    return states;
+}
+
+Session::PressResult Session::press(Operation op)
+{
+    if (isRefused(pos_.buckets, op))
+        return {};
+    const PressResult result{true, replaying(), pos_.replayNext};
+    Entry entry;
+    entry.op = op;
+    entry.appended = std::string(commandText(op));
+    entry.before = pos_;
+    entry.after = pos_;
+    applyOperation(entry.after.buckets, op);
+    ++entry.after.moves;
+    entry.after.replayNext = -1;
+    entry.after.selected = lines_.count();
+    Report report;
+    report.move = Move{op, waterOf(entry.before.buckets), waterOf(entry.after.buckets), false};
+    record(std::move(entry), report);
+    notify(report);
+    return result;
+}
+
+bool Session::undo()
+{
+    if (done_.empty())
+        return false;
+    Entry entry = std::move(done_.back());
+    done_.pop_back();
+    Report report{HistoryChanged, std::nullopt};
+    enter(entry, false, report);
+    undone_.push_back(std::move(entry));
+    notify(report);
+    return true;
+}
+
+bool Session::redo()
+{
+    if (undone_.empty())
+        return false;
+    Entry entry = std::move(undone_.back());
+    undone_.pop_back();
+    Report report{HistoryChanged, std::nullopt};
+    if (entry.op)
+        report.move = Move{*entry.op, waterOf(entry.before.buckets), waterOf(entry.after.buckets), !entry.appended};
+    enter(entry, true, report);
+    done_.push_back(std::move(entry));
+    notify(report);
+    return true;
+}
+
+Session::Entry Session::wholeChange() const
+{
+    Entry entry;
+    entry.before = pos_;
+    entry.after = pos_;
+    entry.after.moves = 0;
+    entry.after.replayNext = -1;
+    return entry;
+}
+
+void Session::reset()
+{
+    Entry entry = wholeChange();
+    ClearBuckets(entry.after.buckets);
+    entry.after.start = entry.after.buckets;
+    entry.after.selected = -1;
+    entry.linesBefore = std::make_shared<const std::vector<std::string>>(lines_.lines());
+    entry.linesAfter = std::make_shared<const std::vector<std::string>>();
+    Report report;
+    freshStart(std::move(entry), report);
+    notify(report);
+}
+
+bool Session::loadTask(const TaskFile& task)
+{
+    Entry entry = wholeChange();
+    if (!applyTask(task, entry.after.buckets))
+        return false;
+    entry.after.start = entry.after.buckets;
+    entry.after.task = std::make_shared<const std::string>(task.Text);
+    if (goal_ && !goalFits(*goal_, capacitiesOf(entry.after.buckets))) {
+        entry.goalBefore = goal_;
+        entry.goalAfter = std::optional<SolverGoal>();
+    }
+    Report report;
+    freshStart(std::move(entry), report);
+    notify(report);
+    return true;
+}
+
+void Session::loadAlgorithm(std::vector<std::string> lines)
+{
+    Entry entry = wholeChange();
+    entry.after.selected = -1;
+    entry.linesBefore = std::make_shared<const std::vector<std::string>>(lines_.lines());
+    entry.linesAfter = std::make_shared<const std::vector<std::string>>(std::move(lines));
+    Report report;
+    freshStart(std::move(entry), report);
+    notify(report);
+}
+
+void Session::setPuzzle(const TBuckets& buckets)
+{
+    Entry entry = wholeChange();
+    entry.after.buckets = buckets;
+    entry.after.start = buckets;
+    Report report;
+    freshStart(std::move(entry), report);
+    notify(report);
+}
+
+void Session::setGoal(std::optional<SolverGoal> goal)
+{
+    const bool changed = !(goal == goal_);
+    goal_ = std::move(goal);
+    if (changed)
+        notify({GoalChanged, std::nullopt});
+}
+
+void Session::select(int row)
+{
+    if (row == lines_.selected() || row < -1 || row >= lines_.count())
+        return;
+    lines_.setSelected(row);
+    pos_.selected = row;
+    notify({SelectionChanged, std::nullopt});
+}
+
+void Session::startReplay(Report& report)
+{
+    Entry entry = wholeChange();
+    entry.after.buckets = pos_.start;
+    entry.after.replayNext = 0;
+    freshStart(std::move(entry), report);
+}
+
+Session::ReplayResult Session::stepOnce(Report& report)
+{
+    if (!replaying())
+        startReplay(report);
+    const int row = pos_.replayNext;
+    const auto stop = [&](ReplayOutcome outcome, int line) {
+        Position ended = pos_;
+        ended.replayNext = -1;
+        if (line >= 0)
+            ended.selected = line;
+        moveTo(ended, report);
+        return ReplayResult{outcome, line, true};
+    };
+    if (row >= lines_.count())
+        return stop(ReplayOutcome::Finished, -1);
+    const std::optional<Operation> op = operationFromText(lines_.line(row));
+    if (!op)
+        return stop(ReplayOutcome::NotACommand, row);
+    if (isRefused(pos_.buckets, *op))
+        return stop(ReplayOutcome::Refused, row);
+
+    Entry entry;
+    entry.op = op;
+    entry.before = pos_;
+    entry.after = pos_;
+    applyOperation(entry.after.buckets, *op);
+    ++entry.after.moves;
+    entry.after.replayNext = row + 1 < lines_.count() ? row + 1 : -1;
+    entry.after.selected = row;
+    report.move = Move{*op, waterOf(entry.before.buckets), waterOf(entry.after.buckets), true};
+    const bool ended = entry.after.replayNext < 0;
+    record(std::move(entry), report);
+    return {ReplayOutcome::Applied, row, ended};
+}
+
+Session::ReplayResult Session::replayStep()
+{
+    Report report;
+    const ReplayResult result = stepOnce(report);
+    notify(report);
+    return result;
+}
+
+Session::ReplayResult Session::replayAll()
+{
+    Report report;
+    startReplay(report);
+    ReplayResult result;
+    do
+        result = stepOnce(report);
+    while (!result.ended);
+    if (movesMade() != 1)
+        report.move.reset();
+    notify(report);
+    return result;
+}
+
+bool Session::goalFits(const SolverGoal& goal, const Amounts& capacities)
+{
+    switch (goal.kind) {
+    case SolverGoal::AnyVessel:
+        return std::any_of(capacities.begin(), capacities.end(), [&](std::int32_t c) { return goal.amount <= c; });
+    case SolverGoal::Vessel:
+        return goal.amount <= capacities[static_cast<std::size_t>(goal.vessel)];
+    case SolverGoal::State:
+        for (std::size_t i = 0; i < capacities.size(); ++i)
+            if (goal.state[i] < 0 || goal.state[i] > std::max(0, capacities[i]))
+                return false;
+        return true;
+    }
+    return false;
+}
+
+void Session::record(Entry entry, Report& report)
+{
+    enter(entry, true, report);
+    done_.push_back(std::move(entry));
+    undone_.clear();
+    report.changes |= HistoryChanged;
+}
+
+void Session::freshStart(Entry entry, Report& report)
+{
+    enter(entry, true, report);
+    done_.clear();
+    undone_.clear();
+    report.changes |= HistoryChanged;
+}
+
+void Session::enter(const Entry& entry, bool forwards, Report& report)
+{
+    if (entry.appended) {
+        if (forwards)
+            lines_.append(*entry.appended);
+        else
+            lines_.removeLast();
+        report.changes |= LinesChanged | SelectionChanged;
+    }
+    if (const Lines& lines = forwards ? entry.linesAfter : entry.linesBefore) {
+        lines_.replace(*lines);
+        report.changes |= LinesChanged | SelectionChanged;
+    }
+    if (const auto& goal = forwards ? entry.goalAfter : entry.goalBefore) {
+        goal_ = *goal;
+        report.changes |= GoalChanged;
+    }
+    moveTo(forwards ? entry.after : entry.before, report);
+}
+
+void Session::moveTo(const Position& pos, Report& report)
+{
+    unsigned& changes = report.changes;
+    compare(waterOf(pos_.buckets), waterOf(pos.buckets), AmountsChanged, changes);
+    compare(capacitiesOf(pos_.buckets), capacitiesOf(pos.buckets), PuzzleChanged | AmountsChanged, changes);
+    compare(pos_.start, pos.start, PuzzleChanged, changes);
+    compare(*pos_.task, *pos.task, PuzzleChanged, changes);
+    compare(pos_.moves, pos.moves, HistoryChanged, changes);
+    compare(pos_.replayNext, pos.replayNext, ReplayChanged, changes);
+    if (pos.selected != lines_.selected()) {
+        lines_.setSelected(pos.selected);
+        changes |= SelectionChanged;
+    }
+    pos_ = pos;
+    pos_.selected = lines_.selected();
+}
+
+void Session::notify(const Report& report)
+{
+    if (report.changes != 0 && listener_)
+        listener_(report);
+}
+
+} // namespace litrion

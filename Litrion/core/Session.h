@@ -1,0 +1,178 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Amounts.h"
+#include "Buckets.h"
+#include "CommandList.h"
+#include "Operation.h"
+#include "SolverGoal.h"
+#include "TaskFile.h"
+
+namespace litrion {
+
+// One pupil at work on one puzzle: the vessels, where the puzzle starts, the command
+// list, the undo/redo history, the replay cursor and the goal, kept in step in one
+// place. The window and litrion-tool only turn its outcomes into widgets or lines.
+//
+// Every operation that changes something ends with exactly one call of the listener,
+// after the whole change, with what changed; queries then show the new state.
+//
+// Moves and replayed lines follow one rule: each is a move made (movesMade counts it)
+// and undo takes it back. A replay starts from the puzzle's start; a move pressed
+// during a replay ends the replay and appends its line after the whole list.
+class Session {
+public:
+    // What a report says changed; a bit set.
+    enum Change : unsigned {
+        AmountsChanged = 1u << 0,    // amounts (and so the picture)
+        LinesChanged = 1u << 1,      // lines of the command list
+        SelectionChanged = 1u << 2,  // the selected line
+        HistoryChanged = 1u << 3,    // movesMade, canUndo, canRedo, path
+        PuzzleChanged = 1u << 4,     // capacities, puzzle start or task text
+        GoalChanged = 1u << 5,
+        ReplayChanged = 1u << 6,     // a replay began, went on or ended
+    };
+
+    // One move taken, by a button, a redo or a replayed line.
+    struct Move {
+        Operation op;
+        Amounts before;
+        Amounts after;
+        bool replayed;  // a line of the list, not a button
+    };
+
+    struct Report {
+        unsigned changes = 0;
+        // The move this change made, when it made exactly one (not for undo, nor
+        // for a whole run): what a judge of moves looks at.
+        std::optional<Move> move;
+
+        bool has(Change change) const { return (changes & change) != 0; }
+    };
+    using Listener = std::function<void(const Report&)>;
+
+    struct PressResult {
+        bool applied = false;       // false: refused ("Не могу"), nothing changed
+        bool endedReplay = false;   // the move ended a running replay
+        int replayLine = -1;        // then: 0-based line the replay would have taken next
+    };
+
+    enum class ReplayOutcome {
+        Applied,      // the line was applied
+        Finished,     // nothing was left to apply
+        NotACommand,  // the line is not one of the twelve commands
+        Refused,      // the line's move is refused ("Не могу")
+    };
+    struct ReplayResult {
+        ReplayOutcome outcome = ReplayOutcome::Finished;
+        int line = -1;       // 0-based line looked at; -1 for Finished
+        bool ended = true;   // the replay is over (the last line applied, or it stopped)
+    };
+
+    // Starts with the default puzzle, no task, no lines, no goal.
+    Session();
+
+    void setListener(Listener listener) { listener_ = std::move(listener); }
+    // Line-by-line changes of the command list, for a view that shows it.
+    void setLinesObserver(CommandListObserver* observer) { lines_.setObserver(observer); }
+
+    // ---- What the window shows -----------------------------------------------------
+    const TBuckets& buckets() const { return pos_.buckets; }
+    Amounts amounts() const { return waterOf(pos_.buckets); }
+    Amounts capacities() const { return capacitiesOf(pos_.buckets); }
+    // Where the puzzle starts: the default puzzle, or every vessel empty after a load
+    // or a reset. A replay begins here.
+    const TBuckets& puzzleStart() const { return pos_.start; }
+    // Line 1 of the task file, bytes as read; empty before any task.
+    const std::string& taskText() const { return *pos_.task; }
+    const CommandList& commands() const { return lines_; }
+    const std::optional<SolverGoal>& goal() const { return goal_; }
+
+    // Moves made since the last fresh start (a load, a reset, the start of a replay).
+    int movesMade() const { return pos_.moves; }
+    // The amounts passed through since the last fresh start, the current ones last;
+    // movesMade() + 1 states.
+    std::vector<Amounts> path() const;
+    bool canUndo() const { return !done_.empty(); }
+    bool canRedo() const { return !undone_.empty(); }
+    bool replaying() const { return pos_.replayNext >= 0; }
+
+    // ---- What the pupil does -------------------------------------------------------
+    // A button: refused while the move touches an absent C; otherwise the line is
+    // appended (before the amounts change) and the move applied.
+    PressResult press(Operation op);
+    bool undo();
+    bool redo();
+    // "Начать заново": no lines, every vessel empty; capacities and task text stay.
+    void reset();
+    // A task read whole: its text and capacities, every vessel empty; the lines stay.
+    // A goal the new vessels cannot hold is dropped. Returns false, changing nothing,
+    // for a task that did not read.
+    bool loadTask(const TaskFile& task);
+    // An algorithm's lines replace the list; nothing is replayed, the amounts stay.
+    void loadAlgorithm(std::vector<std::string> lines);
+    // A new puzzle outright: these vessels are the start and the current amounts.
+    void setPuzzle(const TBuckets& buckets);
+    void setGoal(std::optional<SolverGoal> goal);
+    // The pupil points at a line; -1 for none. Not a move, not undone.
+    void select(int row);
+
+    // One line of the replay. Without a replay running, starts one from the puzzle's start.
+    ReplayResult replayStep();
+    // The whole replay from the puzzle's start to its end or its first bad line, as
+    // one change; every applied line is still a move of its own for undo.
+    ReplayResult replayAll();
+
+    // Whether the goal can be asked of vessels of these capacities at all.
+    static bool goalFits(const SolverGoal& goal, const Amounts& capacities);
+
+private:
+    // Everything but the lines and the goal: small, copied whole into the history.
+    struct Position {
+        TBuckets buckets;
+        TBuckets start;
+        std::shared_ptr<const std::string> task;
+        int moves = 0;
+        int replayNext = -1;  // next line of a running replay; -1 when none runs
+        int selected = -1;
+    };
+    using Lines = std::shared_ptr<const std::vector<std::string>>;
+    // One step of the history: the positions around it and how the lines changed.
+    struct Entry {
+        Position before;
+        Position after;
+        std::optional<Operation> op;          // the move, when the entry is one
+        std::optional<std::string> appended;  // a pressed move's line
+        Lines linesBefore, linesAfter;        // lines replaced whole (a reset, a load)
+        // Set when the entry changes the goal (a load that drops it).
+        std::optional<std::optional<SolverGoal>> goalBefore, goalAfter;
+    };
+
+    void startReplay(Report& report);
+    ReplayResult stepOnce(Report& report);
+    // Applies `entry` forwards and keeps it for undo.
+    void record(Entry entry, Report& report);
+    // Applies `entry` forwards and starts the history afresh: nothing before it can be
+    // undone. A reset or a load made undoable would go through record() instead; its
+    // entry already holds everything needed to take it back.
+    void freshStart(Entry entry, Report& report);
+    void enter(const Entry& entry, bool forwards, Report& report);
+    void moveTo(const Position& pos, Report& report);
+    // An entry that leaves the position as it is, for a fresh start to fill in.
+    Entry wholeChange() const;
+    void notify(const Report& report);
+
+    Position pos_;
+    CommandList lines_;
+    std::optional<SolverGoal> goal_;
+    std::vector<Entry> done_;
+    std::vector<Entry> undone_;
+    Listener listener_;
+};
+
+} // namespace litrion

@@ -1,0 +1,381 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Session.h"
+
+using namespace litrion;
+using ::testing::ElementsAre;
+using Lines = std::vector<std::string>;
+using Outcome = Session::ReplayOutcome;
+
+namespace {
+
+TaskFile task(const char* text, Amounts capacities)
+{
+    TaskFile t;
+    t.Text = text;
+    t.Capacities = capacities;
+    return t;
+}
+
+// A session whose reports are counted, as the window would receive them.
+class SessionTest : public ::testing::Test {
+protected:
+    SessionTest()
+    {
+        session.setListener([this](const Session::Report& report) { reports.push_back(report); });
+    }
+
+    void press(std::initializer_list<Operation> ops)
+    {
+        for (Operation op : ops)
+            session.press(op);
+    }
+    Lines lines() const { return session.commands().lines(); }
+    int selected() const { return session.commands().selected(); }
+
+    Session session;
+    std::vector<Session::Report> reports;
+};
+
+// ---- Buttons ---------------------------------------------------------------------------
+
+struct PressCase {
+    const char* what;
+    TaskFile task;  // loaded first when it has a text; the default puzzle otherwise
+    std::vector<Operation> ops;
+    Amounts after;
+    Lines lines;
+};
+
+class Presses : public SessionTest, public ::testing::WithParamInterface<PressCase> {};
+
+TEST_P(Presses, AppendTheirLineAndChangeTheAmounts)
+{
+    const PressCase& c = GetParam();
+    if (!c.task.Text.empty())
+        session.loadTask(c.task);
+    for (Operation op : c.ops)
+        session.press(op);
+    EXPECT_EQ(session.amounts(), c.after);
+    EXPECT_EQ(lines(), c.lines);
+    EXPECT_EQ(selected(), static_cast<int>(c.lines.size()) - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Session, Presses, ::testing::Values(
+    PressCase{"three pours from the default puzzle", {}, {Operation::AtoB, Operation::BtoC, Operation::CtoA},
+              {6, 2, 0}, {"A->B", "B->C", "C->A"}},
+    PressCase{"a move that changes nothing is still recorded", {}, {Operation::FillA}, {8, 0, 0}, {"Наполни A"}},
+    PressCase{"C absent: its moves are refused and leave no line", task("Два", {9, 4, 0}),
+              {Operation::FillC, Operation::FillA, Operation::AtoC, Operation::AtoB}, {5, 4, 0},
+              {"Наполни A", "A->B"}},
+    PressCase{"B absent: its moves are not refused", task("Один", {7, 0, 0}),
+              {Operation::FillB, Operation::FillA, Operation::AtoB}, {7, 0, 0}, {"Наполни B", "Наполни A", "A->B"}}
+));
+
+TEST_F(SessionTest, RefusedMoveChangesNothingAndReportsNothing)
+{
+    session.loadTask(task("Два", {9, 4, 0}));
+    reports.clear();
+    const Session::PressResult result = session.press(Operation::BtoC);
+    EXPECT_FALSE(result.applied);
+    EXPECT_TRUE(reports.empty());
+    EXPECT_FALSE(session.canUndo());
+}
+
+TEST_F(SessionTest, LineIsAppendedBeforeTheAmountsChange)
+{
+    struct Watch : CommandListObserver {
+        const Session* session = nullptr;
+        std::vector<Amounts> seen;
+        void lineAppended(int) override { seen.push_back(session->amounts()); }
+    } watch;
+    watch.session = &session;
+    session.setLinesObserver(&watch);
+    session.press(Operation::AtoB);
+    EXPECT_THAT(watch.seen, ElementsAre(Amounts{8, 0, 0}));
+    EXPECT_EQ(session.amounts(), (Amounts{3, 5, 0}));
+}
+
+TEST_F(SessionTest, EveryChangeIsReportedOnceWithWhatChanged)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Session&)> act;
+        unsigned mustHave;
+    };
+    const std::vector<Case> cases = {
+        {"move", [](Session& s) { s.press(Operation::AtoB); },
+         Session::AmountsChanged | Session::LinesChanged | Session::SelectionChanged | Session::HistoryChanged},
+        {"undo", [](Session& s) { s.undo(); }, Session::AmountsChanged | Session::LinesChanged | Session::HistoryChanged},
+        {"redo", [](Session& s) { s.redo(); }, Session::AmountsChanged | Session::LinesChanged | Session::HistoryChanged},
+        {"select", [](Session& s) { s.select(-1); }, Session::SelectionChanged},
+        {"goal", [](Session& s) { s.setGoal(SolverGoal::anyVessel(4)); }, Session::GoalChanged},
+        {"algorithm", [](Session& s) { s.loadAlgorithm({"A->B", "B->C"}); }, Session::LinesChanged},
+        {"step", [](Session& s) { s.replayStep(); }, Session::AmountsChanged | Session::ReplayChanged},
+        {"run", [](Session& s) { s.replayAll(); }, Session::AmountsChanged | Session::HistoryChanged},
+        {"task", [](Session& s) { s.loadTask(task("Т", {9, 4, 0})); }, Session::PuzzleChanged | Session::AmountsChanged},
+        {"reset", [](Session& s) { s.reset(); }, Session::LinesChanged | Session::HistoryChanged},
+    };
+    for (const Case& c : cases) {
+        reports.clear();
+        c.act(session);
+        ASSERT_EQ(reports.size(), 1u) << c.what;
+        EXPECT_EQ(reports[0].changes & c.mustHave, c.mustHave) << c.what;
+    }
+    reports.clear();
+    session.select(-1);  // already none
+    session.setGoal(SolverGoal::anyVessel(4));  // already this one
+    session.undo();  // nothing to undo after a reset
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(SessionTest, MoveReportCarriesTheMoveForAJudge)
+{
+    session.press(Operation::AtoB);
+    ASSERT_TRUE(reports.back().move);
+    EXPECT_EQ(reports.back().move->op, Operation::AtoB);
+    EXPECT_EQ(reports.back().move->before, (Amounts{8, 0, 0}));
+    EXPECT_EQ(reports.back().move->after, (Amounts{3, 5, 0}));
+    EXPECT_FALSE(reports.back().move->replayed);
+    session.undo();
+    EXPECT_FALSE(reports.back().move) << "taking a move back is not a move";
+}
+
+// ---- Undo and redo ---------------------------------------------------------------------
+
+TEST_F(SessionTest, UndoAndRedoRestoreAmountsLinesAndSelectionExactly)
+{
+    const std::vector<Operation> ops = {Operation::FillA, Operation::AtoB, Operation::BtoC, Operation::FillC,
+                                        Operation::CtoA};
+    std::vector<Amounts> states{session.amounts()};
+    for (Operation op : ops) {
+        session.press(op);
+        states.push_back(session.amounts());
+    }
+    const Lines all = lines();
+    EXPECT_EQ(session.path(), states);
+    for (int i = 4; i >= 0; --i) {
+        ASSERT_TRUE(session.undo());
+        EXPECT_EQ(session.amounts(), states[static_cast<std::size_t>(i)]) << i;
+        EXPECT_EQ(lines(), Lines(all.begin(), all.begin() + i)) << i;
+        EXPECT_EQ(session.movesMade(), i);
+    }
+    EXPECT_FALSE(session.undo());
+    EXPECT_EQ(selected(), -1);
+    session.redo();
+    session.redo();
+    EXPECT_EQ(session.amounts(), states[2]);
+    EXPECT_EQ(lines(), Lines(all.begin(), all.begin() + 2));
+    EXPECT_EQ(selected(), 1);
+    EXPECT_EQ(session.path(), std::vector<Amounts>(states.begin(), states.begin() + 3));
+    session.press(Operation::EmptyA);
+    EXPECT_FALSE(session.canRedo()) << "a new move drops what could be redone";
+}
+
+// ---- Fresh starts ----------------------------------------------------------------------
+
+TEST_F(SessionTest, ResetEmptiesEveryVesselAndTheListButKeepsCapacitiesTextAndGoal)
+{
+    session.loadTask(task("Задача", {9, 4, 0}));
+    session.setGoal(SolverGoal::anyVessel(6));
+    press({Operation::FillA, Operation::AtoB});
+    session.reset();
+    EXPECT_EQ(session.amounts(), (Amounts{0, 0, 0}));
+    EXPECT_EQ(session.capacities(), (Amounts{9, 4, 0}));
+    EXPECT_EQ(session.puzzleStart(), session.buckets());
+    EXPECT_EQ(session.taskText(), "Задача");
+    EXPECT_TRUE(lines().empty());
+    EXPECT_EQ(session.goal(), SolverGoal::anyVessel(6));
+    EXPECT_FALSE(session.canUndo());
+    EXPECT_EQ(session.movesMade(), 0);
+}
+
+TEST_F(SessionTest, DefaultPuzzleResetEmptiesAToo)
+{
+    session.reset();
+    EXPECT_EQ(session.amounts(), (Amounts{0, 0, 0}));
+    EXPECT_EQ(session.capacities(), (Amounts{8, 5, 3}));
+}
+
+TEST_F(SessionTest, LoadingATaskKeepsTheLinesAndDropsAGoalThatNoLongerFits)
+{
+    press({Operation::AtoB});
+    session.setGoal(SolverGoal::anyVessel(6));
+    ASSERT_TRUE(session.loadTask(task("Большие", {9, 4, 0})));
+    EXPECT_EQ(session.goal(), SolverGoal::anyVessel(6)) << "6 still fits 9";
+    EXPECT_EQ(lines(), Lines{"A->B"});
+    EXPECT_EQ(session.amounts(), (Amounts{0, 0, 0}));
+    EXPECT_EQ(session.taskText(), "Большие");
+    EXPECT_FALSE(session.canUndo());
+    ASSERT_TRUE(session.loadTask(task("Малые", {3, 2, 0})));
+    EXPECT_FALSE(session.goal());
+
+    TaskFile bad = task("Плохое", {1, 1, 1});
+    bad.BadLine = 2;
+    reports.clear();
+    EXPECT_FALSE(session.loadTask(bad));
+    EXPECT_EQ(session.capacities(), (Amounts{3, 2, 0}));
+    EXPECT_EQ(session.taskText(), "Малые");
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(SessionTest, LoadingAnAlgorithmReplacesTheListWithoutReplaying)
+{
+    press({Operation::AtoB});
+    session.loadAlgorithm({"B->C", "", "пей"});
+    EXPECT_EQ(lines(), (Lines{"B->C", "", "пей"}));
+    EXPECT_EQ(selected(), -1);
+    EXPECT_EQ(session.amounts(), (Amounts{3, 5, 0}));
+    EXPECT_FALSE(session.canUndo());
+    EXPECT_FALSE(session.replaying());
+    session.press(Operation::EmptyA);
+    EXPECT_EQ(lines().back(), "Вылей A") << "a move appends after the loaded lines";
+}
+
+// ---- Replay ----------------------------------------------------------------------------
+
+struct StepCase {
+    const char* what;
+    Lines lines;
+    TaskFile task;
+    std::vector<Session::ReplayResult> steps;  // what each F8 gives
+    Amounts after;
+};
+
+class ReplaySteps : public SessionTest, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(ReplaySteps, GoLineByLineFromThePuzzleStart)
+{
+    const StepCase& c = GetParam();
+    if (!c.task.Text.empty())
+        session.loadTask(c.task);
+    session.press(Operation::FillB);  // not part of the start
+    session.loadAlgorithm(c.lines);
+    int applied = 0;
+    for (const Session::ReplayResult& expected : c.steps) {
+        const Session::ReplayResult step = session.replayStep();
+        EXPECT_EQ(step.outcome, expected.outcome) << c.what << " line " << expected.line;
+        EXPECT_EQ(step.line, expected.line) << c.what;
+        EXPECT_EQ(step.ended, expected.ended) << c.what << " line " << expected.line;
+        if (step.line >= 0) {
+            EXPECT_EQ(selected(), step.line) << c.what;
+        }
+        applied += step.outcome == Outcome::Applied;
+        EXPECT_EQ(session.movesMade(), applied) << "every replayed line is a move made";
+    }
+    EXPECT_EQ(session.amounts(), c.after) << c.what;
+    EXPECT_EQ(lines(), c.lines) << "a replay records nothing";
+    EXPECT_FALSE(session.replaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(Session, ReplaySteps, ::testing::Values(
+    StepCase{"to the end", {"A->B", "B->C"}, {},
+             {{Outcome::Applied, 0, false}, {Outcome::Applied, 1, true}}, {3, 2, 3}},
+    StepCase{"stops at a line that is not a command", {"A->B", "B->C", "пей", "C->A"}, {},
+             {{Outcome::Applied, 0, false}, {Outcome::Applied, 1, false}, {Outcome::NotACommand, 2, true}},
+             {3, 2, 3}},
+    StepCase{"stops at a refused move", {"Наполни A", "A->C", "A->B"}, task("Два", {5, 3, 0}),
+             {{Outcome::Applied, 0, false}, {Outcome::Refused, 1, true}}, {5, 0, 0}},
+    StepCase{"an empty list finishes at once", {}, {}, {{Outcome::Finished, -1, true}}, {8, 0, 0}}
+));
+
+TEST_F(SessionTest, UndoDuringAReplayStepsBackOneLine)
+{
+    session.loadAlgorithm({"A->B", "B->C", "C->A"});
+    session.replayStep();
+    session.replayStep();
+    EXPECT_EQ(session.amounts(), (Amounts{3, 2, 3}));
+    EXPECT_EQ(session.movesMade(), 2);
+
+    session.undo();
+    EXPECT_EQ(session.amounts(), (Amounts{3, 5, 0}));
+    EXPECT_EQ(selected(), 0) << "the selection moves back with the line";
+    EXPECT_EQ(session.movesMade(), 1);
+    EXPECT_TRUE(session.replaying());
+    const Session::ReplayResult again = session.replayStep();
+    EXPECT_EQ(again.line, 1) << "the line taken back comes next";
+    EXPECT_EQ(session.amounts(), (Amounts{3, 2, 3}));
+
+    session.undo();
+    session.undo();
+    EXPECT_EQ(session.amounts(), (Amounts{8, 0, 0}));
+    EXPECT_EQ(selected(), -1);
+    EXPECT_EQ(lines().size(), 3u);
+    session.redo();
+    EXPECT_EQ(selected(), 0);
+    EXPECT_EQ(session.amounts(), (Amounts{3, 5, 0}));
+}
+
+TEST_F(SessionTest, MovePressedDuringAReplayEndsItAndAppendsItsLine)
+{
+    session.loadAlgorithm({"A->B", "B->C", "C->A"});
+    session.replayStep();
+    session.replayStep();
+    const Session::PressResult result = session.press(Operation::FillA);
+    EXPECT_TRUE(result.endedReplay);
+    EXPECT_EQ(result.replayLine, 2);
+    EXPECT_FALSE(session.replaying());
+    EXPECT_EQ(session.amounts(), (Amounts{8, 2, 3}));
+    EXPECT_EQ(lines(), (Lines{"A->B", "B->C", "C->A", "Наполни A"}));
+    EXPECT_EQ(session.movesMade(), 3);
+    EXPECT_EQ(session.path(), (std::vector<Amounts>{{8, 0, 0}, {3, 5, 0}, {3, 2, 3}, {8, 2, 3}}));
+
+    session.undo();
+    EXPECT_TRUE(session.replaying()) << "taking the move back returns to the replay";
+    EXPECT_EQ(lines().size(), 3u);
+    EXPECT_EQ(session.replayStep().line, 2);
+    EXPECT_FALSE(session.press(Operation::FillA).endedReplay) << "the replay had ended at its last line";
+}
+
+TEST_F(SessionTest, RunReplaysEverythingAsOneChangeAndEachLineCanBeTakenBack)
+{
+    press({Operation::AtoB, Operation::BtoC});
+    session.loadAlgorithm({"Наполни A", "A->B", "B->C"});
+    reports.clear();
+    const Session::ReplayResult result = session.replayAll();
+    EXPECT_EQ(result.outcome, Outcome::Applied);
+    EXPECT_EQ(result.line, 2);
+    EXPECT_EQ(reports.size(), 1u);
+    EXPECT_FALSE(reports[0].move) << "a run is more than one move";
+    EXPECT_EQ(session.amounts(), (Amounts{3, 2, 3}));
+    EXPECT_EQ(session.movesMade(), 3);
+    EXPECT_EQ(selected(), 2);
+    session.undo();
+    EXPECT_EQ(session.amounts(), (Amounts{3, 5, 0}));
+    EXPECT_EQ(selected(), 1);
+
+    // A run always begins afresh, even in the middle of a step-by-step replay.
+    EXPECT_EQ(session.replayAll().line, 2);
+    EXPECT_EQ(session.movesMade(), 3);
+}
+
+TEST_F(SessionTest, ReplayStartsFromTheTaskStartNotFromTheCurrentAmounts)
+{
+    session.loadTask(task("Т", {9, 4, 0}));
+    press({Operation::FillA, Operation::AtoB});
+    session.loadAlgorithm({"Наполни B"});
+    session.replayStep();
+    EXPECT_EQ(session.amounts(), (Amounts{0, 4, 0}));
+    EXPECT_EQ(session.path(), (std::vector<Amounts>{{0, 0, 0}, {0, 4, 0}}));
+}
+
+// ---- Goal ------------------------------------------------------------------------------
+
+TEST(GoalFits, OnlyWhatTheVesselsCanHold)
+{
+    const Amounts caps{9, 4, 0};
+    EXPECT_TRUE(Session::goalFits(SolverGoal::anyVessel(9), caps));
+    EXPECT_FALSE(Session::goalFits(SolverGoal::anyVessel(10), caps));
+    EXPECT_TRUE(Session::goalFits(SolverGoal::inVessel(VesselB, 4), caps));
+    EXPECT_FALSE(Session::goalFits(SolverGoal::inVessel(VesselB, 5), caps));
+    EXPECT_FALSE(Session::goalFits(SolverGoal::inVessel(VesselC, 1), caps));
+    EXPECT_TRUE(Session::goalFits(SolverGoal::exactState({6, 4, 0}), caps));
+    EXPECT_FALSE(Session::goalFits(SolverGoal::exactState({6, 4, 1}), caps)) << "C is absent";
+    EXPECT_FALSE(Session::goalFits(SolverGoal::exactState({-1, 0, 0}), caps));
+}
+
+} // namespace
