@@ -30,6 +30,8 @@ FaceSearch::Outcome FaceSearch::run(const SolverGoal* goal, const std::atomic<bo
     const std::uint64_t cells = Faces.size() + 1;
     Seen.assign(cells / 64 + 1, 0);
     markSeen(StartCell);
+    if (Depths != nullptr)
+        Depths[StartCell] = 0;
     LogFrom.clear();
     LogMove.clear();
     if (goal != nullptr) {
@@ -88,12 +90,15 @@ bool FaceSearch::tryMove(const Node& node, std::uint32_t faces, const SolverGoal
     if constexpr (move.target < 3)
         faces = Faces.withVessel(faces, move.target, after[move.target]);
     const auto cell = static_cast<std::uint32_t>(Faces.indexOn(faces, after));
-    return markSeen(cell) && reached(after, move.op, node.logged, goal);
+    return markSeen(cell) && reached(after, move.op, node.logged, cell, goal);
 }
 
-bool FaceSearch::reached(const Amounts& water, Operation op, std::uint32_t from, const SolverGoal* goal)
+bool FaceSearch::reached(const Amounts& water, Operation op, std::uint32_t from, std::uint32_t cell,
+    const SolverGoal* goal)
 {
     ++Visited;
+    if (Depths != nullptr)
+        Depths[cell] = Depth + 1;
     if (goal == nullptr) {
         Next.push_back(Node{water, 0});
         return false;

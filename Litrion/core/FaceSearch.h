@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "Amounts.h"
@@ -38,6 +39,13 @@ public:
     // The moves from the start to the state that met the goal (after Found).
     std::vector<Operation> pathToGoal() const;
 
+    // Has the next run write the fewest moves to every state it reaches into
+    // `depths`, one entry per cell (FaceIndex::size() + 1 of them), and leave the
+    // cells it never reaches as they are. The state map colours its cells by them.
+    void recordDepths(std::uint32_t* depths) { Depths = depths; }
+    // After a run: one bit per cell, set for the states reached; the search keeps none.
+    std::vector<std::uint64_t> takeSeen() { return std::move(Seen); }
+
     std::uint64_t visitedCount() const { return Visited; }
     std::uint32_t maxDepth() const { return Depth; }
     // Largest memory the search's own arrays have held.
@@ -52,7 +60,7 @@ private:
     bool expand(const Node& node, const SolverGoal* goal);
     template <MoveRule::Move move>
     bool tryMove(const Node& node, std::uint32_t faces, const SolverGoal* goal);
-    bool reached(const Amounts& water, Operation op, std::uint32_t from, const SolverGoal* goal);
+    bool reached(const Amounts& water, Operation op, std::uint32_t from, std::uint32_t cell, const SolverGoal* goal);
     // Marks the state seen; false when it was seen before.
     bool markSeen(std::uint32_t cell)
     {
@@ -77,6 +85,7 @@ private:
     std::vector<Node> Next;
     std::uint64_t Visited = 0;
     std::uint32_t Depth = 0;
+    std::uint32_t* Depths = nullptr;
 };
 
 } // namespace litrion

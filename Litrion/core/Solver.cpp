@@ -121,14 +121,6 @@ std::int32_t gcdOf(const Amounts& values, std::int32_t start)
         [](std::int32_t a, std::int32_t b) { return std::gcd(a, b); });
 }
 
-// Filling, emptying and pouring only ever move whole multiples of the greatest
-// common divisor of the capacities and the amounts already there, so every amount
-// stays such a multiple. It is at least 1 so it can always serve as a unit.
-std::int32_t commonUnit(const Amounts& capacities, const Amounts& water)
-{
-    return std::max(gcdOf(water, gcdOf(capacities, 0)), 1);
-}
-
 std::optional<SolverFailure> notMultiple(const Amounts& capacities, const Amounts& water, std::int32_t amount)
 {
     const std::int32_t unit = commonUnit(capacities, water);
@@ -186,6 +178,11 @@ SolverFailure cancelled()
 }
 
 } // namespace
+
+std::int32_t commonUnit(const Amounts& capacities, const Amounts& water)
+{
+    return std::max(gcdOf(water, gcdOf(capacities, 0)), 1);
+}
 
 Solver::Solver(SolverOptions options)
     : Options(options)

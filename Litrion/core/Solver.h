@@ -60,6 +60,11 @@ struct SolverOptions {
     const std::atomic<bool>* cancel = nullptr;
 };
 
+// Filling, emptying and pouring only ever move whole multiples of the greatest
+// common divisor of the capacities and the amounts already there, so every amount
+// stays such a multiple. It is at least 1 so it can always serve as a unit.
+std::int32_t commonUnit(const Amounts& capacities, const Amounts& water);
+
 // Shortest solutions of the puzzle by breadth-first search over every state the
 // twelve buttons can reach. For the live "moves still needed" and the hint, the
 // length of ops and its first move are what the window wants.

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "Amounts.h"
+#include "FaceIndex.h"
+#include "MoveRule.h"
+#include "SolverGoal.h"
+
+namespace litrion {
+
+// The fewest moves for every state reachable from the start: from the start itself
+// when there is no goal, or on to the nearest goal state when there is one. Kept as
+// one 32-bit number per state of the box's faces in FaceIndex's numbering, plus one
+// bit per state for "reachable" when the numbers measure the way to the goal: about
+// 4 bytes per state, and no object per state.
+//
+// The way to the goal is found backwards from the goal states: the states one move
+// before a state are the points of a straight line through it (the line a fill,
+// an empty or a pour comes along), so they are listed without trying every state
+// against every move. Only the line's points on a face can have been reached, and
+// when the line itself does not lie on a face that is at most its two ends.
+//
+// The caller has checked the capacities (0 and above), the start (within them) and
+// that FaceIndex::cellCount(capacities) is below UINT32_MAX.
+class DistanceField {
+public:
+    // What distance() says of a state never reached from the start, and of a
+    // reached one from which the goal cannot be reached.
+    static constexpr std::uint32_t Unreachable = UINT32_MAX;
+    static constexpr std::uint32_t NoWay = UINT32_MAX - 1;
+
+    DistanceField(const Amounts& capacities, const Amounts& start);
+
+    // False when `cancel` was set before the field was complete. `goal` may be null.
+    bool compute(const SolverGoal* goal, const std::atomic<bool>* cancel);
+
+    bool towardGoal() const { return TowardGoal; }
+    bool reachable(const Amounts& amounts) const;
+    // The fewest moves, or Unreachable, or NoWay.
+    std::uint32_t distance(const Amounts& amounts) const;
+    std::uint64_t reachableCount() const { return ReachableCount; }
+    // The largest known distance among the reachable states.
+    std::uint32_t maxDistance() const { return MaxDistance; }
+    // Whether some reachable state cannot reach the goal.
+    bool hasDeadEnds() const { return DeadEnds; }
+
+    const Amounts& capacities() const { return Rule.capacities(); }
+    const Amounts& start() const { return Start; }
+
+private:
+    static constexpr std::uint32_t Unknown = UINT32_MAX;
+
+    // The cell of a state, or nothing for a state inside the box other than the start.
+    bool cellOf(const Amounts& amounts, std::uint64_t& cell) const;
+    bool fromStart(const std::atomic<bool>* cancel);
+    bool backFromGoal(const SolverGoal& goal, const std::atomic<bool>* cancel);
+    void seedGoal(const SolverGoal& goal, std::vector<Amounts>& frontier);
+    // Gives a state its distance unless it has one; false when it had.
+    bool settle(const Amounts& state, std::uint32_t distance);
+    template <typename Visit>
+    void forEachBefore(const Amounts& state, const MoveRule::Move& move, Visit&& visit) const;
+    std::uint32_t startTowardGoal(const SolverGoal& goal) const;
+    void summarise();
+
+    MoveRule Rule;
+    FaceIndex Faces;
+    Amounts Start;
+    std::vector<std::uint32_t> Distance;
+    std::vector<std::uint64_t> Reached;  // one bit per cell, only when TowardGoal
+    // One bit per cell while the way to the goal is searched: most states are met
+    // many times, and a bit answers from the cache where the distances would not.
+    std::vector<std::uint64_t> Settled;
+    bool TowardGoal = false;
+    bool DeadEnds = false;
+    std::uint64_t ReachableCount = 0;
+    std::uint32_t MaxDistance = 0;
+};
+
+} // namespace litrion
