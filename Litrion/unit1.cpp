@@ -19,6 +19,7 @@
 
 #include "AlgorithmFile.h"
 #include "Coach.h"
+#include "CommandHint.h"
 #include "CommandsModel.h"
 #include "FileDialog.h"
 #include "FileIO.h"
@@ -27,6 +28,8 @@
 #include "MoveKeys.h"
 #include "Moves.h"
 #include "TaskFile.h"
+#include "TaskReason.h"
+#include "TextEncoding.h"
 #include "VesselPanel.h"
 #include "VesselPicture.h"
 #include "WidgetDialogs.h"
@@ -200,7 +203,7 @@ void TForm1::fillExamplesMenu(QMenu* menu)
             const QString path = dir.absoluteFilePath(name);
             QString title;
             try {
-                title = fromBytes(litrion::readTask(readWholeFile(path)).Text);
+                title = fromBytes(litrion::readableText(litrion::readTask(readWholeFile(path)).Text));
             } catch (const FileError&) {
                 continue;
             }
@@ -460,10 +463,10 @@ void TForm1::loadTaskFrom(const QString& path)
 {
     const litrion::TaskFile task = litrion::readTask(readWholeFile(path));
     if (!task.ok()) {
-        showText(QStringLiteral("Ошибка в файле ") + path);
+        showText(QStringLiteral("Ошибка в файле ") + path + QLatin1Char('\n') + fromBytes(litrion::taskFileReason(task)));
         return;
     }
-    TopPanel->setText(fromBytes(task.Text));
+    TopPanel->setText(fromBytes(litrion::readableText(task.Text)));
     litrion::applyTask(task, Buckets);
     puzzleStart_ = Buckets;
     setWindowTitle(QStringLiteral("Литрион - ") + path);
@@ -670,7 +673,8 @@ bool TForm1::replayStep(bool quiet)
         showText(QStringLiteral("Алгоритм выполнен до конца."));
         return false;
     case litrion::Replay::Outcome::NotACommand:
-        showText(lineText() + QStringLiteral(" — не команда. Выполнение остановлено."));
+        showText(lineText() + QStringLiteral(" — %1. Выполнение остановлено.")
+                                 .arg(fromBytes(litrion::notACommandText(commands_.line(result.line)))));
         return false;
     case litrion::Replay::Outcome::Refused:
         showText(lineText() + QStringLiteral(": Не могу. Выполнение остановлено."));

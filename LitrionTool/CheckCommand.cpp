@@ -3,11 +3,13 @@
 #include <QStringList>
 
 #include "Amounts.h"
+#include "CommandHint.h"
 #include "ExitCode.h"
 #include "InputError.h"
 #include "InputFiles.h"
 #include "Operation.h"
 #include "ToolOutput.h"
+#include "TextEncoding.h"
 #include "ToolText.h"
 
 namespace litrion::tool {
@@ -21,6 +23,16 @@ QJsonArray unknownLineNumbers(const std::vector<std::string>& lines)
         if (!operationFromText(lines[i]))
             numbers.append(static_cast<qint64>(i + 1));
     return numbers;
+}
+
+// What to retype, for lines whose vessel letters are Cyrillic look-alikes.
+QJsonArray cyrillicHints(const std::vector<std::string>& lines)
+{
+    QJsonArray hints;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (hasCyrillicVesselLetters(lines[i]))
+            hints.append(QJsonObject{{"line", static_cast<qint64>(i + 1)}, {"reason", fromBytes(notACommandText(lines[i]))}});
+    return hints;
 }
 
 QString unknownSummary(const QJsonArray& numbers)
@@ -82,21 +94,28 @@ void CheckCommand::checkFile(const QString& path, ToolOutput& output)
 void CheckCommand::reportTask(const QString& path, const TaskFile& task, ToolOutput& output)
 {
     const QJsonObject object{{"file", path}, {"kind", InputFiles::kindName(InputFiles::Kind::Task)}, {"ok", true},
-        {"task", fromBytes(task.Text)}, {"capacities", amountsJson(task.Capacities)}};
+        {"task", fromBytes(readableText(task.Text))}, {"capacities", amountsJson(task.Capacities)}};
     const QString text = QStringLiteral("%1: задание\n  текст: %2\n  вместимости: %3")
-                             .arg(path, printable(task.Text), amountsText(task.Capacities));
+                             .arg(path, printable(readableText(task.Text)), amountsText(task.Capacities));
     output.report(object, text);
 }
 
 void CheckCommand::reportAlgorithm(const QString& path, const std::vector<std::string>& lines, ToolOutput& output)
 {
     const QJsonArray unknown = unknownLineNumbers(lines);
-    const QJsonObject object{{"file", path}, {"kind", InputFiles::kindName(InputFiles::Kind::Algorithm)},
+    const QJsonArray hints = cyrillicHints(lines);
+    QJsonObject object{{"file", path}, {"kind", InputFiles::kindName(InputFiles::Kind::Algorithm)},
         {"ok", true}, {"lines", linesJson(lines)}, {"unknown", unknown}};
+    if (!hints.isEmpty())
+        object.insert("hints", hints);
     QStringList text{QStringLiteral("%1: алгоритм, строк: %2").arg(path, QString::number(lines.size()))};
     for (std::size_t i = 0; i < lines.size(); ++i)
         text << QStringLiteral("  %1  %2").arg(QString::number(i + 1), printable(lines[i]));
     text << unknownSummary(unknown);
+    for (const QJsonValue& hint : hints) {
+        const auto number = static_cast<std::size_t>(hint[QLatin1String("line")].toInteger());
+        text << QStringLiteral("  %1: %2").arg(lineText(number, lines[number - 1]), hint[QLatin1String("reason")].toString());
+    }
     output.report(object, text.join(QLatin1Char('\n')));
 }
 

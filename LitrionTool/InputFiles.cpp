@@ -5,6 +5,7 @@
 #include "AlgorithmFile.h"
 #include "FileIO.h"
 #include "InputError.h"
+#include "TaskReason.h"
 
 namespace litrion::tool {
 
@@ -43,8 +44,11 @@ std::string InputFiles::readBytes(const QString& path, Kind kind)
 TaskFile InputFiles::readTask(const QString& path)
 {
     TaskFile task = litrion::readTask(readBytes(path, Kind::Task));
-    if (!task.ok())
-        throw InputError(path, kindName(Kind::Task), QStringLiteral("Ошибка в файле ") + fullPath(path), task.BadLine);
+    if (!task.ok()) {
+        InputError error(path, kindName(Kind::Task), QStringLiteral("Ошибка в файле ") + fullPath(path), task.BadLine);
+        error.setReason(taskFileReason(task));
+        throw error;
+    }
     return task;
 }
 

@@ -1,6 +1,7 @@
 #include "RunCommand.h"
 
 #include "Amounts.h"
+#include "CommandHint.h"
 #include "ExitCode.h"
 #include "InputFiles.h"
 #include "Moves.h"
@@ -38,7 +39,7 @@ QString RunCommand::stopMessage(const Replay::StepResult& stop, const std::vecto
     const QString where = lineText(row + 1, lines[row]);
     if (stop.outcome == Replay::Outcome::Refused)
         return QStringLiteral("%1: %2 — сосуда C в этом задании нет").arg(where, fromBytes(RefusalText));
-    return QStringLiteral("%1 — не команда").arg(where);
+    return QStringLiteral("%1 — %2").arg(where, fromBytes(notACommandText(lines[row])));
 }
 
 int RunCommand::execute(const CommandParser& parser, ToolOutput& output)

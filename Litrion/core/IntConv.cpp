@@ -45,9 +45,9 @@ unsigned takeBasePrefix(std::string_view text, std::size_t& pos)
     }
 }
 
-IntConversion failure(std::size_t index)
+IntConversion failure(std::size_t index, IntConversion::Failure why, std::size_t digitsStart, unsigned base)
 {
-    return {0, index + 1};
+    return {0, index + 1, why, digitsStart, base};
 }
 
 } // namespace
@@ -64,9 +64,11 @@ IntConversion convertInt(std::string_view text)
         ++pos;
     }
 
+    using Failure = IntConversion::Failure;
     const unsigned base = takeBasePrefix(text, pos);
+    const std::size_t digitsStart = pos;
     if (pos >= text.size())
-        return failure(text.size());
+        return failure(text.size(), Failure::NoDigits, digitsStart, base);
 
     // Decimal keeps to the signed range (one more for the negative side);
     // the other bases may fill all 32 bits.
@@ -75,16 +77,16 @@ IntConversion convertInt(std::string_view text)
     for (; pos < text.size(); ++pos) {
         const int digit = digitValue(text[pos]);
         if (digit >= static_cast<int>(base))
-            return failure(pos);
+            return failure(pos, pos == digitsStart ? Failure::NoDigits : Failure::AfterDigits, digitsStart, base);
         magnitude = magnitude * base + static_cast<unsigned>(digit);
         if (magnitude > limit)
-            return failure(pos);
+            return failure(pos, Failure::OutOfRange, digitsStart, base);
     }
 
     std::uint32_t bits = static_cast<std::uint32_t>(magnitude);
     if (negative)
         bits = 0u - bits;
-    return {static_cast<std::int32_t>(bits), 0};
+    return {static_cast<std::int32_t>(bits), 0, Failure::None, digitsStart, base};
 }
 
 } // namespace litrion

@@ -7,10 +7,17 @@
 namespace litrion {
 
 struct IntConversion {
+    // Why a text was rejected, so that a message can say it in words.
+    enum class Failure { None, NoDigits, AfterDigits, OutOfRange };
+
     std::int32_t Value = 0;
     // 1-based position of the first rejected character; 0 means success.
     // A text that ends too early (no digits) reports its length + 1.
     std::size_t ErrorPos = 0;
+    Failure Why = Failure::None;
+    // 0-based index where the digits begin, after blanks, sign and base prefix.
+    std::size_t DigitsStart = 0;
+    unsigned Base = 10;
 
     bool ok() const { return ErrorPos == 0; }
 };

@@ -7,10 +7,12 @@ namespace litrion {
 
 namespace {
 
-TaskFile failedAt(std::size_t line)
+TaskFile failedAt(std::size_t line, std::string_view text, bool extraCapacity)
 {
     TaskFile failed;
     failed.BadLine = line;
+    failed.BadText = text;
+    failed.ExtraCapacity = extraCapacity;
     return failed;
 }
 
@@ -31,7 +33,7 @@ TaskFile readTask(std::string_view bytes)
         const IntConversion capacity = convertInt(line);
         // The vessels are three; a further capacity has nowhere to go.
         if (!capacity.ok() || filled == task.Capacities.size())
-            return failedAt(reader.lineNumber());
+            return failedAt(reader.lineNumber(), line, capacity.ok());
         task.Capacities[filled++] = capacity.Value;
     }
     return task;

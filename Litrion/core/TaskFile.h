@@ -10,12 +10,14 @@
 
 namespace litrion {
 
-// A task file read in full. Reading is all or nothing: on failure only BadLine
-// is set, so nothing half-read can reach the vessels.
+// A task file read in full. Reading is all or nothing: on failure only the Bad…
+// fields are set, so nothing half-read can reach the vessels.
 struct TaskFile {
     std::string Text;                            // line 1, bytes exactly
     std::array<std::int32_t, 3> Capacities{};    // A, B, C; missing ones are 0
     std::size_t BadLine = 0;                     // 1-based line that failed; 0 on success
+    std::string BadText;                         // that line, bytes exactly
+    bool ExtraCapacity = false;                  // it failed only for being a fourth capacity
 
     bool ok() const { return BadLine == 0; }
 };

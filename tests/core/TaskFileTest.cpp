@@ -8,6 +8,7 @@
 
 #include "Buckets.h"
 #include "TaskFile.h"
+#include "TaskReason.h"
 
 using namespace std::string_view_literals;
 using litrion::readTask;
@@ -96,6 +97,31 @@ TEST(TaskFileTest, RefusesTheWholeFileAtTheFirstBadLine)
         EXPECT_EQ(task.Text, "");
         EXPECT_EQ(task.Capacities, (Capacities{0, 0, 0}));
     }
+}
+
+TEST(TaskFileTest, SaysWhyALineDoesNotRead)
+{
+    struct Reason {
+        std::string_view bytes;
+        std::string_view reason;
+    };
+    const Reason cases[] = {
+        {"T\n8\n7 \n", "строка 3 «7 »: после числа стоят лишние символы"},
+        {"T\n0A", "строка 2 «0A»: после числа стоят лишние символы"},
+        {"T\n8 л", "строка 2 «8 л»: после числа стоят лишние символы"},
+        {"T\n1\n2\n3\n\n4\n", "строка 6: больше трёх вместимостей"},
+        {"T\n   ", "строка 2 «   »: в строке одни пробелы"},
+        {"T\nпять", "строка 2 «пять»: это не число"},
+        {"T\n-", "строка 2 «-»: после «-» нет цифр"},
+        {"T\n 0x", "строка 2 « 0x»: после «0x» нет шестнадцатеричных цифр"},
+        {"T\n%2", "строка 2 «%2»: после «%» нет двоичных цифр"},
+        {"T\n2147483648", "строка 2 «2147483648»: число вне пределов от -2147483648 до 2147483647"},
+        {"T\n$100000000", "строка 2 «$100000000»: число не умещается в 32 бита"},
+        {"T\n\xEF\xFF\xF2\xFC", "строка 2 «пять»: это не число"},  // Windows-1251, shown decoded
+    };
+    for (const Reason& c : cases)
+        EXPECT_EQ(litrion::taskFileReason(readTask(c.bytes)), c.reason);
+    EXPECT_EQ(litrion::taskFileReason(readTask("T\n8\n5")), "");
 }
 
 TEST(TaskFileTest, ApplySetsCapacitiesAndEmptiesEveryVessel)

@@ -140,6 +140,14 @@ TEST_F(Coaching, ReplayStepsFromThePuzzleStartAndStopsAtABadLine)
     EXPECT_EQ(lines().size(), 4u) << "a replay records nothing";
 }
 
+TEST_F(Coaching, ReplaySaysWhenVesselLettersAreCyrillic)
+{
+    loadAlgorithm("A->B\r\nВылей В\r\n");
+    trigger("RunProgramAction");
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Строка 2 «Вылей В» — не команда: буква «В» набрана "
+                                                           "кириллицей, нужна латинская B. Выполнение остановлено.")});
+}
+
 TEST_F(Coaching, RunGoesToTheEndOrStopsAtARefusedMove)
 {
     trigger("ResetAction");

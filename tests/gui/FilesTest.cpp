@@ -48,14 +48,23 @@ TEST_F(Files, TaskLoadSetsTextCapacitiesCaptionAndEmptiesTheVessels)
     EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Не могу")});
 }
 
+TEST_F(Files, Windows1251TaskTextIsShownDecoded)
+{
+    // "Отмерьте 4 л" as an older Windows editor saves it.
+    loadTask(files.write("cp1251.ltsk", "\xCE\xF2\xEC\xE5\xF0\xFC\xF2\xE5 4 \xEB\r\n8\r\n5\r\n"));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(topText(), QStringLiteral("Отмерьте 4 л"));
+    EXPECT_EQ(vessels(), (std::array{0, 8, 0, 5, 0, 0}));
+}
+
 TEST_F(Files, BadTaskFilesChangeNothing)
 {
-    struct Bad { const char* name; std::string bytes; };
+    struct Bad { const char* name; std::string bytes; QString reason; };
     const Bad cases[] = {
-        {"bad.ltsk", "Задача\n8\n5 \n3\n"},
-        {"fourth.ltsk", "Задача\n8\n5\n3\n2\n"},
-        {"blanks.ltsk", "Задача\n   \n"},
-        {"0A.ltsk", "Задача\n0A\n"},
+        {"bad.ltsk", "Задача\n8\n5 \n3\n", "строка 3 «5 »: после числа стоят лишние символы"},
+        {"fourth.ltsk", "Задача\n8\n5\n3\n2\n", "строка 5: больше трёх вместимостей"},
+        {"blanks.ltsk", "Задача\n   \n", "строка 2 «   »: в строке одни пробелы"},
+        {"0A.ltsk", "Задача\n0A\n", "строка 2 «0A»: после числа стоят лишние символы"},
     };
     press("AtoBAction");
     for (const Bad& c : cases) {
@@ -63,7 +72,7 @@ TEST_F(Files, BadTaskFilesChangeNothing)
         dialogs.messages.clear();
         const QString file = files.write(QString::fromLatin1(c.name), c.bytes);
         loadTask(file);
-        EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Ошибка в файле ") + file}) << c.name;
+        EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Ошибка в файле ") + file + "\n" + c.reason}) << c.name;
         EXPECT_EQ(snapshot(), before) << c.name;
     }
     // A good file after bad ones loads from scratch.

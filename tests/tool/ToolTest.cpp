@@ -158,16 +158,17 @@ TEST_F(ToolTest, CheckNamesTheLineThatSpoilsATask)
     // Line 3 is empty and skipped; line 4 has a character after its digit.
     const QString task = file("bad.ltsk", "Задание\n8\n\n5z\n3\n");
     const QString message = "Ошибка в файле " + QFileInfo(task).absoluteFilePath();
+    const QString reason = "строка 4 «5z»: после числа стоят лишние символы";
 
     const Result json = run({"check", "--json", task});
     EXPECT_EQ(json.code, Failed);
-    EXPECT_EQ(json.object(),
-        (QJsonObject{{"file", task}, {"kind", "task"}, {"ok", false}, {"error", message}, {"line", 4}}));
+    EXPECT_EQ(json.object(), (QJsonObject{{"file", task}, {"kind", "task"}, {"ok", false}, {"error", message},
+                                 {"line", 4}, {"reason", reason}}));
 
     const Result text = run({"check", task});
     EXPECT_EQ(text.code, Failed);
     EXPECT_THAT(text.out, IsEmpty());
-    EXPECT_THAT(text.err, HasText(message + " (строка 4)"));
+    EXPECT_EQ(text.err, message + "\n" + reason + "\n");
 }
 
 TEST_F(ToolTest, CheckListsAlgorithmLinesAndNumbersThoseThatAreNotCommands)
@@ -186,9 +187,38 @@ TEST_F(ToolTest, CheckListsAlgorithmLinesAndNumbersThoseThatAreNotCommands)
     EXPECT_THAT(text.out, HasText("не команды: строки 3, 4"));
 }
 
+TEST_F(ToolTest, CheckShowsAWindows1251TaskDecodedAndKeepsItsBytes)
+{
+    // "Отмерьте 4 л" as an older Windows editor saves it.
+    const QByteArray bytes = "\xCE\xF2\xEC\xE5\xF0\xFC\xF2\xE5 4 \xEB\n8\n5\n";
+    const QString task = file("cp1251.ltsk", bytes);
+
+    EXPECT_EQ(run({"check", "--json", task}).object().value("task").toString(), "Отмерьте 4 л");
+    EXPECT_THAT(run({"check", task}).out, HasText("текст: Отмерьте 4 л"));
+    QFile read(task);
+    ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+    EXPECT_EQ(read.readAll(), bytes);
+}
+
+TEST_F(ToolTest, SaysWhenVesselLettersAreCyrillic)
+{
+    const QString task = file("t.ltsk", ClassicTask);
+    const QString algorithm = file("a.lprg", "Наполни A\r\nA->В\r\n");
+    const QString said = "не команда: буква «В» набрана кириллицей, нужна латинская B";
+
+    const Result check = run({"check", "--json", algorithm});
+    EXPECT_EQ(check.object().value("unknown"), QJsonArray{2});
+    EXPECT_EQ(check.object().value("hints"), (QJsonArray{QJsonObject{{"line", 2}, {"reason", said}}}));
+    EXPECT_THAT(run({"check", algorithm}).out, HasText("Строка 2 «A->В»: " + said));
+
+    const Result replay = run({"run", task, algorithm});
+    EXPECT_EQ(replay.code, Failed);
+    EXPECT_THAT(replay.err, HasText("Строка 2 «A->В» — " + said));
+}
+
 TEST_F(ToolTest, CheckShowsUndecodableAndControlBytesAsReplacementCharacters)
 {
-    const QString task = file("odd.ltsk", "\xff\x1b[2J\n8\n");
+    const QString task = file("odd.ltsk", "\x98\x1b[2J\n8\n");  // 0x98: not UTF-8, nor Windows-1251
     const QString replacement(QChar::ReplacementCharacter);
 
     const Result json = run({"check", "--json", task});
@@ -448,7 +478,7 @@ TEST_P(FileFailureTest, EndsWithStatusOneAndTheReason)
 
 INSTANTIATE_TEST_SUITE_P(Commands, FileFailureTest,
     ::testing::Values(FileFailure{{"solve", "%1/none.ltsk", "--target", "4"}, "Не удалось прочитать файл"},
-        FileFailure{{"solve", "%1/bad.ltsk", "--target", "4"}, "(строка 5)"},
+        FileFailure{{"solve", "%1/bad.ltsk", "--target", "4"}, "строка 5: больше трёх вместимостей"},
         FileFailure{{"solve", "%1/t.ltsk", "--target", "4", "--output", "%1"}, "Не удалось сохранить файл"},
         FileFailure{{"run", "%1/t.ltsk", "%1/none.lprg"}, "Не удалось прочитать файл"},
         FileFailure{{"run", "%1", "%1/a.lprg"}, "это папка"}));

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace litrion {
+
+// What to say of a line that is not a command. A line that would be one if its
+// vessel letters were Latin (Cyrillic А, В, С look the same but are other
+// characters) still is not, and the message says which letters to retype:
+// "не команда: буква «А» набрана кириллицей, нужна латинская A".
+std::string notACommandText(std::string_view line);
+
+// True when the line is a command but for its Cyrillic vessel letters.
+bool hasCyrillicVesselLetters(std::string_view line);
+
+} // namespace litrion

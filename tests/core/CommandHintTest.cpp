@@ -1,0 +1,36 @@
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "CommandHint.h"
+#include "Operation.h"
+
+namespace {
+
+struct Line {
+    std::string_view text;
+    std::string_view said;
+};
+
+TEST(CommandHintTest, NamesCyrillicVesselLetters)
+{
+    const Line cases[] = {
+        {"Наполни А", "не команда: буква «А» набрана кириллицей, нужна латинская A"},
+        {"Вылей С", "не команда: буква «С» набрана кириллицей, нужна латинская C"},  // the В of Вылей stays
+        {"А->В", "не команда: буквы «А» и «В» набраны кириллицей, нужны латинские A и B"},
+        {"A->С", "не команда: буква «С» набрана кириллицей, нужна латинская C"},
+        {"Наполни A", "не команда"},   // a command; said only of lines that are not
+        {"Наполни Б", "не команда"},
+        {"Наполни  А", "не команда"},  // two spaces: not a command whatever the letters
+        {"Налей А", "не команда"},
+        {"", "не команда"},
+    };
+    for (const Line& c : cases)
+        EXPECT_EQ(litrion::notACommandText(c.text), c.said) << c.text;
+    // The look-alike is still not a command.
+    EXPECT_FALSE(litrion::operationFromText("Наполни А"));
+    EXPECT_TRUE(litrion::hasCyrillicVesselLetters("С->А"));
+    EXPECT_FALSE(litrion::hasCyrillicVesselLetters("C->A"));
+}
+
+} // namespace
