@@ -20,7 +20,7 @@ Session::Session()
 {
     pos_.buckets = DefaultPuzzle();
     pos_.start = pos_.buckets;
-    pos_.task = std::make_shared<const std::string>();
+    pos_.task = std::make_shared<const Task>();
 }
 
 std::vector<Amounts> Session::path() const
@@ -100,23 +100,23 @@ void Session::reset()
     entry.linesBefore = std::make_shared<const std::vector<std::string>>(lines_.lines());
     entry.linesAfter = std::make_shared<const std::vector<std::string>>();
     Report report;
-    freshStart(std::move(entry), report);
+    record(std::move(entry), report);
     notify(report);
 }
 
-bool Session::loadTask(const TaskFile& task)
+bool Session::loadTask(const TaskFile& task, std::string origin)
 {
     Entry entry = wholeChange();
     if (!applyTask(task, entry.after.buckets))
         return false;
     entry.after.start = entry.after.buckets;
-    entry.after.task = std::make_shared<const std::string>(task.Text);
+    entry.after.task = std::make_shared<const Task>(Task{task.Text, std::move(origin)});
     if (goal_ && !goalFits(*goal_, capacitiesOf(entry.after.buckets))) {
         entry.goalBefore = goal_;
         entry.goalAfter = std::optional<SolverGoal>();
     }
     Report report;
-    freshStart(std::move(entry), report);
+    record(std::move(entry), report);
     notify(report);
     return true;
 }
@@ -128,7 +128,7 @@ void Session::loadAlgorithm(std::vector<std::string> lines)
     entry.linesBefore = std::make_shared<const std::vector<std::string>>(lines_.lines());
     entry.linesAfter = std::make_shared<const std::vector<std::string>>(std::move(lines));
     Report report;
-    freshStart(std::move(entry), report);
+    record(std::move(entry), report);
     notify(report);
 }
 

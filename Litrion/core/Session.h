@@ -89,9 +89,12 @@ public:
     // or a reset. A replay begins here.
     const TBuckets& puzzleStart() const { return pos_.start; }
     // Line 1 of the task file, bytes as read; empty before any task.
-    const std::string& taskText() const { return *pos_.task; }
+    const std::string& taskText() const { return pos_.task->text; }
     const CommandList& commands() const { return lines_; }
     const std::optional<SolverGoal>& goal() const { return goal_; }
+
+    // Where the task was read from, as the caller named it (a path); empty before any task.
+    const std::string& taskOrigin() const { return pos_.task->origin; }
 
     // Moves made since the last fresh start (a load, a reset, the start of a replay).
     int movesMade() const { return pos_.moves; }
@@ -108,12 +111,14 @@ public:
     PressResult press(Operation op);
     bool undo();
     bool redo();
+    // A reset and the loads start the moves afresh, yet undo takes each of them back
+    // whole, lines, amounts, task and goal, so a slip loses nothing.
     // "Начать заново": no lines, every vessel empty; capacities and task text stay.
     void reset();
     // A task read whole: its text and capacities, every vessel empty; the lines stay.
     // A goal the new vessels cannot hold is dropped. Returns false, changing nothing,
-    // for a task that did not read.
-    bool loadTask(const TaskFile& task);
+    // for a task that did not read. `origin` names where it came from.
+    bool loadTask(const TaskFile& task, std::string origin = {});
     // An algorithm's lines replace the list; nothing is replayed, the amounts stay.
     void loadAlgorithm(std::vector<std::string> lines);
     // A new puzzle outright: these vessels are the start and the current amounts.
@@ -132,11 +137,16 @@ public:
     static bool goalFits(const SolverGoal& goal, const Amounts& capacities);
 
 private:
+    struct Task {
+        std::string text;
+        std::string origin;
+        bool operator==(const Task&) const = default;
+    };
     // Everything but the lines and the goal: small, copied whole into the history.
     struct Position {
         TBuckets buckets;
         TBuckets start;
-        std::shared_ptr<const std::string> task;
+        std::shared_ptr<const Task> task;
         int moves = 0;
         int replayNext = -1;  // next line of a running replay; -1 when none runs
         int selected = -1;
@@ -158,8 +168,7 @@ private:
     // Applies `entry` forwards and keeps it for undo.
     void record(Entry entry, Report& report);
     // Applies `entry` forwards and starts the history afresh: nothing before it can be
-    // undone. A reset or a load made undoable would go through record() instead; its
-    // entry already holds everything needed to take it back.
+    // undone (a replay's start, a new puzzle).
     void freshStart(Entry entry, Report& report);
     void enter(const Entry& entry, bool forwards, Report& report);
     void moveTo(const Position& pos, Report& report);

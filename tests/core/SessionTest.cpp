@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -83,7 +84,8 @@ TEST_F(SessionTest, RefusedMoveChangesNothingAndReportsNothing)
     const Session::PressResult result = session.press(Operation::BtoC);
     EXPECT_FALSE(result.applied);
     EXPECT_TRUE(reports.empty());
-    EXPECT_FALSE(session.canUndo());
+    EXPECT_TRUE(lines().empty());
+    EXPECT_EQ(session.movesMade(), 0);
 }
 
 TEST_F(SessionTest, LineIsAppendedBeforeTheAmountsChange)
@@ -129,7 +131,7 @@ TEST_F(SessionTest, EveryChangeIsReportedOnceWithWhatChanged)
     reports.clear();
     session.select(-1);  // already none
     session.setGoal(SolverGoal::anyVessel(4));  // already this one
-    session.undo();  // nothing to undo after a reset
+    session.redo();  // nothing to redo after a reset
     EXPECT_TRUE(reports.empty());
 }
 
@@ -190,8 +192,8 @@ TEST_F(SessionTest, ResetEmptiesEveryVesselAndTheListButKeepsCapacitiesTextAndGo
     EXPECT_EQ(session.taskText(), "Задача");
     EXPECT_TRUE(lines().empty());
     EXPECT_EQ(session.goal(), SolverGoal::anyVessel(6));
-    EXPECT_FALSE(session.canUndo());
     EXPECT_EQ(session.movesMade(), 0);
+    EXPECT_EQ(session.path(), std::vector<Amounts>{session.amounts()}) << "the moves start afresh";
 }
 
 TEST_F(SessionTest, DefaultPuzzleResetEmptiesAToo)
@@ -210,7 +212,7 @@ TEST_F(SessionTest, LoadingATaskKeepsTheLinesAndDropsAGoalThatNoLongerFits)
     EXPECT_EQ(lines(), Lines{"A->B"});
     EXPECT_EQ(session.amounts(), (Amounts{0, 0, 0}));
     EXPECT_EQ(session.taskText(), "Большие");
-    EXPECT_FALSE(session.canUndo());
+    EXPECT_EQ(session.movesMade(), 0);
     ASSERT_TRUE(session.loadTask(task("Малые", {3, 2, 0})));
     EXPECT_FALSE(session.goal());
 
@@ -230,10 +232,77 @@ TEST_F(SessionTest, LoadingAnAlgorithmReplacesTheListWithoutReplaying)
     EXPECT_EQ(lines(), (Lines{"B->C", "", "пей"}));
     EXPECT_EQ(selected(), -1);
     EXPECT_EQ(session.amounts(), (Amounts{3, 5, 0}));
-    EXPECT_FALSE(session.canUndo());
+    EXPECT_EQ(session.movesMade(), 0);
     EXPECT_FALSE(session.replaying());
     session.press(Operation::EmptyA);
     EXPECT_EQ(lines().back(), "Вылей A") << "a move appends after the loaded lines";
+}
+
+// ---- Taking a reset or a load back -----------------------------------------------------
+
+struct TakeBackCase {
+    const char* what;
+    std::function<void(Session&)> slip;
+};
+
+class TakeBack : public SessionTest, public ::testing::WithParamInterface<TakeBackCase> {};
+
+TEST_P(TakeBack, UndoReturnsLinesAmountsTaskAndGoalAndRedoDoesItAgain)
+{
+    session.loadTask(task("Задача", {8, 5, 3}), "/tasks/t1.ltsk");
+    session.setGoal(SolverGoal::anyVessel(4));
+    press({Operation::FillA, Operation::AtoB, Operation::BtoC});
+    session.select(1);
+    struct Seen {
+        Lines lines;
+        int selected;
+        Amounts amounts, capacities;
+        TBuckets start;
+        std::string text, origin;
+        std::optional<SolverGoal> goal;
+        int moves;
+        std::vector<Amounts> path;
+        bool operator==(const Seen&) const = default;
+    };
+    const auto seen = [&] {
+        return Seen{lines(), selected(), session.amounts(), session.capacities(), session.puzzleStart(),
+                    session.taskText(), session.taskOrigin(), session.goal(), session.movesMade(), session.path()};
+    };
+    const Seen before = seen();
+    GetParam().slip(session);
+    const Seen after = seen();
+    ASSERT_NE(after, before);
+    EXPECT_EQ(after.moves, 0);
+
+    reports.clear();
+    ASSERT_TRUE(session.undo());
+    EXPECT_EQ(seen(), before);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_FALSE(reports[0].move) << "taking a slip back is no move to judge";
+    ASSERT_TRUE(session.redo());
+    EXPECT_EQ(seen(), after);
+    session.undo();
+    session.undo();
+    EXPECT_EQ(session.amounts(), (Amounts{3, 5, 0})) << "the moves before the slip are taken back in turn";
+    EXPECT_EQ(session.movesMade(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Session, TakeBack, ::testing::Values(
+    TakeBackCase{"reset", [](Session& s) { s.reset(); }},
+    TakeBackCase{"a task that drops the goal", [](Session& s) { s.loadTask(task("Малые", {3, 2, 0}), "/m.ltsk"); }},
+    TakeBackCase{"an algorithm", [](Session& s) { s.loadAlgorithm({"C->A", "пей"}); }}
+));
+
+TEST_F(SessionTest, AMoveAfterAResetDropsTheWayBack)
+{
+    press({Operation::AtoB});
+    session.reset();
+    session.press(Operation::FillB);
+    EXPECT_FALSE(session.canRedo());
+    session.undo();
+    session.undo();
+    EXPECT_EQ(lines(), Lines{"A->B"});
+    EXPECT_EQ(session.amounts(), (Amounts{3, 5, 0}));
 }
 
 // ---- Replay ----------------------------------------------------------------------------
