@@ -69,6 +69,10 @@ SolverGoal SolveCommand::goalOf(const CommandParser& parser)
         return SolverGoal::exactState(parseAmounts(parser.value(StateOption), QStringLiteral("--state")));
     }
     const std::int32_t amount = parseInteger(parser.value(TargetOption), QStringLiteral("--target"));
+    // Nothing to measure out: a slip of the command line, not a puzzle without a solution.
+    if (amount <= 0)
+        throw UsageError(
+            QStringLiteral("--target: нужно положительное число, дано «%1»").arg(parser.value(TargetOption)));
     if (!parser.isSet(VesselOption))
         return SolverGoal::anyVessel(amount);
     return SolverGoal::inVessel(parseVessel(parser.value(VesselOption), QStringLiteral("--vessel")), amount);

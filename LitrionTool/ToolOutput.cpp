@@ -25,8 +25,12 @@ void ToolOutput::text(const QString& text)
 
 void ToolOutput::object(const QJsonObject& object)
 {
-    if (json_)
-        writeLine(out_, QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
+    if (!json_)
+        return;
+    // Written as an escape, a byte-order mark inside a string survives readers (Qt's own
+    // among them) that drop it at the start of every decoded text.
+    writeLine(out_, QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact))
+                        .replace(QChar(0xfeff), QStringLiteral("\\ufeff")));
 }
 
 void ToolOutput::report(const QJsonObject& object, const QString& text)

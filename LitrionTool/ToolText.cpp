@@ -1,10 +1,16 @@
 #include "ToolText.h"
 
+#include <QStringDecoder>
+
 namespace litrion::tool {
 
 QString fromBytes(std::string_view bytes)
 {
-    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    // QString::fromUtf8 would drop a leading byte-order mark, and a task line "\uFEFFA->B"
+    // would then print as the command it is not.
+    QStringDecoder decoder(QStringConverter::Utf8,
+        QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
+    return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
 QString printable(std::string_view bytes)

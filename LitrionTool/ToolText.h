@@ -10,7 +10,8 @@
 
 namespace litrion::tool {
 
-// File lines are bytes; invalid UTF-8 becomes U+FFFD instead of failing.
+// File lines are bytes, shown as read: a byte-order mark stays U+FEFF, invalid UTF-8
+// becomes U+FFFD instead of failing.
 QString fromBytes(std::string_view bytes);
 
 // As fromBytes, with control characters replaced too, so that a binary file

@@ -229,6 +229,23 @@ TEST_F(ToolTest, CheckShowsUndecodableAndControlBytesAsReplacementCharacters)
     EXPECT_THAT(text.out, Not(HasText(QString(QChar(0x1b)))));
 }
 
+TEST_F(ToolTest, CheckKeepsAByteOrderMarkAsRead)
+{
+    const QString bom(QChar(0xfeff));
+    const QString task = file("bom.ltsk", "\xef\xbb\xbfЗадача\n8\n");
+    EXPECT_EQ(run({"check", "--json", task}).object().value("task").toString(), bom + "Задача");
+    EXPECT_THAT(run({"check", task}).out, HasText("текст: " + bom + "Задача\n"));
+
+    // Neither line is the command A->B, and the output says why.
+    const QString algorithm = file("bom.lprg", "\xef\xbb\xbf" "A->B\nA->B\xef\xbb\xbf\n");
+    const QJsonObject json = run({"check", "--json", algorithm}).object();
+    EXPECT_EQ(json.value("lines").toArray(), (QJsonArray{bom + "A->B", "A->B" + bom}));
+    EXPECT_EQ(json.value("unknown").toArray(), (QJsonArray{1, 2}));
+    const Result text = run({"check", algorithm});
+    EXPECT_THAT(text.out, HasText("1  " + bom + "A->B\n"));
+    EXPECT_THAT(text.out, HasText("2  A->B" + bom + "\n"));
+}
+
 struct UnusableFile {
     const char* name;
     enum { Absent, Folder, Present } what;
@@ -519,6 +536,8 @@ INSTANTIATE_TEST_SUITE_P(Mistakes, UsageTest,
         Usage{{"solve", "t.ltsk", "--target", "0x4"}, "«0x4» — не целое десятичное число"},
         Usage{{"solve", "t.ltsk", "--target", " 4"}, "не целое десятичное число"},
         Usage{{"solve", "t.ltsk", "--target", "2147483648"}, "вне пределов"},
+        Usage{{"solve", "t.ltsk", "--target", "-1"}, "--target: нужно положительное число, дано «-1»"},
+        Usage{{"solve", "t.ltsk", "--target", "0", "--vessel", "A"}, "--target: нужно положительное число, дано «0»"},
         Usage{{"solve", "t.ltsk", "--state", "4,4"}, "нужны три числа"},
         Usage{{"solve", "t.ltsk", "--state", "4,4,0,0"}, "нужны три числа"},
         Usage{{"run", "t.ltsk", "a.lprg", "--start", "1,,2"}, "«» — не целое десятичное число"},
