@@ -47,7 +47,7 @@ fuzz:
 	scripts/run-fuzzers.sh $(FUZZ_BUILD)/bin
 
 screenshot: build
-	QT_QPA_PLATFORM=offscreen ./$(BUILD)/bin/litrion-screenshot docs/screenshot.png
+	QT_QPA_PLATFORM=offscreen:configfile=tests/screens/1280x1024.json ./$(BUILD)/bin/litrion-screenshot docs/screenshot.png
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

@@ -9,6 +9,8 @@
 void WidgetDialogs::showMessage(QWidget* parent, const QString& text)
 {
     QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(MessageTitle), text, QMessageBox::Ok, parent);
+    // Messages quote paths and file lines: a file named "<h1>x.ltsk" is a name, not markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

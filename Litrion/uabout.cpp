@@ -66,9 +66,12 @@ TAboutForm::TAboutForm(QWidget* parent, TVersionLoader loadVersion)
     FormCreate(loadVersion);
 }
 
+// The labels show bare host names; the pages are only ever fetched over TLS.
 QUrl TAboutForm::LinkUrl(const QString& text)
 {
-    return QUrl::fromUserInput(text);
+    QUrl url = QUrl::fromUserInput(text);
+    url.setScheme(QStringLiteral("https"));
+    return url;
 }
 
 void TAboutForm::buildControls()
@@ -110,6 +113,8 @@ void TAboutForm::buildControls()
 QLabel* TAboutForm::makeLabel(const char* name, const QRect& geometry, const QString& text)
 {
     auto* label = new QLabel(text, this);
+    // The author's name and the addresses are settings of the build, shown as written.
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(geometry);
     label->setMinimumSize(geometry.size());
@@ -120,7 +125,6 @@ QLabel* TAboutForm::makeLabel(const char* name, const QRect& geometry, const QSt
 QLabel* TAboutForm::makeLink(const char* name, const QRect& geometry, const QString& address)
 {
     QLabel* label = makeLabel(name, geometry, address);
-    label->setTextFormat(Qt::PlainText);
     label->setCursor(Qt::PointingHandCursor);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, palette.color(QPalette::Link));

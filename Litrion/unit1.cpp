@@ -10,6 +10,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStandardPaths>
@@ -21,12 +23,14 @@
 #include "Coach.h"
 #include "CommandHint.h"
 #include "CommandsModel.h"
+#include "ElidedLabel.h"
 #include "FileDialog.h"
 #include "FileIO.h"
 #include "FileKind.h"
 #include "MoveKeyFilter.h"
 #include "MoveKeys.h"
 #include "Moves.h"
+#include "ScreenFit.h"
 #include "TaskFile.h"
 #include "TaskReason.h"
 #include "TextEncoding.h"
@@ -55,6 +59,17 @@ constexpr int SplitterWidth = 5;
 constexpr int ButtonLeft = 13;
 constexpr QSize ButtonSize{141, 30};
 constexpr std::array<int, 12> ButtonTops = {6, 38, 70, 109, 141, 173, 211, 243, 275, 307, 339, 371};
+// The smallest window still shows every button, a few letters of each command line
+// and a picture in which three vessels keep some width.
+constexpr int ButtonsPanelMinimumHeight = ButtonTops.back() + ButtonSize.height() + ButtonTops.front();
+constexpr int CommandsBoxMinimumWidth = 80;
+constexpr QSize RightPanelMinimumSize{150, 120};
+
+// Qt reads "[*]" in a window title as the place of the modified mark; doubled, it stays.
+QString literalTitle(QString text)
+{
+    return text.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+}
 
 const QString TaskFilter = QStringLiteral("Задания|*.ltsk");
 const QString AlgorithmFilter = QStringLiteral("Алгоритм|*.lprg");
@@ -235,13 +250,11 @@ void TForm1::buildLayout()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    TopPanel = new QLabel(central);
+    TopPanel = new ElidedLabel(central);
     TopPanel->setObjectName(QStringLiteral("TopPanel"));
     TopPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     TopPanel->setAlignment(Qt::AlignCenter);
-    TopPanel->setTextFormat(Qt::PlainText);
     TopPanel->setFixedHeight(TopPanelHeight);
-    TopPanel->setMinimumWidth(1);
     column->addWidget(TopPanel);
 
     auto* bottom = new QFrame(central);
@@ -258,6 +271,7 @@ void TForm1::buildLayout()
     RightPanel = new VesselPanel(Splitter1);
     RightPanel->setObjectName(QStringLiteral("RightPanel"));
     RightPanel->setAccessibleName(QStringLiteral("Сосуды"));
+    RightPanel->setMinimumSize(RightPanelMinimumSize);
     RightPanel->setPaintHandler([this](litrion::DrawSurface& surface) { RightPanelPaint(surface); });
     Splitter1->addWidget(RightPanel);
     MoveKeyFilter::install(actions().mid(0, 12), findChild<QWidget*>(QStringLiteral("ButtonsPanel")), RightPanel);
@@ -288,7 +302,7 @@ QWidget* TForm1::buildLeftPanel()
     CommandsBox->setUniformItemSizes(true);
     CommandsBox->setEditTriggers(QAbstractItemView::NoEditTriggers);
     CommandsBox->setSelectionMode(QAbstractItemView::SingleSelection);
-    CommandsBox->setMinimumWidth(1);
+    CommandsBox->setMinimumWidth(CommandsBoxMinimumWidth);
     CommandsBox->setAccessibleName(QStringLiteral("Алгоритм"));
     connect(model_, &CommandsModel::selectedRowChanged, this, &TForm1::selectRow);
     connect(CommandsBox->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -305,6 +319,7 @@ QWidget* TForm1::buildButtonsPanel()
     panel->setObjectName(QStringLiteral("ButtonsPanel"));
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setFixedWidth(ButtonsPanelWidth);
+    panel->setMinimumHeight(ButtonsPanelMinimumHeight);
     for (std::size_t i = 0; i < ButtonTops.size(); ++i) {
         QAction* action = actions().at(static_cast<qsizetype>(i));
         auto* button = new QPushButton(action->text(), panel);
@@ -321,11 +336,18 @@ QWidget* TForm1::buildButtonsPanel()
     return panel;
 }
 
+// The stored place and size, unless the screen is too small for them: a 1024 x 768
+// screen would cut off vessel C.
 void TForm1::placeWindow()
 {
-    move(FormPosition);
-    resize(FormClientSize.width(), FormClientSize.height() + menuBar()->sizeHint().height());
-    Splitter1->setSizes({LeftPanelWidth, FormClientSize.width() - 2 - LeftPanelWidth - SplitterWidth});
+    const QRect wanted(FormPosition, QSize(FormClientSize.width(), FormClientSize.height() + menuBar()->sizeHint().height()));
+    QScreen* screen = QGuiApplication::screenAt(FormPosition);
+    if (screen == nullptr)
+        screen = QGuiApplication::primaryScreen();
+    const QRect placed = screen == nullptr ? wanted : fitOnScreen(wanted, screen->availableGeometry(), minimumSizeHint());
+    move(placed.topLeft());
+    resize(placed.size());
+    Splitter1->setSizes({LeftPanelWidth, placed.width() - 2 - LeftPanelWidth - SplitterWidth});
 }
 
 // ---- Vessels and moves ------------------------------------------------------------
@@ -469,7 +491,7 @@ void TForm1::loadTaskFrom(const QString& path)
     TopPanel->setText(fromBytes(litrion::readableText(task.Text)));
     litrion::applyTask(task, Buckets);
     puzzleStart_ = Buckets;
-    setWindowTitle(QStringLiteral("Литрион - ") + path);
+    setWindowTitle(literalTitle(QStringLiteral("Литрион - ") + path));
     freshStart();
 }
 

@@ -21,6 +21,7 @@ class QStatusBar;
 class QToolBar;
 class Coach;
 class CommandsModel;
+class ElidedLabel;
 class TFileDialog;
 class UserDialogs;
 class VesselPanel;
@@ -134,7 +135,7 @@ private:
 
     CommandsModel* model_ = nullptr;
     QToolBar* ToolBar1 = nullptr;
-    QLabel* TopPanel = nullptr;
+    ElidedLabel* TopPanel = nullptr;
     QListView* CommandsBox = nullptr;
     QSplitter* Splitter1 = nullptr;
     VesselPanel* RightPanel = nullptr;

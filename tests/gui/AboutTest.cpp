@@ -134,8 +134,7 @@ TEST_F(AboutFormTest, ControlSettings)
         const auto* link = control<QLabel>(name);
         EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor) << name;
         EXPECT_EQ(link->palette().color(QPalette::WindowText), form.palette().color(QPalette::Link)) << name;
-        const QUrl url = TAboutForm::LinkUrl(link->text());
-        EXPECT_TRUE(url.isValid() && (url.scheme() == "http" || url.scheme() == "https")) << name;
+        EXPECT_EQ(TAboutForm::LinkUrl(link->text()), QUrl(QStringLiteral("https://") + link->text())) << name;
     }
 
     const QDialogButtonBox standard(QDialogButtonBox::Ok);
@@ -246,6 +245,18 @@ TEST_F(AboutFormTest, ReopeningStartsFreshHistoryWithLeastShownText)
     clickPrev();
     EXPECT_EQ(form.historyPointer(), 0);
     form.close();
+}
+
+TEST(AboutForm, LinksOpenOverHttps)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"litrion.github.io", "https://litrion.github.io"},
+        {"en.wikipedia.org/wiki/Water_pouring_puzzle", "https://en.wikipedia.org/wiki/Water_pouring_puzzle"},
+        {"http://example.org/a?b=1", "https://example.org/a?b=1"},
+        {"https://example.org/", "https://example.org/"},
+    };
+    for (const auto& [text, address] : cases)
+        EXPECT_EQ(TAboutForm::LinkUrl(QString::fromUtf8(text)).toString(), QString::fromUtf8(address)) << text;
 }
 
 TEST_F(AboutFormTest, LinkClickPassesLabelText)

@@ -1,6 +1,10 @@
+#include <QApplication>
 #include <QLabel>
 #include <QListView>
+#include <QMessageBox>
 #include <QProcess>
+#include <QTimer>
+#include <QWindow>
 
 #include <unistd.h>
 
@@ -36,14 +40,18 @@ protected:
 
 TEST_F(Files, TaskLoadSetsTextCapacitiesCaptionAndEmptiesTheVessels)
 {
-    press("AtoBAction");
+    press("AtoCAction");  // C holds water before the load
     const QString file = files.write("t1.ltsk", "Отмерьте 4 литра\r\n9\n\n4\r");
     loadTask(file);
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(topText(), QStringLiteral("Отмерьте 4 литра"));
     EXPECT_EQ(vessels(), (std::array{0, 9, 0, 4, 0, 0}));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Литрион - ") + file);
-    EXPECT_EQ(lines(), Lines{"A->B"}) << "a task load keeps the list";
+    EXPECT_EQ(lines(), Lines{"A->C"}) << "a task load keeps the list";
+    loadTask(files.write("t2.ltsk", "Три сосуда\n8\n5\n3\n"));
+    press("FillCAction");
+    loadTask(file);
+    EXPECT_EQ(vessels(), (std::array{0, 9, 0, 4, 0, 0})) << "a filled C is emptied too";
     press("FillCAction");
     EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Не могу")});
 }
@@ -55,6 +63,58 @@ TEST_F(Files, Windows1251TaskTextIsShownDecoded)
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(topText(), QStringLiteral("Отмерьте 4 л"));
     EXPECT_EQ(vessels(), (std::array{0, 8, 0, 5, 0, 0}));
+}
+
+TEST_F(Files, CaptionShowsThePathExactly)
+{
+    for (const char* name : {"a[*]b.ltsk", "[*][*]c.ltsk", "[[*]*]d.ltsk"}) {
+        const QString file = files.write(QString::fromUtf8(name), "Задача\n8\n");
+        loadTask(file);
+        EXPECT_EQ(form.windowHandle()->title(), QStringLiteral("Литрион - ") + file) << name;
+    }
+}
+
+// Answers every message box the real dialogs put up, recording what it showed and how.
+class MessageBoxWatcher {
+public:
+    struct Shown {
+        QString text;
+        Qt::TextFormat format;
+    };
+    QList<Shown> shown;
+
+    MessageBoxWatcher()
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(widget);
+                if (box != nullptr && box->isVisible()) {
+                    shown.push_back({box->text(), box->textFormat()});
+                    box->done(QMessageBox::Ok);
+                }
+            }
+        });
+        timer_.start(10);
+    }
+
+private:
+    QTimer timer_;
+};
+
+TEST(FileMessages, ShowPathsAsPlainText)
+{
+    TempFiles files;
+    TForm1 form;  // with the real message boxes
+    form.show();
+    const QString badTask = files.write("<h1>bad.ltsk", "<b>Задача</b>\n8\nпять\n");
+    const QString missing = files.path("<i>нет</i>.lprg");
+    for (const QString& path : {badTask, missing}) {
+        MessageBoxWatcher watcher;
+        form.OpenFile(path);
+        ASSERT_EQ(watcher.shown.size(), 1) << path.toStdString();
+        EXPECT_TRUE(watcher.shown[0].text.contains(path)) << watcher.shown[0].text.toStdString();
+        EXPECT_EQ(watcher.shown[0].format, Qt::PlainText) << path.toStdString();
+    }
 }
 
 TEST_F(Files, BadTaskFilesChangeNothing)
@@ -135,6 +195,15 @@ TEST_F(Files, SaveProposesTheTaskNameAndWritesCrLfLines)
     EXPECT_EQ(dialogs.requests.back().fileName, QStringLiteral("t1"));
     EXPECT_EQ(TempFiles::read(noExtension), "Наполни A\r\nA->B\r\n");
     EXPECT_TRUE(dialogs.messages.isEmpty());
+
+    // Only the last extension goes.
+    const std::pair<const char*, const char*> proposals[] = {
+        {"x.tar.ltsk", "x.tar"}, {"задача 1.ltsk", "задача 1"}, {"v1.2.3.ltsk", "v1.2.3"}};
+    for (const auto& [task, proposal] : proposals) {
+        loadTask(files.write(QString::fromUtf8(task), "Задача\n8\n"));
+        trigger("SaveProgramAction");
+        EXPECT_EQ(dialogs.requests.back().fileName, QString::fromUtf8(proposal)) << task;
+    }
 }
 
 TEST_F(Files, AlgorithmLoadReplacesTheListOnlyAndRoundTrips)

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include "ElidedLabel.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -107,11 +108,81 @@ TEST_F(MainWindow, RefusesMovesWithCWhileCIsAbsent)
 
 TEST_F(MainWindow, ResetEmptiesEveryVesselAndClearsTheList)
 {
-    button(7)->click();
+    button(7)->click();   // A->B
+    button(10)->click();  // B->C: every vessel holds water
+    ASSERT_EQ(amounts(), (std::array{3, 2, 3}));
     form.findChild<QAction*>(QStringLiteral("ResetAction"))->trigger();
     EXPECT_EQ(amounts(), (std::array{0, 0, 0}));
     EXPECT_EQ(form.Buckets[1].MaxWater, 5);
     EXPECT_TRUE(lines().empty());
+}
+
+// The picture follows a move at once, not at the next turn of the event loop.
+TEST_F(MainWindow, MoveRepaintsThePictureBeforeReturning)
+{
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    auto* picture = form.findChild<QWidget*>(QStringLiteral("RightPanel"));
+    QCoreApplication::processEvents();
+    picture->installEventFilter(&counter);
+    button(7)->click();
+    EXPECT_EQ(counter.paints, 1);
+    picture->removeEventFilter(&counter);
+}
+
+TEST_F(MainWindow, SmallestWindowKeepsEveryButtonAndSomePicture)
+{
+    form.resize(1, 1);
+    auto* splitter = form.findChild<QSplitter*>(QStringLiteral("Splitter1"));
+    auto* list = form.findChild<QWidget*>(QStringLiteral("CommandsBox"));
+    auto* picture = form.findChild<QWidget*>(QStringLiteral("RightPanel"));
+    const auto wholeInWindow = [&](QWidget* widget) {
+        return widget->visibleRegion() == QRegion(widget->rect())
+            && form.rect().contains(QRect(widget->mapTo(&form, QPoint(0, 0)), widget->size()));
+    };
+    const auto check = [&](const char* when) {
+        for (int i = 1; i <= 12; ++i)
+            EXPECT_TRUE(wholeInWindow(button(i))) << when << ": button " << i;
+        EXPECT_GE(list->width(), 40) << when;
+        EXPECT_GE(picture->width(), 120) << when;
+        EXPECT_GE(picture->height(), 120) << when;
+    };
+    check("smallest window");
+    splitter->setSizes({0, 10000});
+    check("splitter dragged left");
+    splitter->setSizes({10000, 0});
+    check("splitter dragged right");
+    form.resize(807, 560);
+    splitter->setSizes({0, 10000});
+    check("splitter dragged left in a wide window");
+}
+
+TEST_F(MainWindow, LongTaskTextIsElidedAndShownWholeInTheTooltip)
+{
+    auto* top = form.findChild<ElidedLabel*>(QStringLiteral("TopPanel"));
+    ASSERT_NE(top, nullptr);
+    const QSize windowSize = form.size();
+    const QString longText = QStringLiteral("Отмерьте ровно четыре литра, пользуясь тремя сосудами; ").repeated(6)
+                           + QStringLiteral("конец");
+    triggerWithFile("LoadTaskAction", files.write("long.ltsk", longText.toStdString() + "\n8\n5\n3\n"));
+    ASSERT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(top->text(), longText);
+    EXPECT_TRUE(top->shownText().endsWith(QChar(0x2026))) << top->shownText().toStdString();
+    EXPECT_TRUE(longText.startsWith(top->shownText().chopped(1)));
+    EXPECT_LE(top->fontMetrics().horizontalAdvance(top->shownText()), top->contentsRect().width());
+    EXPECT_EQ(top->toolTip(), longText);
+    EXPECT_EQ(top->height(), 25);
+    EXPECT_EQ(form.size(), windowSize);
+
+    triggerWithFile("LoadTaskAction", files.write("short.ltsk", "Коротко\n8\n"));
+    EXPECT_EQ(top->shownText(), QStringLiteral("Коротко"));
+    EXPECT_EQ(top->toolTip(), QString());
 }
 
 TEST_F(MainWindow, ShortcutsOpenTheirDialogs)
