@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "Buckets.h"
 
@@ -20,6 +21,12 @@ inline Amounts waterOf(const TBuckets& buckets)
 inline Amounts capacitiesOf(const TBuckets& buckets)
 {
     return {buckets[VesselA].MaxWater, buckets[VesselB].MaxWater, buckets[VesselC].MaxWater};
+}
+
+// "A 8, B 5, C 3"
+inline std::string amountsText(const Amounts& amounts)
+{
+    return "A " + std::to_string(amounts[0]) + ", B " + std::to_string(amounts[1]) + ", C " + std::to_string(amounts[2]);
 }
 
 } // namespace litrion

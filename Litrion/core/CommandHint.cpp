@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "Moves.h"
 #include "Operation.h"
 
 namespace litrion {
@@ -51,6 +52,11 @@ std::vector<LookAlike> cyrillicLetters(std::string_view line)
 }
 
 } // namespace
+
+std::string refusedMoveText()
+{
+    return std::string(RefusalText) + " — сосуда C в этом задании нет";
+}
 
 bool hasCyrillicVesselLetters(std::string_view line)
 {

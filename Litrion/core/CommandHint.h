@@ -11,6 +11,10 @@ namespace litrion {
 // "не команда: буква «А» набрана кириллицей, нужна латинская A".
 std::string notACommandText(std::string_view line);
 
+// What to say of a line whose move is refused: the only refusal is a move on C
+// while the task has no vessel C.
+std::string refusedMoveText();
+
 // True when the line is a command but for its Cyrillic vessel letters.
 bool hasCyrillicVesselLetters(std::string_view line);
 

@@ -1,0 +1,124 @@
+#include "Grade.h"
+
+#include <algorithm>
+
+#include "CommandHint.h"
+#include "MovesText.h"
+#include "TextEncoding.h"
+
+namespace litrion {
+
+namespace {
+
+std::optional<int> fewestMoves(const Solver& solver, const TBuckets& from, const SolverGoal& goal)
+{
+    const SolveResult result = solver.solve(from, goal);
+    if (!result.solved())
+        return std::nullopt;
+    return static_cast<int>(result.ops.size());
+}
+
+int firstLineMeeting(const Session& session, const SolverGoal& goal)
+{
+    const std::vector<Amounts> path = session.path();
+    for (std::size_t k = 0; k < path.size(); ++k)
+        if (goal.isMetBy(path[k], session.capacities()))
+            return static_cast<int>(k);
+    return -1;
+}
+
+} // namespace
+
+std::optional<int> GradeRow::extra() const
+{
+    if (verdict != Verdict::Solved || !fewest)
+        return std::nullopt;
+    return moves - *fewest;
+}
+
+std::string_view verdictName(GradeRow::Verdict verdict)
+{
+    switch (verdict) {
+    case GradeRow::Verdict::Solved: return "решено";
+    case GradeRow::Verdict::NotSolved: return "не решено";
+    case GradeRow::Verdict::Error: break;
+    }
+    return "ошибка";
+}
+
+GradeRow gradeReplay(const Session& session, const Session::ReplayResult& result, const SolverGoal& goal,
+    const Solver& solver)
+{
+    GradeRow row;
+    row.moves = session.movesMade();
+    row.end = session.amounts();
+    row.goalLine = firstLineMeeting(session, goal);
+    row.fewest = fewestMoves(solver, session.puzzleStart(), goal);
+    if (result.outcome == Session::ReplayOutcome::NotACommand || result.outcome == Session::ReplayOutcome::Refused) {
+        row.verdict = GradeRow::Verdict::Error;
+        row.errorLine = result.line + 1;
+        row.errorText = session.commands().line(result.line);
+        row.reason = result.outcome == Session::ReplayOutcome::Refused ? refusedMoveText() : notACommandText(row.errorText);
+    } else if (row.goalLine >= 0) {
+        row.verdict = GradeRow::Verdict::Solved;
+    } else {
+        row.verdict = GradeRow::Verdict::NotSolved;
+        row.stillNeeded = fewestMoves(solver, session.buckets(), goal);
+    }
+    return row;
+}
+
+GradeRow gradeAlgorithm(const TaskFile& task, std::vector<std::string> lines, const SolverGoal& goal,
+    const Solver& solver)
+{
+    Session session;
+    session.loadTask(task);
+    session.loadAlgorithm(std::move(lines));
+    session.setGoal(goal);
+    const Session::ReplayResult result = session.replayAll();
+    return gradeReplay(session, result, goal, solver);
+}
+
+GradeRow unreadableRow(std::string reason)
+{
+    GradeRow row;
+    row.reason = std::move(reason);
+    return row;
+}
+
+std::string verdictSentence(const GradeRow& row)
+{
+    switch (row.verdict) {
+    case GradeRow::Verdict::Solved: {
+        std::string text = row.goalLine == 0 ? "Решено: цель достигнута уже в начале"
+                                             : "Решено: цель достигнута на строке " + std::to_string(row.goalLine);
+        text += ", всего " + movesText(row.moves);
+        if (const std::optional<int> extra = row.extra())
+            text += ", наименьшее возможное — " + std::to_string(*row.fewest) + ", лишних — " + std::to_string(*extra);
+        return text + ".";
+    }
+    case GradeRow::Verdict::NotSolved: {
+        std::string text = "Не решено: в конце " + amountsText(row.end);
+        if (row.stillNeeded)
+            text += ", до цели нужно ещё " + movesText(*row.stillNeeded);
+        return text + ".";
+    }
+    case GradeRow::Verdict::Error:
+        break;
+    }
+    if (row.errorLine == 0)
+        return "Ошибка: файл не читается: " + row.reason;
+    return "Ошибка: строка " + std::to_string(row.errorLine) + " «" + readableText(row.errorText) + "» — " + row.reason
+        + ".";
+}
+
+std::string classSummary(const std::vector<GradeRow>& rows)
+{
+    const auto count = [&](GradeRow::Verdict verdict) {
+        return std::to_string(std::count_if(rows.begin(), rows.end(), [&](const GradeRow& r) { return r.verdict == verdict; }));
+    };
+    return "Решено " + count(GradeRow::Verdict::Solved) + " из " + std::to_string(rows.size()) + ", не решено "
+        + count(GradeRow::Verdict::NotSolved) + ", с ошибкой " + count(GradeRow::Verdict::Error) + ".";
+}
+
+} // namespace litrion

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Amounts.h"
+#include "Session.h"
+#include "Solver.h"
+#include "SolverGoal.h"
+#include "TaskFile.h"
+
+namespace litrion {
+
+// How one pupil's algorithm does on a task, as a teacher marks it.
+struct GradeRow {
+    enum class Verdict { Solved, NotSolved, Error };
+
+    Verdict verdict = Verdict::Error;
+    int goalLine = -1;   // line after which the goal was first met; 0: at the start; -1: never
+    int moves = 0;       // lines replayed as moves
+    std::optional<int> fewest;       // fewest moves from the start; none when out of reach or too large
+    Amounts end{0, 0, 0};            // amounts after the last move replayed
+    std::optional<int> stillNeeded;  // not solved: fewest moves from `end` on
+    int errorLine = 0;               // error: 1-based line at fault; 0 when the file did not read
+    std::string errorText;           // error: that line, bytes as read
+    std::string reason;              // error: why, in words
+
+    // Moves beyond the fewest, for a solved algorithm whose fewest is known.
+    std::optional<int> extra() const;
+};
+
+// "решено", "не решено", "ошибка"
+std::string_view verdictName(GradeRow::Verdict verdict);
+
+// The verdict of a replay the session has just run to its end or its first bad line.
+// `solver` finds the fewest moves; the trainer passes one that stays small.
+GradeRow gradeReplay(const Session& session, const Session::ReplayResult& result, const SolverGoal& goal,
+    const Solver& solver);
+
+// An algorithm replayed from the task's start by a session of its own, as the
+// trainer's "Выполнить алгоритм" replays it.
+GradeRow gradeAlgorithm(const TaskFile& task, std::vector<std::string> lines, const SolverGoal& goal,
+    const Solver& solver = Solver());
+
+// A file that could not be read at all; `reason` is the system's, in words.
+GradeRow unreadableRow(std::string reason);
+
+// One sentence for a person: "Решено: цель достигнута на строке 6; ходов 10, наименьшее
+// возможное 6, лишних 4."
+std::string verdictSentence(const GradeRow& row);
+
+// "Решено 2 из 3, не решено 0, с ошибкой 1."
+std::string classSummary(const std::vector<GradeRow>& rows);
+
+} // namespace litrion

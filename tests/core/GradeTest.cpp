@@ -1,0 +1,103 @@
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Grade.h"
+
+using litrion::GradeRow;
+using litrion::SolverGoal;
+using Verdict = GradeRow::Verdict;
+
+namespace {
+
+const litrion::TaskFile Classic = litrion::readTask("Отмерьте 4 л\n8\n5\n3\n");
+const litrion::TaskFile TwoVessels = litrion::readTask("Отмерьте 1 л\n9\n4\n");
+
+struct Answer {
+    const char* name;
+    const litrion::TaskFile& task;
+    std::vector<std::string> lines;
+    SolverGoal goal;
+    Verdict verdict;
+    int goalLine;
+    int moves;
+    std::optional<int> extra;
+    int errorLine;
+    std::string reason;
+    std::string sentence;
+};
+
+TEST(GradeTest, MarksEachAnswerAsTheTrainerReplaysIt)
+{
+    const std::vector<std::string> shortest{"Наполни B", "B->C", "C->A", "B->C", "Наполни B", "B->C"};
+    std::vector<std::string> longer = shortest;
+    longer.insert(longer.end(), {"Вылей A", "Вылей A"});
+    const Answer answers[] = {
+        {"shortest", Classic, shortest, SolverGoal::anyVessel(4), Verdict::Solved, 6, 6, 0, 0, "",
+            "Решено: цель достигнута на строке 6, всего 6 ходов, наименьшее возможное — 6, лишних — 0."},
+        {"goes on after the goal", Classic, longer, SolverGoal::anyVessel(4), Verdict::Solved, 6, 8, 2, 0, "",
+            "Решено: цель достигнута на строке 6, всего 8 ходов, наименьшее возможное — 6, лишних — 2."},
+        {"met at the start", Classic, {}, SolverGoal::exactState({0, 0, 0}), Verdict::Solved, 0, 0, 0, 0, "",
+            "Решено: цель достигнута уже в начале, всего 0 ходов, наименьшее возможное — 0, лишних — 0."},
+        {"not solved", Classic, {"Наполни B", "B->C"}, SolverGoal::inVessel(litrion::VesselB, 4), Verdict::NotSolved,
+            -1, 2, std::nullopt, 0, "", "Не решено: в конце A 0, B 2, C 3, до цели нужно ещё 4 хода."},
+        {"not a command", Classic, {"Наполни B", "налей A", "B->C"}, SolverGoal::anyVessel(4), Verdict::Error, -1, 1,
+            std::nullopt, 2, "не команда", "Ошибка: строка 2 «налей A» — не команда."},
+        {"Cyrillic letter", Classic, {"Наполни А"}, SolverGoal::anyVessel(4), Verdict::Error, -1, 0, std::nullopt, 1,
+            "не команда: буква «А» набрана кириллицей, нужна латинская A",
+            "Ошибка: строка 1 «Наполни А» — не команда: буква «А» набрана кириллицей, нужна латинская A."},
+        {"refused", TwoVessels, {"Наполни A", "A->C"}, SolverGoal::anyVessel(1), Verdict::Error, -1, 1, std::nullopt, 2,
+            "Не могу — сосуда C в этом задании нет", "Ошибка: строка 2 «A->C» — Не могу — сосуда C в этом задании нет."},
+        {"goal met before a bad line is still an error", Classic, {"Наполни B", "B->C", "Вылей  C"},
+            SolverGoal::anyVessel(2), Verdict::Error, 2, 2, std::nullopt, 3, "не команда",
+            "Ошибка: строка 3 «Вылей  C» — не команда."},
+    };
+    for (const Answer& a : answers) {
+        SCOPED_TRACE(a.name);
+        const GradeRow row = litrion::gradeAlgorithm(a.task, a.lines, a.goal);
+        EXPECT_EQ(row.verdict, a.verdict);
+        EXPECT_EQ(row.goalLine, a.goalLine);
+        EXPECT_EQ(row.moves, a.moves);
+        EXPECT_EQ(row.extra(), a.extra);
+        EXPECT_EQ(row.errorLine, a.errorLine);
+        EXPECT_EQ(row.reason, a.reason);
+        EXPECT_EQ(litrion::verdictSentence(row), a.sentence);
+    }
+}
+
+TEST(GradeTest, KnowsTheFewestMovesAndWhatIsLeftAtTheEnd)
+{
+    const GradeRow row = litrion::gradeAlgorithm(Classic, {"Наполни A", "A->B"}, SolverGoal::anyVessel(4));
+    EXPECT_EQ(row.fewest, 6);
+    EXPECT_EQ(row.end, (litrion::Amounts{3, 5, 0}));
+    ASSERT_TRUE(row.stillNeeded);
+
+    const GradeRow unreachable = litrion::gradeAlgorithm(TwoVessels, {"Наполни A"}, SolverGoal::anyVessel(10));
+    EXPECT_EQ(unreachable.verdict, Verdict::NotSolved);
+    EXPECT_EQ(unreachable.fewest, std::nullopt);
+    EXPECT_EQ(unreachable.stillNeeded, std::nullopt);
+    EXPECT_EQ(litrion::verdictSentence(unreachable), "Не решено: в конце A 9, B 0, C 0.");
+}
+
+TEST(GradeTest, AnUnreadableFileIsAnErrorWithTheSystemsReason)
+{
+    const GradeRow row = litrion::unreadableRow("нет прав на чтение");
+    EXPECT_EQ(row.verdict, Verdict::Error);
+    EXPECT_EQ(row.errorLine, 0);
+    EXPECT_EQ(litrion::verdictSentence(row), "Ошибка: файл не читается: нет прав на чтение");
+}
+
+TEST(GradeTest, SummarisesTheClass)
+{
+    const std::vector<GradeRow> rows{
+        litrion::gradeAlgorithm(Classic, {"Наполни B", "B->C", "C->A", "B->C", "Наполни B", "B->C"},
+            SolverGoal::anyVessel(4)),
+        litrion::gradeAlgorithm(Classic, {"Наполни B"}, SolverGoal::anyVessel(4)),
+        litrion::unreadableRow("нет такого файла"),
+    };
+    EXPECT_EQ(litrion::classSummary(rows), "Решено 1 из 3, не решено 1, с ошибкой 1.");
+}
+
+} // namespace
