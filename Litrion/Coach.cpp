@@ -3,36 +3,44 @@
 #include "Amounts.h"
 #include "MovesText.h"
 
+#include <QLocale>
 #include <new>
 
 using litrion::SolveResult;
 using litrion::TBuckets;
 
+// A background search: the window cancels it and reads its progress.
+struct Coach::Job {
+    std::atomic<bool> cancel{false};
+    std::atomic<std::uint64_t> states{0};
+    std::uint64_t atMost = 0;
+};
+
 namespace {
 
-std::uint64_t faceCells(const TBuckets& buckets)
-{
-    std::uint64_t c[3];
-    for (int i = 0; i < 3; ++i)
-        c[i] = buckets[static_cast<std::size_t>(i)].MaxWater > 0
-                   ? static_cast<std::uint64_t>(buckets[static_cast<std::size_t>(i)].MaxWater) + 1
-                   : 1;
-    return c[0] * c[1] + c[1] * c[2] + c[2] * c[0];
-}
+// How often the status shows a running search's progress.
+constexpr int ProgressIntervalMs = 250;
 
-SolveResult solveFrom(const TBuckets& from, const GoalChoice& goal, const std::atomic<bool>* cancel)
+SolveResult solveFrom(const TBuckets& from, const GoalChoice& goal, const std::atomic<bool>* cancel = nullptr,
+    std::atomic<std::uint64_t>* progress = nullptr)
 {
     litrion::SolverOptions options;
     options.cancel = cancel;
+    options.progress = progress;
     try {
         return litrion::Solver(options).solve(from, goal.solverGoal());
     } catch (const std::bad_alloc&) {
         // Runs on a worker thread too, where nothing may escape.
         SolveResult result;
         result.failure = litrion::SolverFailure{litrion::SolverReason::TooLarge,
-                                                "не хватает памяти, чтобы найти решение"};
+                                                "не хватило памяти, чтобы найти решение"};
         return result;
     }
+}
+
+QString number(std::uint64_t value)
+{
+    return QLocale(QLocale::Russian).toString(static_cast<qulonglong>(value));
 }
 
 bool goalMet(const SolveResult& result)
@@ -50,6 +58,8 @@ QString movesText(int moves)
 Coach::Coach(QObject* parent) : QObject(parent)
 {
     pool_.setMaxThreadCount(1);
+    progressTimer_.setInterval(ProgressIntervalMs);
+    connect(&progressTimer_, &QTimer::timeout, this, &Coach::changed);
 }
 
 Coach::~Coach()
@@ -60,9 +70,10 @@ Coach::~Coach()
 
 void Coach::cancelRunning()
 {
-    if (cancel_)
-        cancel_->store(true);
-    cancel_.reset();
+    if (job_)
+        job_->cancel.store(true);
+    job_.reset();
+    progressTimer_.stop();
 }
 
 bool Coach::goalFits(const GoalChoice& goal, const TBuckets& buckets)
@@ -99,23 +110,26 @@ void Coach::update(const TBuckets& current, const TBuckets& start, int moves)
     }
     const GoalChoice goal = *goal_;
     const bool wantShortest = !announced_ && moves > 0;
-    if (faceCells(current) <= syncCells_) {
-        SolveResult result = solveFrom(current, goal, nullptr);
+    const std::uint64_t atMost = litrion::Solver::statesAtMost(current);
+    if (atMost <= syncCells_) {
+        SolveResult result = solveFrom(current, goal);
         std::optional<int> shortest;
         if (wantShortest && goalMet(result))
-            shortest = static_cast<int>(solveFrom(start, goal, nullptr).ops.size());
+            shortest = static_cast<int>(solveFrom(start, goal).ops.size());
         finish(generation, std::move(result), shortest);
         return;
     }
+    auto job = std::make_shared<Job>();
+    job->atMost = atMost;
+    job_ = job;
+    progressTimer_.start();
     emit changed();  // shows that the answer is on its way
-    auto cancel = std::make_shared<std::atomic<bool>>(false);
-    cancel_ = cancel;
-    pool_.start([this, generation, current, start, goal, wantShortest, cancel] {
-        SolveResult result = solveFrom(current, goal, cancel.get());
+    pool_.start([this, generation, current, start, goal, wantShortest, job] {
+        SolveResult result = solveFrom(current, goal, &job->cancel, &job->states);
         std::optional<int> shortest;
         if (wantShortest && goalMet(result))
-            shortest = static_cast<int>(solveFrom(start, goal, cancel.get()).ops.size());
-        if (cancel->load())
+            shortest = static_cast<int>(solveFrom(start, goal, &job->cancel, &job->states).ops.size());
+        if (job->cancel.load())
             return;
         QMetaObject::invokeMethod(this, [this, generation, result = std::move(result), shortest]() mutable {
             finish(generation, std::move(result), shortest);
@@ -128,6 +142,8 @@ void Coach::finish(std::uint64_t generation, SolveResult current, std::optional<
     if (generation != generation_)
         return;  // the amounts have changed since
     const bool reached = goalMet(current);
+    job_.reset();
+    progressTimer_.stop();
     fromCurrent_ = std::move(current);
     emit changed();
     if (reached && shortest && !announced_) {
@@ -138,7 +154,31 @@ void Coach::finish(std::uint64_t generation, SolveResult current, std::optional<
 
 SolveResult Coach::solveNow(const TBuckets& from) const
 {
-    return goal_ ? solveFrom(from, *goal_, nullptr) : SolveResult{};
+    return goal_ ? solveFrom(from, *goal_) : SolveResult{};
+}
+
+std::optional<Coach::Progress> Coach::progress() const
+{
+    if (!job_)
+        return std::nullopt;
+    return Progress{job_->states.load(std::memory_order_relaxed), job_->atMost};
+}
+
+QString Coach::searchingText() const
+{
+    const std::optional<Progress> now = progress();
+    if (!now || now->states == 0)
+        return QStringLiteral("Решение ещё ищется…");
+    return QStringLiteral("Решение ещё ищется: просмотрено %1 из не более %2 состояний…")
+        .arg(number(now->states), number(now->atMost));
+}
+
+QString Coach::failureText(const litrion::SolverFailure& failure)
+{
+    // A search declined or cut short says nothing about the goal itself.
+    const QString reason = QString::fromStdString(failure.message);
+    return (failure.unreachable() ? QStringLiteral("Цель недостижима: ") : QStringLiteral("Решение не найдено: "))
+        + reason;
 }
 
 QString Coach::statusText() const
@@ -147,9 +187,9 @@ QString Coach::statusText() const
         return {};
     QString text = QStringLiteral("Цель: %1 · ходов: %2 · ").arg(goal_->describe()).arg(moves_);
     if (!fromCurrent_)
-        return text + QStringLiteral("до цели не меньше …");
+        return text + (progress() ? searchingText() : QStringLiteral("до цели не меньше …"));
     if (!fromCurrent_->solved())
-        return text + QStringLiteral("недостижима: ") + QString::fromStdString(fromCurrent_->failure->message);
+        return text + failureText(*fromCurrent_->failure);
     if (fromCurrent_->ops.empty())
         return text + QStringLiteral("цель достигнута");
     return text + QStringLiteral("до цели не меньше %1").arg(fromCurrent_->ops.size());

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QThreadPool>
+#include <QTimer>
 #include <atomic>
 #include <memory>
 #include <optional>
@@ -11,12 +12,18 @@
 #include "Solver.h"
 
 // Keeps the pupil's goal and how far the current amounts are from it. Small puzzles
-// are solved at once; large ones in the background, so the window never waits.
+// are solved at once; larger ones in the background, so a move never holds up the window.
 class Coach : public QObject {
     Q_OBJECT
 public:
-    // Puzzles with more face cells than this are solved in the background.
-    static constexpr std::uint64_t DefaultSyncCells = 1'000'000;
+    // A search over this many states takes a millisecond or two; more is done in the background.
+    static constexpr std::uint64_t DefaultSyncCells = 1 << 15;
+
+    // How far a background search has come.
+    struct Progress {
+        std::uint64_t states = 0;   // reached so far
+        std::uint64_t atMost = 0;   // the most it can reach
+    };
 
     explicit Coach(QObject* parent = nullptr);
     ~Coach() override;
@@ -36,8 +43,14 @@ public:
     const litrion::SolveResult& fromCurrent() const { return *fromCurrent_; }
     // A shortest solution from an arbitrary state, computed now.
     litrion::SolveResult solveNow(const litrion::TBuckets& from) const;
+    // While the answer is on its way.
+    std::optional<Progress> progress() const;
 
     QString statusText() const;
+    // Why there is no way on, as a message to the pupil.
+    static QString failureText(const litrion::SolverFailure& failure);
+    // "Решение ещё ищется…", with the progress when it is known.
+    QString searchingText() const;
 
 signals:
     void changed();
@@ -55,7 +68,8 @@ private:
     bool announced_ = false;
     std::uint64_t generation_ = 0;
     std::uint64_t syncCells_ = DefaultSyncCells;
-    std::shared_ptr<std::atomic<bool>> cancel_;
+    std::shared_ptr<Job> job_;
+    QTimer progressTimer_;
     QThreadPool pool_;
 };
 

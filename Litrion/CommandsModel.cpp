@@ -36,12 +36,12 @@ void CommandsModel::linesChanged()
     endResetModel();
 }
 
-void CommandsModel::lineAboutToBeAppended(int row)
+void CommandsModel::linesAboutToBeAppended(int first, int last)
 {
-    beginInsertRows({}, row, row);
+    beginInsertRows({}, first, last);
 }
 
-void CommandsModel::lineAppended(int /*row*/)
+void CommandsModel::linesAppended(int /*first*/, int /*last*/)
 {
     endInsertRows();
 }

@@ -20,8 +20,8 @@ signals:
 private:
     void linesAboutToChange() override;
     void linesChanged() override;
-    void lineAboutToBeAppended(int row) override;
-    void lineAppended(int row) override;
+    void linesAboutToBeAppended(int first, int last) override;
+    void linesAppended(int first, int last) override;
     void lineAboutToBeRemoved(int row) override;
     void lineRemoved(int row) override;
     void selectionChanged(int row) override;

@@ -2,11 +2,11 @@
 
 #include <QDialogButtonBox>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-SolutionDialog::SolutionDialog(const QString& heading, const QStringList& steps, QWidget* parent) : QDialog(parent)
+SolutionDialog::SolutionDialog(const QString& heading, QAbstractItemModel& steps, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("SolutionDialog"));
     setWindowTitle(QStringLiteral("Решение"));
@@ -14,14 +14,16 @@ SolutionDialog::SolutionDialog(const QString& heading, const QStringList& steps,
     auto* label = new QLabel(heading, this);
     label->setWordWrap(true);
     layout->addWidget(label);
-    auto* list = new QListWidget(this);
+    auto* list = new QListView(this);
     list->setObjectName(QStringLiteral("SolutionSteps"));
-    list->addItems(steps);
+    list->setUniformItemSizes(true);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setModel(&steps);
     layout->addWidget(list);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     QPushButton* apply = buttons->addButton(QStringLiteral("Применить"), QDialogButtonBox::AcceptRole);
     apply->setObjectName(QStringLiteral("ApplySolution"));
-    apply->setEnabled(!steps.isEmpty());
+    apply->setEnabled(steps.rowCount() > 0);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);

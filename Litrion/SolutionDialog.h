@@ -2,9 +2,12 @@
 
 #include <QDialog>
 
+class QAbstractItemModel;
+
 // Lists a shortest solution step by step and offers to apply it.
 class SolutionDialog : public QDialog {
     Q_OBJECT
 public:
-    SolutionDialog(const QString& heading, const QStringList& steps, QWidget* parent = nullptr);
+    // The view shows only the rows in sight, so `steps` may be very long.
+    SolutionDialog(const QString& heading, QAbstractItemModel& steps, QWidget* parent = nullptr);
 };

@@ -6,6 +6,7 @@
 
 #include "GoalChoice.h"
 
+class QAbstractItemModel;
 class QWidget;
 
 // A file dialog's settings, as the window keeps them between uses.
@@ -28,5 +29,5 @@ public:
     // Asks for a goal, starting from `proposal`; nothing when cancelled.
     virtual std::optional<GoalChoice> askGoal(QWidget* parent, const GoalChoice& proposal, int largestCapacity) = 0;
     // Lists a solution's steps; true when the user wants them applied.
-    virtual bool showSolution(QWidget* parent, const QString& heading, const QStringList& steps) = 0;
+    virtual bool showSolution(QWidget* parent, const QString& heading, QAbstractItemModel& steps) = 0;
 };

@@ -47,7 +47,7 @@ std::optional<GoalChoice> WidgetDialogs::askGoal(QWidget* parent, const GoalChoi
     return dialog.choice();
 }
 
-bool WidgetDialogs::showSolution(QWidget* parent, const QString& heading, const QStringList& steps)
+bool WidgetDialogs::showSolution(QWidget* parent, const QString& heading, QAbstractItemModel& steps)
 {
     SolutionDialog dialog(heading, steps, parent);
     return dialog.exec() == QDialog::Accepted;

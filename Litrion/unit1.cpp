@@ -18,6 +18,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <new>
 
 #include "AlgorithmFile.h"
 #include "Coach.h"
@@ -31,6 +32,7 @@
 #include "MoveKeys.h"
 #include "Moves.h"
 #include "ScreenFit.h"
+#include "SolutionModel.h"
 #include "TaskFile.h"
 #include "TaskReason.h"
 #include "TextEncoding.h"
@@ -393,15 +395,6 @@ void TForm1::refreshPicture()
     RightPanel->repaint();
 }
 
-QString TForm1::amountsText(const litrion::TBuckets& buckets) const
-{
-    QStringList parts;
-    for (const litrion::TBucket& bucket : buckets)
-        if (bucket.MaxWater > 0)
-            parts << QStringLiteral("%1: %2 из %3").arg(fromBytes(bucket.Name)).arg(bucket.Water).arg(bucket.MaxWater);
-    return parts.join(QStringLiteral(", "));
-}
-
 void TForm1::operate(Operation op)
 {
     const litrion::TBuckets before = Buckets;
@@ -617,12 +610,12 @@ bool TForm1::ensureGoal()
     if (!coach_->goal())
         return false;
     if (!coach_->ready()) {
-        showText(QStringLiteral("Решение ещё ищется, попробуйте через мгновение."));
+        showText(coach_->searchingText() + QStringLiteral(" Попробуйте через мгновение."));
         return false;
     }
     const litrion::SolveResult& result = coach_->fromCurrent();
     if (!result.solved()) {
-        showText(QStringLiteral("Цель недостижима: ") + QString::fromStdString(result.failure->message));
+        showText(Coach::failureText(*result.failure));
         return false;
     }
     if (result.ops.empty()) {
@@ -643,19 +636,32 @@ void TForm1::SolutionActionExecute()
 {
     if (!ensureGoal())
         return;
-    const std::vector<Operation> ops = coach_->fromCurrent().ops;
-    QStringList steps;
-    litrion::TBuckets state = Buckets;
-    for (std::size_t i = 0; i < ops.size(); ++i) {
-        litrion::applyOperation(state, ops[i]);
-        steps << QStringLiteral("%1. %2 — %3").arg(i + 1).arg(fromBytes(litrion::commandText(ops[i])), amountsText(state));
-    }
+    // Nothing changes the amounts while the dialog is open, so the coach's moves stay
+    // valid until they are applied; a solution may be millions of moves long.
+    const std::vector<Operation>& ops = coach_->fromCurrent().ops;
+    SolutionModel steps(Buckets, ops);
     const QString heading = QStringLiteral("Цель: %1. Кратчайшее решение — %2.")
                                 .arg(coach_->goal()->describe(), movesText(static_cast<int>(ops.size())));
-    if (!dialogs_->showSolution(this, heading, steps))
-        return;
+    if (dialogs_->showSolution(this, heading, steps))
+        applySolution(ops);
+}
+
+// A whole solution is one change: one insertion into the list, one repaint, one search.
+// Room for it is made first, so running out of memory leaves everything as it was.
+void TForm1::applySolution(const std::vector<Operation>& ops)
+{
+    std::vector<std::string> lines;
+    lines.reserve(ops.size());
     for (Operation op : ops)
-        operate(op);
+        lines.emplace_back(litrion::commandText(op));
+    history_.reserve(ops.size());
+    commands_.appendAll(std::move(lines));
+    for (Operation op : ops) {
+        history_.recorded(op, Buckets);
+        litrion::applyOperation(Buckets, op);
+    }
+    replay_.stop();
+    stateChanged();
 }
 
 void TForm1::announceGoal(int moves, int shortest)
@@ -735,6 +741,8 @@ void TForm1::guarded(const std::function<void()>& handler)
 {
     try {
         handler();
+    } catch (const std::bad_alloc&) {
+        showText(QStringLiteral("Не хватило памяти: команда не выполнена."));
     } catch (const std::exception& error) {
         showText(QString::fromUtf8(error.what()));
     } catch (...) {

@@ -105,11 +105,11 @@ private:
     void updateActions();
     void announceGoal(int moves, int shortest);
     bool ensureGoal();
+    void applySolution(const std::vector<litrion::Operation>& ops);
     bool replayStep(bool quiet);
     void startReplay();
     void loadTaskFrom(const QString& path);
     void loadProgramFrom(const QString& path);
-    QString amountsText(const litrion::TBuckets& buckets) const;
     void refreshPicture();
     void selectRow(int row);
     QString proposedAlgorithmName() const;

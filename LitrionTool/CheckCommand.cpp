@@ -16,32 +16,40 @@ namespace litrion::tool {
 
 namespace {
 
-QJsonArray unknownLineNumbers(const std::vector<std::string>& lines)
+std::vector<std::size_t> unknownLineNumbers(const std::vector<std::string>& lines)
 {
-    QJsonArray numbers;
+    std::vector<std::size_t> numbers;
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (!operationFromText(lines[i]))
-            numbers.append(static_cast<qint64>(i + 1));
+            numbers.push_back(i + 1);
     return numbers;
 }
 
-// What to retype, for lines whose vessel letters are Cyrillic look-alikes.
-QJsonArray cyrillicHints(const std::vector<std::string>& lines)
+// Lines whose vessel letters are Cyrillic look-alikes: the pupil only has to retype them.
+std::vector<std::size_t> cyrillicLineNumbers(const std::vector<std::string>& lines)
 {
-    QJsonArray hints;
+    std::vector<std::size_t> numbers;
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (hasCyrillicVesselLetters(lines[i]))
-            hints.append(QJsonObject{{"line", static_cast<qint64>(i + 1)}, {"reason", fromBytes(notACommandText(lines[i]))}});
-    return hints;
+            numbers.push_back(i + 1);
+    return numbers;
 }
 
-QString unknownSummary(const QJsonArray& numbers)
+QJsonArray numbersJson(const std::vector<std::size_t>& numbers)
 {
-    if (numbers.isEmpty())
+    QJsonArray array;
+    for (std::size_t number : numbers)
+        array.append(static_cast<qint64>(number));
+    return array;
+}
+
+QString unknownSummary(const std::vector<std::size_t>& numbers)
+{
+    if (numbers.empty())
         return QStringLiteral("  все строки — команды");
     QStringList list;
-    for (const QJsonValue& number : numbers)
-        list << QString::number(number.toInteger());
+    for (std::size_t number : numbers)
+        list << QString::number(number);
     return QStringLiteral("  не команды: строки %1").arg(list.join(QStringLiteral(", ")));
 }
 
@@ -100,23 +108,31 @@ void CheckCommand::reportTask(const QString& path, const TaskFile& task, ToolOut
     output.report(object, text);
 }
 
+// Only the form that is printed is made: an algorithm may have millions of lines.
 void CheckCommand::reportAlgorithm(const QString& path, const std::vector<std::string>& lines, ToolOutput& output)
 {
-    const QJsonArray unknown = unknownLineNumbers(lines);
-    const QJsonArray hints = cyrillicHints(lines);
-    QJsonObject object{{"file", path}, {"kind", InputFiles::kindName(InputFiles::Kind::Algorithm)},
-        {"ok", true}, {"lines", linesJson(lines)}, {"unknown", unknown}};
-    if (!hints.isEmpty())
-        object.insert("hints", hints);
-    QStringList text{QStringLiteral("%1: алгоритм, строк: %2").arg(path, QString::number(lines.size()))};
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        text << QStringLiteral("  %1  %2").arg(QString::number(i + 1), printable(lines[i]));
-    text << unknownSummary(unknown);
-    for (const QJsonValue& hint : hints) {
-        const auto number = static_cast<std::size_t>(hint[QLatin1String("line")].toInteger());
-        text << QStringLiteral("  %1: %2").arg(lineText(number, lines[number - 1]), hint[QLatin1String("reason")].toString());
+    const std::vector<std::size_t> unknown = unknownLineNumbers(lines);
+    const std::vector<std::size_t> cyrillic = cyrillicLineNumbers(lines);
+    const auto hintOf = [&](std::size_t number) { return fromBytes(notACommandText(lines[number - 1])); };
+    if (output.json()) {
+        QJsonObject object{{"file", path}, {"kind", InputFiles::kindName(InputFiles::Kind::Algorithm)}, {"ok", true},
+            {"lines", linesJson(lines)}, {"unknown", numbersJson(unknown)}};
+        QJsonArray hints;
+        for (std::size_t number : cyrillic)
+            hints.append(QJsonObject{{"line", static_cast<qint64>(number)}, {"reason", hintOf(number)}});
+        if (!hints.isEmpty())
+            object.insert("hints", hints);
+        output.object(object);
+        return;
     }
-    output.report(object, text.join(QLatin1Char('\n')));
+    output.text(QStringLiteral("%1: алгоритм, строк: %2").arg(path, QString::number(lines.size())));
+    output.beginList({}, {});
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        output.listItem(QStringLiteral("  %1  %2").arg(QString::number(i + 1), printable(lines[i])));
+    output.endList();
+    output.text(unknownSummary(unknown));
+    for (std::size_t number : cyrillic)
+        output.text(QStringLiteral("  %1: %2").arg(lineText(number, lines[number - 1]), hintOf(number)));
 }
 
 } // namespace litrion::tool

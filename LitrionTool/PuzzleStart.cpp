@@ -2,6 +2,8 @@
 
 #include "ArgumentValues.h"
 #include "CommandParser.h"
+#include "ExitCode.h"
+#include "ToolOutput.h"
 
 namespace litrion::tool {
 
@@ -32,6 +34,13 @@ TBuckets PuzzleStart::buckets(const TaskFile& task, const std::optional<Amounts>
         for (std::size_t i = 0; i < buckets.size(); ++i)
             buckets[i].Water = (*water)[i];
     return buckets;
+}
+
+int PuzzleStart::refuse(const SolverFailure& failure, ToolOutput& output)
+{
+    const QString reason = QString::fromStdString(failure.message);
+    output.failure({{"ok", false}, {"reason", reason}}, reason);
+    return failure.unreachable() ? Unreachable : Failed;
 }
 
 } // namespace litrion::tool

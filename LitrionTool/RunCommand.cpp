@@ -48,6 +48,9 @@ int RunCommand::execute(const CommandParser& parser, ToolOutput& output)
     const QStringList files = parser.arguments();
     TBuckets buckets = PuzzleStart::buckets(InputFiles::readTask(files[0]), water);
     const std::vector<std::string> lines = InputFiles::readAlgorithm(files[1]);
+    if (water)
+        if (const std::optional<SolverFailure> bad = startProblem(capacitiesOf(buckets), *water))
+            return PuzzleStart::refuse(*bad, output);
 
     Trace trace;
     trace.text << QStringLiteral("Начало: %1").arg(amountsText(waterOf(buckets)));

@@ -1,6 +1,7 @@
 #include "SolveCommand.h"
 
 #include <QStringList>
+#include <array>
 
 #include "AlgorithmFile.h"
 #include "ArgumentValues.h"
@@ -20,13 +21,6 @@ const QString TargetOption = QStringLiteral("target");
 const QString VesselOption = QStringLiteral("vessel");
 const QString StateOption = QStringLiteral("state");
 const QString OutputOption = QStringLiteral("output");
-
-// The goal exists, it only cannot be reached; anything else means the search never ran.
-bool unreachable(SolverReason reason)
-{
-    return reason == SolverReason::AboveCapacity || reason == SolverReason::NotGcdMultiple
-        || reason == SolverReason::NotReachable;
-}
 
 } // namespace
 
@@ -78,22 +72,6 @@ SolverGoal SolveCommand::goalOf(const CommandParser& parser)
     return SolverGoal::inVessel(parseVessel(parser.value(VesselOption), QStringLiteral("--vessel")), amount);
 }
 
-std::vector<std::string> SolveCommand::commandLines(const std::vector<Operation>& ops)
-{
-    std::vector<std::string> lines;
-    lines.reserve(ops.size());
-    for (Operation op : ops)
-        lines.emplace_back(commandText(op));
-    return lines;
-}
-
-int SolveCommand::reportFailure(const SolverFailure& failure, ToolOutput& output)
-{
-    const QString reason = QString::fromStdString(failure.message);
-    output.failure({{"ok", false}, {"reason", reason}}, reason);
-    return unreachable(failure.reason) ? Unreachable : Failed;
-}
-
 int SolveCommand::execute(const CommandParser& parser, ToolOutput& output)
 {
     // The whole command line is checked before any file is touched.
@@ -103,17 +81,19 @@ int SolveCommand::execute(const CommandParser& parser, ToolOutput& output)
 
     const SolveResult result = Solver().solve(start, goal);
     if (!result.solved())
-        return reportFailure(*result.failure, output);
+        return PuzzleStart::refuse(*result.failure, output);
 
-    const std::vector<std::string> steps = commandLines(result.ops);
     if (parser.isSet(OutputOption))
-        writeFileAtomically(parser.value(OutputOption), writeAlgorithm(steps));
-    QStringList text;
-    for (const std::string& step : steps)
-        text << fromBytes(step);
-    if (!text.isEmpty())
-        output.text(text.join(QLatin1Char('\n')));
-    output.object({{"ok", true}, {"moves", static_cast<qint64>(steps.size())}, {"steps", linesJson(steps)}});
+        writeFileAtomically(parser.value(OutputOption), writeMoves(result.ops));
+    // A solution can run to millions of moves: each is written as it comes, from the
+    // twelve texts made once.
+    std::array<QString, AllOperations.size()> texts;
+    for (Operation op : AllOperations)
+        texts[static_cast<std::size_t>(op)] = fromBytes(commandText(op));
+    output.beginList({{"ok", true}, {"moves", static_cast<qint64>(result.ops.size())}}, QStringLiteral("steps"));
+    for (Operation op : result.ops)
+        output.listItem(texts[static_cast<std::size_t>(op)]);
+    output.endList();
     return Success;
 }
 

@@ -21,8 +21,6 @@ protected:
 
 private:
     static SolverGoal goalOf(const CommandParser& parser);
-    static int reportFailure(const SolverFailure& failure, ToolOutput& output);
-    static std::vector<std::string> commandLines(const std::vector<Operation>& ops);
 };
 
 } // namespace litrion::tool

@@ -4,6 +4,47 @@
 
 namespace litrion::tool {
 
+namespace {
+
+// Written as an escape, a byte-order mark inside a string survives readers (Qt's own
+// among them) that drop it at the start of every decoded text.
+const QString ByteOrderMarkEscape = QStringLiteral("\\ufeff");
+
+QString compact(const QJsonObject& object)
+{
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact))
+        .replace(QChar(0xfeff), ByteOrderMarkEscape);
+}
+
+// A JSON string as QJsonDocument writes it, made without a document per item.
+QString jsonString(const QString& text)
+{
+    QString quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += QLatin1Char('"');
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '"': quoted += QLatin1String("\\\""); break;
+        case '\\': quoted += QLatin1String("\\\\"); break;
+        case '\b': quoted += QLatin1String("\\b"); break;
+        case '\f': quoted += QLatin1String("\\f"); break;
+        case '\n': quoted += QLatin1String("\\n"); break;
+        case '\r': quoted += QLatin1String("\\r"); break;
+        case '\t': quoted += QLatin1String("\\t"); break;
+        case 0xfeff: quoted += ByteOrderMarkEscape; break;
+        default:
+            if (c.unicode() < 0x20)
+                quoted += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            else
+                quoted += c;
+        }
+    }
+    quoted += QLatin1Char('"');
+    return quoted;
+}
+
+} // namespace
+
 ToolOutput::ToolOutput(QTextStream& out, QTextStream& err)
     : out_(out)
     , err_(err)
@@ -25,12 +66,8 @@ void ToolOutput::text(const QString& text)
 
 void ToolOutput::object(const QJsonObject& object)
 {
-    if (!json_)
-        return;
-    // Written as an escape, a byte-order mark inside a string survives readers (Qt's own
-    // among them) that drop it at the start of every decoded text.
-    writeLine(out_, QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact))
-                        .replace(QChar(0xfeff), QStringLiteral("\\ufeff")));
+    if (json_)
+        writeLine(out_, compact(object));
 }
 
 void ToolOutput::report(const QJsonObject& object, const QString& text)
@@ -50,6 +87,38 @@ void ToolOutput::failure(const QJsonObject& object, const QString& text)
 void ToolOutput::error(const QString& text)
 {
     writeLine(err_, text);
+}
+
+void ToolOutput::beginList(const QJsonObject& head, const QString& key)
+{
+    firstItem_ = true;
+    if (!json_)
+        return;
+    QString start = compact(head);
+    start.chop(1);  // the closing brace
+    if (!head.isEmpty())
+        start += QLatin1Char(',');
+    out_ << start << jsonString(key) << ":[";
+}
+
+// Not flushed item by item: a solution can have millions of them.
+void ToolOutput::listItem(const QString& item)
+{
+    if (!json_) {
+        out_ << item << '\n';
+        return;
+    }
+    if (!firstItem_)
+        out_ << ',';
+    firstItem_ = false;
+    out_ << jsonString(item);
+}
+
+void ToolOutput::endList()
+{
+    if (json_)
+        out_ << "]}\n";
+    out_.flush();
 }
 
 } // namespace litrion::tool

@@ -27,12 +27,20 @@ public:
     // Standard error in both modes.
     void error(const QString& text);
 
+    // A long answer written as it is made, never held whole: in text mode its lines,
+    // one per item; in JSON mode the object `head` whose member `key` (sorting after
+    // every key of `head`) holds the items as an array of strings.
+    void beginList(const QJsonObject& head, const QString& key);
+    void listItem(const QString& item);
+    void endList();
+
 private:
     static void writeLine(QTextStream& stream, const QString& text);
 
     QTextStream& out_;
     QTextStream& err_;
     bool json_ = false;
+    bool firstItem_ = true;
 };
 
 } // namespace litrion::tool

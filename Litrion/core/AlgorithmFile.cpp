@@ -1,6 +1,7 @@
 #include "AlgorithmFile.h"
 
 #include "LineReader.h"
+#include "Operation.h"
 
 namespace litrion {
 
@@ -8,21 +9,32 @@ namespace {
 
 constexpr std::string_view LineEnd = "\r\n";
 
+template <typename Item, typename TextOf>
+std::string joinedLines(const std::vector<Item>& items, TextOf textOf)
+{
+    std::size_t size = 0;
+    for (const Item& item : items)
+        size += textOf(item).size() + LineEnd.size();
+
+    std::string bytes;
+    bytes.reserve(size);
+    for (const Item& item : items) {
+        bytes += textOf(item);
+        bytes += LineEnd;
+    }
+    return bytes;
+}
+
 } // namespace
 
 std::string writeAlgorithm(const std::vector<std::string>& lines)
 {
-    std::size_t size = 0;
-    for (const std::string& line : lines)
-        size += line.size() + LineEnd.size();
+    return joinedLines(lines, [](const std::string& line) -> std::string_view { return line; });
+}
 
-    std::string bytes;
-    bytes.reserve(size);
-    for (const std::string& line : lines) {
-        bytes += line;
-        bytes += LineEnd;
-    }
-    return bytes;
+std::string writeMoves(const std::vector<Operation>& moves)
+{
+    return joinedLines(moves, commandText);
 }
 
 std::vector<std::string> readAlgorithm(std::string_view bytes)

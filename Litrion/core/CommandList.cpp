@@ -1,18 +1,31 @@
 #include "CommandList.h"
 
+#include <iterator>
 #include <utility>
 
 namespace litrion {
 
 void CommandList::append(std::string line)
 {
-    const int row = count();
+    std::vector<std::string> one;
+    one.push_back(std::move(line));
+    appendAll(std::move(one));
+}
+
+void CommandList::appendAll(std::vector<std::string> lines)
+{
+    if (lines.empty())
+        return;
+    const int first = count();
+    const int last = first + static_cast<int>(lines.size()) - 1;
+    // Room is made before anyone is told, so running out of memory changes nothing.
+    lines_.reserve(lines_.size() + lines.size());
     if (observer_)
-        observer_->lineAboutToBeAppended(row);
-    lines_.push_back(std::move(line));
+        observer_->linesAboutToBeAppended(first, last);
+    std::move(lines.begin(), lines.end(), std::back_inserter(lines_));
     if (observer_)
-        observer_->lineAppended(row);
-    setSelected(row);
+        observer_->linesAppended(first, last);
+    setSelected(last);
 }
 
 void CommandList::removeLast()

@@ -11,8 +11,9 @@ public:
     virtual ~CommandListObserver() = default;
     virtual void linesAboutToChange() {}
     virtual void linesChanged() {}
-    virtual void lineAboutToBeAppended(int /*row*/) {}
-    virtual void lineAppended(int /*row*/) {}
+    // Rows first to last, inclusive, are about to be or have been appended.
+    virtual void linesAboutToBeAppended(int /*first*/, int /*last*/) {}
+    virtual void linesAppended(int /*first*/, int /*last*/) {}
     virtual void lineAboutToBeRemoved(int /*row*/) {}
     virtual void lineRemoved(int /*row*/) {}
     virtual void selectionChanged(int /*row*/) {}
@@ -30,6 +31,8 @@ public:
 
     // Appends a line and selects it.
     void append(std::string line);
+    // Appends the lines as one change and selects the last of them.
+    void appendAll(std::vector<std::string> lines);
     // Removes the last line; the selection moves to the new last line.
     void removeLast();
     void clear();

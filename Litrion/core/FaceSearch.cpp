@@ -25,7 +25,8 @@ FaceSearch::FaceSearch(const Amounts& capacities, const Amounts& start)
     StartCell = static_cast<std::uint32_t>(Faces.indexOf(start));
 }
 
-FaceSearch::Outcome FaceSearch::run(const SolverGoal* goal, const std::atomic<bool>* cancel)
+FaceSearch::Outcome FaceSearch::run(const SolverGoal* goal, const std::atomic<bool>* cancel,
+    std::atomic<std::uint64_t>* progress)
 {
     const std::uint64_t cells = Faces.size() + 1;
     Seen.assign(cells / 64 + 1, 0);
@@ -53,8 +54,12 @@ FaceSearch::Outcome FaceSearch::run(const SolverGoal* goal, const std::atomic<bo
     while (!Frontier.empty()) {
         Next.clear();
         for (const Node& node : Frontier) {
-            if ((expanded++ & CancelPollMask) == 0 && isCancelled(cancel))
-                return Outcome::Cancelled;
+            if ((expanded++ & CancelPollMask) == 0) {
+                if (isCancelled(cancel))
+                    return Outcome::Cancelled;
+                if (progress != nullptr)
+                    progress->store(Visited, std::memory_order_relaxed);
+            }
             if (expand(node, goal))
                 return Outcome::Found;
         }
@@ -116,10 +121,14 @@ bool FaceSearch::reached(const Amounts& water, Operation op, std::uint32_t from,
 
 std::vector<Operation> FaceSearch::pathToGoal() const
 {
-    std::vector<Operation> path;
+    // Counted first and filled from the end: a path of millions of moves is never
+    // copied or regrown.
+    std::size_t length = 0;
     for (std::uint32_t at = Found; at != 0; at = LogFrom[at])
-        path.push_back(static_cast<Operation>(LogMove[at]));
-    std::reverse(path.begin(), path.end());
+        ++length;
+    std::vector<Operation> path(length);
+    for (std::uint32_t at = Found; at != 0; at = LogFrom[at])
+        path[--length] = static_cast<Operation>(LogMove[at]);
     return path;
 }
 

@@ -33,8 +33,9 @@ public:
 
     // Stops at the first state that meets `goal`, or explores everything, without
     // keeping links, when `goal` is null. `cancel`, when given, is polled every few
-    // thousand states.
-    Outcome run(const SolverGoal* goal, const std::atomic<bool>* cancel);
+    // thousand states, and `progress` then learns how many states have been reached.
+    Outcome run(const SolverGoal* goal, const std::atomic<bool>* cancel,
+        std::atomic<std::uint64_t>* progress = nullptr);
 
     // The moves from the start to the state that met the goal (after Found).
     std::vector<Operation> pathToGoal() const;

@@ -19,6 +19,8 @@ public:
     void clear();
     // A new move: it can be taken back, and whatever was taken back before is gone.
     void recorded(Operation op, const TBuckets& before);
+    // Makes room for `moves` more, so recording them cannot run out of memory halfway.
+    void reserve(std::size_t moves) { done_.reserve(done_.size() + moves); }
 
     bool canUndo() const { return !done_.empty(); }
     bool canRedo() const { return !undone_.empty(); }

@@ -10,8 +10,8 @@
 namespace litrion {
 
 // The twelve moves, in button order. A move is plain data: it can be recorded,
-// undone, replayed and searched.
-enum class Operation {
+// undone, replayed and searched. A byte each, so a solution of millions of moves stays small.
+enum class Operation : std::uint8_t {
     FillA, FillB, FillC,
     EmptyA, EmptyB, EmptyC,
     AtoB, AtoC, BtoA, BtoC, CtoA, CtoB,

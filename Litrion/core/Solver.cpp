@@ -30,7 +30,9 @@ SolverFailure failure(SolverReason reason, std::string message)
     return {reason, std::move(message)};
 }
 
-std::optional<SolverFailure> checkPuzzle(const Amounts& capacities, const Amounts& water)
+} // namespace
+
+std::optional<SolverFailure> startProblem(const Amounts& capacities, const Amounts& water)
 {
     for (int i = 0; i < 3; ++i) {
         if (capacities[i] < 0)
@@ -46,6 +48,8 @@ std::optional<SolverFailure> checkPuzzle(const Amounts& capacities, const Amount
     }
     return std::nullopt;
 }
+
+namespace {
 
 std::optional<SolverFailure> negativeAmount(std::int32_t amount)
 {
@@ -199,11 +203,20 @@ std::optional<SolverFailure> Solver::checkSize(const Amounts& capacities) const
             + " ячеек памяти");
 }
 
+std::uint64_t Solver::statesAtMost(const TBuckets& start)
+{
+    Amounts capacities = capacitiesOf(start);
+    for (std::int32_t& capacity : capacities)
+        capacity = std::max(capacity, 0);
+    // The start may lie inside the box, off every face.
+    return FaceIndex::cellCount(scaledDown(capacities, commonUnit(capacities, waterOf(start)))) + 1;
+}
+
 SolveResult Solver::solve(const TBuckets& start, const SolverGoal& goal) const
 {
     const Amounts capacities = capacitiesOf(start);
     const Amounts water = waterOf(start);
-    if (auto bad = checkPuzzle(capacities, water))
+    if (auto bad = startProblem(capacities, water))
         return {{}, bad};
     if (auto bad = checkGoal(capacities, goal))
         return {{}, bad};
@@ -220,7 +233,7 @@ SolveResult Solver::solve(const TBuckets& start, const SolverGoal& goal) const
         return {{}, bad};
     FaceSearch search(units, scaledDown(water, unit));
     const SolverGoal scaledGoal = goal.scaledDown(unit);
-    switch (search.run(&scaledGoal, Options.cancel)) {
+    switch (search.run(&scaledGoal, Options.cancel, Options.progress)) {
     case FaceSearch::Outcome::Found:
         return {search.pathToGoal(), std::nullopt};
     case FaceSearch::Outcome::Cancelled:
@@ -235,14 +248,14 @@ ExploreResult Solver::explore(const TBuckets& start) const
 {
     const Amounts capacities = capacitiesOf(start);
     const Amounts water = waterOf(start);
-    if (auto bad = checkPuzzle(capacities, water))
+    if (auto bad = startProblem(capacities, water))
         return {{}, bad};
     const std::int32_t unit = commonUnit(capacities, water);
     const Amounts units = scaledDown(capacities, unit);
     if (auto bad = checkSize(units))
         return {{}, bad};
     FaceSearch search(units, scaledDown(water, unit));
-    if (search.run(nullptr, Options.cancel) == FaceSearch::Outcome::Cancelled)
+    if (search.run(nullptr, Options.cancel, Options.progress) == FaceSearch::Outcome::Cancelled)
         return {{}, cancelled()};
     return {{search.visitedCount(), search.maxDepth(), search.bytesUsed()}, std::nullopt};
 }

@@ -29,7 +29,18 @@ enum class SolverReason {
 struct SolverFailure {
     SolverReason reason;
     std::string message;  // ready to show to the user
+
+    // The goal can never be reached; otherwise the search did not run or did not finish,
+    // and the goal may well be reachable.
+    bool unreachable() const
+    {
+        return reason == SolverReason::AboveCapacity || reason == SolverReason::NotGcdMultiple
+            || reason == SolverReason::NotReachable;
+    }
 };
+
+// Why the amounts `water` are no start for vessels of `capacities`, if they are not.
+std::optional<SolverFailure> startProblem(const Amounts& capacities, const Amounts& water);
 
 struct SolveResult {
     std::vector<Operation> ops;  // a shortest solution; empty when the goal is met already
@@ -58,6 +69,8 @@ struct SolverOptions {
     std::uint64_t maxCells = DefaultMaxCells;
     // When set to true from another thread, a running search stops with Cancelled.
     const std::atomic<bool>* cancel = nullptr;
+    // Now and then the number of states reached so far, for another thread to show.
+    std::atomic<std::uint64_t>* progress = nullptr;
 };
 
 // Filling, emptying and pouring only ever move whole multiples of the greatest
@@ -73,6 +86,8 @@ public:
     explicit Solver(SolverOptions options = {});
 
     SolveResult solve(const TBuckets& start, const SolverGoal& goal) const;
+    // The most states a search from `start` can reach: the measure of its time and memory.
+    static std::uint64_t statesAtMost(const TBuckets& start);
     ExploreResult explore(const TBuckets& start) const;
 
 private:

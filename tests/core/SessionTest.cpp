@@ -93,7 +93,7 @@ TEST_F(SessionTest, LineIsAppendedBeforeTheAmountsChange)
     struct Watch : CommandListObserver {
         const Session* session = nullptr;
         std::vector<Amounts> seen;
-        void lineAppended(int) override { seen.push_back(session->amounts()); }
+        void linesAppended(int, int) override { seen.push_back(session->amounts()); }
     } watch;
     watch.session = &session;
     session.setLinesObserver(&watch);

@@ -4,7 +4,12 @@
 #include <QSet>
 #include <QStatusBar>
 
+#include <QListView>
+#include <QSignalSpy>
+#include <new>
+
 #include "Coach.h"
+#include "SolutionModel.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -21,6 +26,11 @@ protected:
     {
         triggerWithFile("LoadProgramAction", files.write(QStringLiteral("a.lprg"), bytes));
     }
+    void loadTask(const std::string& bytes)
+    {
+        triggerWithFile("LoadTaskAction", files.write(QStringLiteral("t.ltsk"), bytes));
+    }
+    bool waitForCoach() { return QTest::qWaitFor([&] { return form.coach().ready(); }, 20000); }
 };
 
 TEST_F(Coaching, UndoAndRedoRestoreExactly)
@@ -99,7 +109,7 @@ TEST_F(Coaching, UnreachableGoalSaysWhy)
     dialogs.answers.push_back(files.write(QStringLiteral("even.ltsk"), "Чётные\n6\n4\n"));
     trigger("LoadTaskAction");
     setGoal({3, GoalChoice::AnyVessel});
-    EXPECT_TRUE(status().startsWith(QStringLiteral("Цель: 3 л в любом сосуде · ходов: 0 · недостижима: ")));
+    EXPECT_TRUE(status().startsWith(QStringLiteral("Цель: 3 л в любом сосуде · ходов: 0 · Цель недостижима: ")));
     trigger("HintAction");
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("Цель недостижима: ")));
@@ -240,6 +250,96 @@ TEST(MovesText, RussianPluralForms)
                                                  {21, "21 ход"}, {24, "24 хода"}, {112, "112 ходов"}, {0, "0 ходов"}};
     for (const auto& [n, text] : cases)
         EXPECT_EQ(movesText(n), QString::fromUtf8(text));
+}
+
+// A search over a million states takes tens of milliseconds: longer than a frame.
+TEST_F(Coaching, AMoveOnALargePuzzleIsSearchedOffTheWindowThread)
+{
+    loadTask("Большие сосуды\n408\n407\n406\n");
+    setGoal({5, GoalChoice::AnyVessel});
+    ASSERT_TRUE(waitForCoach());
+    trigger("FillAAction");
+    EXPECT_FALSE(form.coach().ready()) << "the window waited for the search";
+    trigger("HintAction");
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("Решение ещё ищется"))) << dialogs.messages[0].toStdString();
+    ASSERT_TRUE(waitForCoach());
+    EXPECT_TRUE(status().contains(QStringLiteral("до цели не меньше "))) << status().toStdString();
+}
+
+// 100000, 99999, 99998 can measure 5 litres; the trainer only declines to search so far.
+TEST_F(Coaching, DecliningToSearchIsNotCalledUnreachable)
+{
+    loadTask("Огромные сосуды\n100000\n99999\n99998\n");
+    setGoal({5, GoalChoice::AnyVessel});
+    ASSERT_TRUE(waitForCoach());
+    EXPECT_TRUE(status().contains(QStringLiteral("Решение не найдено: Сосуды слишком велики"))) << status().toStdString();
+    EXPECT_FALSE(status().contains(QStringLiteral("недостижима")));
+    trigger("HintAction");
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("Решение не найдено: "))) << dialogs.messages[0].toStdString();
+}
+
+// 2000 and 1999 litres: half of 2000 takes about two thousand moves.
+TEST_F(Coaching, ALongSolutionIsAppliedAsOneChange)
+{
+    loadTask("Долгое решение\n2000\n1999\n");
+    setGoal({1000, GoalChoice::AnyVessel});
+    ASSERT_TRUE(waitForCoach());
+    auto* list = form.findChild<QListView*>(QStringLiteral("CommandsBox"));
+    QSignalSpy inserted(list->model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy coached(&form.coach(), &Coach::changed);
+    dialogs.applySolution = true;
+    trigger("SolutionAction");
+    const std::size_t moves = static_cast<std::size_t>(dialogs.solutionShown.size() - 1);
+    ASSERT_GT(moves, 1000u);
+    EXPECT_EQ(lines().size(), moves);
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(coached.count(), 1) << "one search after the whole solution";
+    EXPECT_EQ(form.Commands().selected(), static_cast<int>(moves) - 1);
+    EXPECT_TRUE(amounts()[0] == 1000 || amounts()[1] == 1000);
+    ASSERT_TRUE(waitForCoach());
+    EXPECT_TRUE(status().endsWith(QStringLiteral("цель достигнута"))) << status().toStdString();
+    // Every applied move is still a move of its own for undo.
+    trigger("UndoAction");
+    EXPECT_EQ(lines().size(), moves - 1);
+}
+
+// The rows of a shown solution are made when asked for, in any order, from remembered states.
+TEST(SolutionModelTest, EveryRowShowsTheAmountsAfterItsMove)
+{
+    litrion::TBuckets start = litrion::DefaultPuzzle();
+    start[0].MaxWater = 2000;
+    start[1].MaxWater = 1999;
+    start[2].MaxWater = 0;
+    start[0].Water = 0;
+    std::vector<litrion::Operation> ops;
+    for (int i = 0; i < 700; ++i)
+        for (litrion::Operation op : {litrion::Operation::FillA, litrion::Operation::AtoB, litrion::Operation::EmptyB})
+            ops.push_back(op);
+    const SolutionModel model(start, ops);
+    ASSERT_EQ(model.rowCount(), 2100);
+    for (int row : {2099, 0, 255, 256, 257, 1000, 513}) {
+        litrion::TBuckets expected = start;
+        for (int i = 0; i <= row; ++i)
+            litrion::applyOperation(expected, ops[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(model.index(row).data().toString(),
+            QStringLiteral("%1. %2 — %3").arg(row + 1).arg(QString::fromUtf8(litrion::commandText(ops[static_cast<std::size_t>(row)]).data()), amountsText(expected)));
+    }
+}
+
+// Running out of memory is said in Russian, never as the name of an exception.
+TEST_F(Coaching, RunningOutOfMemoryIsReportedInRussian)
+{
+    class Exhausted : public FakeDialogs {
+        std::optional<GoalChoice> askGoal(QWidget*, const GoalChoice&, int) override { throw std::bad_alloc(); }
+    };
+    Exhausted exhausted;
+    TForm1 window{&exhausted};
+    window.findChild<QAction*>(QStringLiteral("GoalAction"))->trigger();
+    ASSERT_EQ(exhausted.messages.size(), 1);
+    EXPECT_TRUE(exhausted.messages[0].contains(QStringLiteral("не хватило памяти"), Qt::CaseInsensitive))
+        << exhausted.messages[0].toStdString();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractItemModel>
 #include <QStringList>
 #include <deque>
 
@@ -39,9 +40,11 @@ public:
         return goal;
     }
 
-    bool showSolution(QWidget*, const QString& heading, const QStringList& steps) override
+    bool showSolution(QWidget*, const QString& heading, QAbstractItemModel& steps) override
     {
-        solutionShown = QStringList{heading} + steps;
+        solutionShown = QStringList{heading};
+        for (int row = 0; row < steps.rowCount(); ++row)
+            solutionShown << steps.index(row, 0).data().toString();
         return applySolution;
     }
 };

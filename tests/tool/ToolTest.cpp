@@ -353,6 +353,47 @@ TEST_F(ToolTest, SolveWritesAnAlgorithmFileTheTrainerReadsBack)
     EXPECT_EQ(readAlgorithm(readWholeFile(algorithm)), printed);
 }
 
+// 2000 and 1999 litres: half of 2000 takes about two thousand moves, printed as they come.
+TEST_F(ToolTest, SolvePrintsALongSolutionTheSameInEveryForm)
+{
+    const QString task = file("t.ltsk", "Долгое решение\n2000\n1999\n");
+    const QString algorithm = path("answer.lprg");
+
+    const Result text = run({"solve", task, "--target", "1000", "--output", algorithm});
+    EXPECT_EQ(text.code, Success);
+    const QStringList steps = text.outLines();
+    EXPECT_GT(steps.size(), 1000);
+    EXPECT_THAT(replay({2000, 1999, 0}, {0, 0, 0}, steps), ::testing::Contains(1000));
+    EXPECT_EQ(QString::fromStdString(readWholeFile(algorithm)), steps.join("\r\n") + "\r\n");
+
+    const Result json = run({"solve", task, "--target", "1000", "--json"});
+    EXPECT_EQ(json.object(),
+        (QJsonObject{{"ok", true}, {"moves", steps.size()}, {"steps", QJsonArray::fromStringList(steps)}}));
+}
+
+// Items written one by one read back as the same strings, whatever they hold.
+TEST(ToolOutputTest, AListWrittenItemByItemIsOneJsonObject)
+{
+    const QStringList items{"A->B", "Наполни C", "кавычка \" и \\ косая", "\t\r\n\x01\x1f конец", "",
+        QString(QChar(0xfeff)) + "метка"};
+    QString out;
+    QString err;
+    {
+        QTextStream outStream(&out);
+        QTextStream errStream(&err);
+        ToolOutput output(outStream, errStream);
+        output.setJson(true);
+        output.beginList({{"moves", 5}, {"ok", true}}, "steps");
+        for (const QString& item : items)
+            output.listItem(item);
+        output.endList();
+    }
+    const QJsonObject expected{{"moves", 5}, {"ok", true}, {"steps", QJsonArray::fromStringList(items)}};
+    EXPECT_EQ((Result{Success, out, err}.object()), expected);
+    EXPECT_TRUE(out.endsWith("]}\n"));
+    EXPECT_THAT(err, IsEmpty());
+}
+
 struct Unsolvable {
     const QByteArray* task;
     QStringList goal;
@@ -422,6 +463,26 @@ TEST_F(ToolTest, RunStartsFromTheGivenAmounts)
     const QJsonArray steps = result.object().value("steps").toArray();
     ASSERT_EQ(steps.size(), 1);
     EXPECT_EQ(steps[0].toObject().value("state").toArray(), (QJsonArray{3, 5, 0}));
+}
+
+// The start must fit the vessels before a replay begins, and run says why exactly as solve does.
+TEST_F(ToolTest, RunRefusesAStartOutsideTheCapacitiesAsSolveDoes)
+{
+    const QString task = file("t.ltsk", "Отмерьте 1 литр\n4\n3\n2\n");
+    const QString algorithm = file("a.lprg", "A->B\r\n");
+    for (const char* start : {"9,9,9", "2147483647,2147483647,0", "0,0,-1"}) {
+        SCOPED_TRACE(start);
+        const Result solved = run({"solve", task, "--target", "1", "--start", start});
+        const Result ran = run({"run", task, algorithm, "--start", start});
+        EXPECT_EQ(ran.code, Failed);
+        EXPECT_EQ(ran.code, solved.code);
+        EXPECT_THAT(ran.out, IsEmpty());
+        EXPECT_THAT(ran.err, HasText("а должно быть от 0 до"));
+        EXPECT_EQ(ran.err, solved.err);
+
+        const Result json = run({"run", "--json", task, algorithm, "--start", start});
+        EXPECT_EQ(json.object(), run({"solve", "--json", task, "--target", "1", "--start", start}).object());
+    }
 }
 
 struct Stop {
