@@ -5,6 +5,7 @@
 #include <QTranslator>
 #include <cstring>
 
+#include "ParserTexts.h"
 #include "uabout.h"
 #include "unit1.h"
 
@@ -14,7 +15,9 @@ namespace {
 void describeArguments(QCommandLineParser& parser)
 {
     parser.setApplicationDescription(QStringLiteral("Тренажёр задач на переливание"));
-    parser.addHelpOption();
+    // Not Qt's own help option: its --help-all would list Qt's options, described in English only.
+    parser.addOption(QCommandLineOption({QStringLiteral("?"), QStringLiteral("h"), QStringLiteral("help")},
+                                        QStringLiteral("показать эту справку")));
     parser.addPositionalArgument(QStringLiteral("файл"), QStringLiteral("задание (.ltsk) или алгоритм (.lprg)"),
                                  QStringLiteral("[файл]"));
 }
@@ -33,11 +36,13 @@ bool asksForHelp(int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
+    litrion::ParserTexts parserTexts;
     if (asksForHelp(argc, argv)) {
         QCoreApplication core(argc, argv);
+        QCoreApplication::installTranslator(&parserTexts);
         QCommandLineParser parser;
         describeArguments(parser);
-        parser.process(core);  // prints the help and exits
+        parser.showHelp();  // prints the help and exits
     }
 
     QApplication app(argc, argv);
@@ -49,6 +54,7 @@ int main(int argc, char* argv[])
     if (qtTranslator.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslator);
 
+    QApplication::installTranslator(&parserTexts);
     QCommandLineParser parser;
     describeArguments(parser);
     parser.process(app);

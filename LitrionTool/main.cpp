@@ -9,7 +9,7 @@
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    litrion::tool::ParserTexts parserTexts;
+    litrion::ParserTexts parserTexts;
     QCoreApplication::installTranslator(&parserTexts);
 
     QTextStream out(stdout);

@@ -1,9 +1,6 @@
-#include <QApplication>
 #include <QLabel>
 #include <QListView>
-#include <QMessageBox>
 #include <QProcess>
-#include <QTimer>
 #include <QWindow>
 
 #include <unistd.h>
@@ -71,49 +68,6 @@ TEST_F(Files, CaptionShowsThePathExactly)
         const QString file = files.write(QString::fromUtf8(name), "Задача\n8\n");
         loadTask(file);
         EXPECT_EQ(form.windowHandle()->title(), QStringLiteral("Литрион - ") + file) << name;
-    }
-}
-
-// Answers every message box the real dialogs put up, recording what it showed and how.
-class MessageBoxWatcher {
-public:
-    struct Shown {
-        QString text;
-        Qt::TextFormat format;
-    };
-    QList<Shown> shown;
-
-    MessageBoxWatcher()
-    {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                auto* box = qobject_cast<QMessageBox*>(widget);
-                if (box != nullptr && box->isVisible()) {
-                    shown.push_back({box->text(), box->textFormat()});
-                    box->done(QMessageBox::Ok);
-                }
-            }
-        });
-        timer_.start(10);
-    }
-
-private:
-    QTimer timer_;
-};
-
-TEST(FileMessages, ShowPathsAsPlainText)
-{
-    TempFiles files;
-    TForm1 form;  // with the real message boxes
-    form.show();
-    const QString badTask = files.write("<h1>bad.ltsk", "<b>Задача</b>\n8\nпять\n");
-    const QString missing = files.path("<i>нет</i>.lprg");
-    for (const QString& path : {badTask, missing}) {
-        MessageBoxWatcher watcher;
-        form.OpenFile(path);
-        ASSERT_EQ(watcher.shown.size(), 1) << path.toStdString();
-        EXPECT_TRUE(watcher.shown[0].text.contains(path)) << watcher.shown[0].text.toStdString();
-        EXPECT_EQ(watcher.shown[0].format, Qt::PlainText) << path.toStdString();
     }
 }
 

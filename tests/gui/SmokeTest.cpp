@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -72,6 +74,57 @@ TEST(Smoke, RealDialogsLoadATaskSaveAndReportAnError)
     });
     form.findChild<QAction*>(QStringLiteral("FillCAction"))->trigger();
     EXPECT_EQ(shown, QStringLiteral("Литрион: Не могу"));
+}
+
+// Paths are quoted as they are: a file named "<h1>bad.ltsk" is no heading.
+TEST(Smoke, MessagesShowPathsAsPlainText)
+{
+    TempFiles files;
+    TForm1 form;
+    form.show();
+    const QString badTask = files.write("<h1>bad.ltsk", "<b>Задача</b>\n8\nпять\n");
+    const QString missing = files.path("<i>нет</i>.lprg");
+    for (const QString& path : {badTask, missing}) {
+        QString shown;
+        Qt::TextFormat format = Qt::AutoText;
+        answerNextModal<QMessageBox>([&](QMessageBox* box) {
+            shown = box->text();
+            format = box->textFormat();
+            box->button(QMessageBox::Ok)->click();
+        });
+        form.OpenFile(path);
+        EXPECT_TRUE(shown.contains(path)) << shown.toStdString();
+        EXPECT_EQ(format, Qt::PlainText) << path.toStdString();
+    }
+}
+
+// From a terminal, without a display: the help is Russian but for the option names.
+TEST(Smoke, TrainerHelpIsRussianThroughout)
+{
+    for (const char* option : {"--help", "-?", "--help-all"}) {
+        QProcess trainer;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        trainer.setProcessEnvironment(environment);
+        trainer.start(QStringLiteral(LITRION_TRAINER_PATH), {QString::fromLatin1(option)});
+        ASSERT_TRUE(trainer.waitForFinished(60000)) << option;
+        EXPECT_EQ(trainer.exitCode(), 0) << option;
+        const QString help = QString::fromUtf8(trainer.readAllStandardOutput());
+        for (const char* part : {"Использование: ", "[параметры] [файл]", "Тренажёр задач на переливание", "Параметры:",
+                                 "-?, -h, --help", "показать эту справку", "Аргументы:", "задание (.ltsk) или алгоритм (.lprg)"})
+            EXPECT_TRUE(help.contains(QString::fromUtf8(part))) << option << ": " << part << "\n" << help.toStdString();
+        // Latin words are only the options' names and the extensions, past the program's path.
+        static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
+        QStringList latin;
+        for (auto it = word.globalMatch(QString(help).remove(QStringLiteral(LITRION_TRAINER_PATH))); it.hasNext();)
+            latin << it.next().captured();
+        latin.removeDuplicates();
+        latin.removeAll(QStringLiteral("help"));
+        latin.removeAll(QStringLiteral("ltsk"));
+        latin.removeAll(QStringLiteral("lprg"));
+        EXPECT_EQ(latin, QStringList()) << option << "\n" << help.toStdString();
+    }
 }
 
 } // namespace

@@ -648,7 +648,7 @@ int main(int argc, char** argv)
     ::testing::InitGoogleMock(&argc, argv);
     // Qt's parser texts are translated through the application, as in the program.
     QCoreApplication app(argc, argv);
-    litrion::tool::ParserTexts parserTexts;
+    litrion::ParserTexts parserTexts;
     QCoreApplication::installTranslator(&parserTexts);
     return RUN_ALL_TESTS();
 }

@@ -2,10 +2,11 @@
 
 #include <QTranslator>
 
-namespace litrion::tool {
+namespace litrion {
 
-// Russian for the few error texts QCommandLineParser makes itself, so that a wrong
-// option is reported in the same language as everything else. Install it on the
+// Russian for the few texts QCommandLineParser makes itself, its errors and the frame
+// of a help text, so that the trainer and litrion-tool speak one language on the
+// command line, whether or not Qt's own translation is installed. Install it on the
 // application before parsing.
 class ParserTexts : public QTranslator {
     Q_OBJECT
@@ -18,4 +19,4 @@ public:
     bool isEmpty() const override { return false; }
 };
 
-} // namespace litrion::tool
+} // namespace litrion

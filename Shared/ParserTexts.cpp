@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace litrion::tool {
+namespace litrion {
 
 namespace {
 
@@ -17,6 +17,10 @@ constexpr Translation ParserTranslations[] = {
     {"Unknown options: %1.", "неизвестные параметры: %1"},
     {"Missing value after '%1'.", "после «%1» нужно значение"},
     {"Unexpected value after '%1'.", "у параметра «%1» не бывает значения"},
+    {"Usage: %1", "Использование: %1"},
+    {"[options]", "[параметры]"},
+    {"Options:", "Параметры:"},
+    {"Arguments:", "Аргументы:"},
 };
 
 } // namespace
@@ -32,4 +36,4 @@ QString ParserTexts::translate(const char* context, const char* sourceText, cons
     return {};
 }
 
-} // namespace litrion::tool
+} // namespace litrion
