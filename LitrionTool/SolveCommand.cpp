@@ -4,9 +4,9 @@
 #include <array>
 
 #include "AlgorithmFile.h"
-#include "ArgumentValues.h"
 #include "ExitCode.h"
 #include "FileIO.h"
+#include "GoalOptions.h"
 #include "InputFiles.h"
 #include "PuzzleStart.h"
 #include "ToolOutput.h"
@@ -17,9 +17,6 @@ namespace litrion::tool {
 
 namespace {
 
-const QString TargetOption = QStringLiteral("target");
-const QString VesselOption = QStringLiteral("vessel");
-const QString StateOption = QStringLiteral("state");
 const QString OutputOption = QStringLiteral("output");
 
 } // namespace
@@ -33,15 +30,10 @@ CommandSyntax SolveCommand::syntax() const
                        "Код 2, если цель недостижима (причина выводится в стандартный поток ошибок);\n"
                        "код 1, если задание не читается или решать его перебором нельзя."),
         1, 1,
-        {QCommandLineOption(TargetOption, QStringLiteral("отмерить N литров в любом сосуде"), QStringLiteral("N")),
-            QCommandLineOption(VesselOption, QStringLiteral("вместе с --target: именно в этом сосуде"),
-                QStringLiteral("A|B|C")),
-            QCommandLineOption(StateOption, QStringLiteral("получить ровно такие количества в A, B и C"),
-                QStringLiteral("a,b,c")),
-            PuzzleStart::option(),
-            QCommandLineOption(OutputOption,
-                QStringLiteral("ещё и записать решение в файл алгоритма, который загрузит тренажёр"),
-                QStringLiteral("ФАЙЛ"))}};
+        GoalOptions::options() << PuzzleStart::option()
+                               << QCommandLineOption(OutputOption,
+                                      QStringLiteral("ещё и записать решение в файл алгоритма, который загрузит тренажёр"),
+                                      QStringLiteral("ФАЙЛ"))};
 }
 
 QString SolveCommand::summary() const
@@ -51,25 +43,9 @@ QString SolveCommand::summary() const
 
 SolverGoal SolveCommand::goalOf(const CommandParser& parser)
 {
-    const bool target = parser.isSet(TargetOption);
-    const bool state = parser.isSet(StateOption);
-    if (target && state)
-        throw UsageError(QStringLiteral("нужна одна цель: либо --target, либо --state"));
-    if (!target && !state)
-        throw UsageError(QStringLiteral("не задана цель: --target N или --state a,b,c"));
-    if (state) {
-        if (parser.isSet(VesselOption))
-            throw UsageError(QStringLiteral("--vessel уточняет только --target"));
-        return SolverGoal::exactState(parseAmounts(parser.value(StateOption), QStringLiteral("--state")));
-    }
-    const std::int32_t amount = parseInteger(parser.value(TargetOption), QStringLiteral("--target"));
-    // Nothing to measure out: a slip of the command line, not a puzzle without a solution.
-    if (amount <= 0)
-        throw UsageError(
-            QStringLiteral("--target: нужно положительное число, дано «%1»").arg(parser.value(TargetOption)));
-    if (!parser.isSet(VesselOption))
-        return SolverGoal::anyVessel(amount);
-    return SolverGoal::inVessel(parseVessel(parser.value(VesselOption), QStringLiteral("--vessel")), amount);
+    if (const std::optional<SolverGoal> goal = GoalOptions::goal(parser))
+        return *goal;
+    throw UsageError(QStringLiteral("не задана цель: --target N или --state a,b,c"));
 }
 
 int SolveCommand::execute(const CommandParser& parser, ToolOutput& output)

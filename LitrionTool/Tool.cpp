@@ -5,6 +5,7 @@
 
 #include "CheckCommand.h"
 #include "ExitCode.h"
+#include "GradeCommand.h"
 #include "RunCommand.h"
 #include "SolveCommand.h"
 #include "ToolOutput.h"
@@ -34,6 +35,7 @@ Tool::Tool()
     commands_.push_back(std::make_unique<CheckCommand>());
     commands_.push_back(std::make_unique<SolveCommand>());
     commands_.push_back(std::make_unique<RunCommand>());
+    commands_.push_back(std::make_unique<GradeCommand>());
 }
 
 Command* Tool::find(const QString& name) const
@@ -76,13 +78,14 @@ QString Tool::helpText() const
 {
     QStringList lines{QStringLiteral("Использование: litrion-tool КОМАНДА [АРГУМЕНТЫ] [ПАРАМЕТРЫ]"), QString(),
         QStringLiteral("Спутник тренажёра «Литрион» для командной строки: проверяет файлы заданий и"),
-        QStringLiteral("алгоритмов, решает задания и выполняет алгоритмы."), QString(), QStringLiteral("Команды:")};
+        QStringLiteral("алгоритмов, решает задания, выполняет алгоритмы и составляет отчёт по классу."), QString(), QStringLiteral("Команды:")};
     for (const std::unique_ptr<Command>& command : commands_)
         lines << QStringLiteral("  %1  %2").arg(command->syntax().name.leftJustified(5), command->summary());
     lines << QString() << QStringLiteral("Справка по команде: litrion-tool КОМАНДА --help") << QString()
           << QStringLiteral("Коды завершения:")
           << QStringLiteral("  0   всё в порядке")
-          << QStringLiteral("  1   файл не читается или содержит ошибку, алгоритм остановился, решать нельзя")
+          << QStringLiteral("  1   файл не читается или содержит ошибку, алгоритм остановился, решать нельзя;")
+          << QStringLiteral("      grade: хоть один алгоритм не решает задание")
           << QStringLiteral("  2   solve: цель недостижима")
           << QStringLiteral("  64  неверная командная строка");
     return lines.join(QLatin1Char('\n'));

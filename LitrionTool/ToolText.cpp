@@ -29,7 +29,7 @@ QString lineText(std::size_t number, std::string_view line)
 
 QString amountsText(const Amounts& amounts)
 {
-    return QStringLiteral("A %1, B %2, C %3").arg(amounts[0]).arg(amounts[1]).arg(amounts[2]);
+    return fromBytes(litrion::amountsText(amounts));
 }
 
 QJsonArray amountsJson(const Amounts& amounts)
