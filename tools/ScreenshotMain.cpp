@@ -1,11 +1,15 @@
-// Renders the main window with the default puzzle (or, with "about", the About window)
-// to a PNG, for the README and for looking at the layout.
+// Renders the main window with the default puzzle (or, with "about", the About window,
+// or with "map", the state map after a few moves toward 4 litres) to a PNG, for the
+// README and for looking at the layout.
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QPixmap>
 #include <QTranslator>
 #include <cstdio>
 
+#include "Session.h"
+#include "StateMapWindow.h"
+#include "WidgetDialogs.h"
 #include "uabout.h"
 #include "unit1.h"
 
@@ -14,7 +18,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments();
     if (args.size() < 2 || args.size() > 3) {
-        std::fprintf(stderr, "usage: litrion-screenshot OUT.png [about]\n");
+        std::fprintf(stderr, "usage: litrion-screenshot OUT.png [about|map]\n");
         return 2;
     }
     QTranslator qtTranslator;
@@ -25,6 +29,16 @@ int main(int argc, char* argv[])
     QWidget* shown = &form;
     if (args.size() == 3 && args[2] == QLatin1String("about"))
         shown = &about;
+    // The pupil has set the goal and made three moves of the shortest way to it.
+    litrion::Session session;
+    WidgetDialogs dialogs;
+    StateMapWindow map(session, dialogs);
+    if (args.size() == 3 && args[2] == QLatin1String("map")) {
+        session.setGoal(litrion::SolverGoal::anyVessel(4));
+        for (litrion::Operation op : {litrion::Operation::AtoB, litrion::Operation::BtoC, litrion::Operation::CtoA})
+            session.press(op);
+        shown = &map;
+    }
     shown->show();
     QApplication::processEvents();
     if (!shown->grab().save(args[1])) {

@@ -16,6 +16,10 @@ public:
     std::vector<std::string> calls;
 
     void setPenSolid(bool solid) override { pen_ = solid; }
+    void setPenColor(Rgb) override { calls.push_back("pen color"); }
+    void setPenWidth(int) override { calls.push_back("pen width"); }
+    void setPenDashed(bool) override { calls.push_back("pen dashed"); }
+    void setTextColor(Rgb) override { calls.push_back("text color"); }
     void setBrushSolid(bool solid) override { brush_ = solid; }
     void setBrushColor(Rgb color) override { color_ = color; }
     void setFontSize(int points) override { font_ = points; }
@@ -27,6 +31,9 @@ public:
         calls.push_back(style + " " + std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) + " "
                         + std::to_string(y2));
     }
+    void ellipse(int, int, int, int) override { calls.push_back("ellipse"); }
+    void line(int, int, int, int) override { calls.push_back("line"); }
+    void image(int, int, const RgbImage&) override { calls.push_back("image"); }
     int textWidth(std::string_view text) override { return 10 * static_cast<int>(text.size()); }
     int textHeight(std::string_view) override { return 20; }
     void textOut(int x, int y, std::string_view text) override

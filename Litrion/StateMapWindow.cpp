@@ -1,0 +1,275 @@
+#include "StateMapWindow.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <new>
+
+#include "FaceIndex.h"
+#include "FileIO.h"
+#include "MovesText.h"
+#include "Session.h"
+#include "StateMapCanvas.h"
+#include "UserDialogs.h"
+
+using litrion::Amounts;
+using litrion::DistanceField;
+
+namespace {
+
+const QString Title = QStringLiteral("Карта состояний");
+
+QString movesCount(std::uint32_t moves)
+{
+    return QString::fromStdString(litrion::movesText(static_cast<int>(moves)));
+}
+
+// "A: 4 из 8, B: 4 из 5, C: 0 из 3", present vessels only.
+QString amountsLine(const Amounts& water, const Amounts& capacities)
+{
+    QStringList parts;
+    for (std::size_t vessel = 0; vessel < 3; ++vessel)
+        if (capacities[vessel] > 0)
+            parts << QStringLiteral("%1: %2 из %3").arg(QChar(static_cast<char16_t>(u'A' + vessel))).arg(water[vessel]).arg(capacities[vessel]);
+    return parts.join(QStringLiteral(", "));
+}
+
+litrion::MapInput inputOf(const litrion::Session& session)
+{
+    return {session.capacities(), litrion::waterOf(session.puzzleStart()), session.goal()};
+}
+
+std::shared_ptr<const litrion::StateMap> computeMap(const litrion::MapInput& input, const std::atomic<bool>* cancel,
+    QString& failure)
+{
+    try {
+        auto map = std::make_shared<litrion::StateMap>(input);
+        if (map->compute(cancel))
+            return map;
+    } catch (const std::bad_alloc&) {
+        // Runs on a worker thread too, where nothing may escape.
+        failure = QStringLiteral("Не хватает памяти, чтобы построить карту.");
+    }
+    return nullptr;
+}
+
+} // namespace
+
+StateMapWindow::StateMapWindow(litrion::Session& session, UserDialogs& dialogs, QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , session_(session)
+    , dialogs_(dialogs)
+    , canvas_(new StateMapCanvas(this))
+    , status_(new QLabel(this))
+{
+    setObjectName(QStringLiteral("StateMapWindow"));
+    setWindowTitle(Title);
+    pool_.setMaxThreadCount(1);
+    canvas_->setObjectName(QStringLiteral("StateMapCanvas"));
+    canvas_->setAccessibleName(Title);
+    status_->setObjectName(QStringLiteral("StateMapStatus"));
+    status_->setWordWrap(true);
+    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto* fit = new QPushButton(QStringLiteral("Вся карта"), this);
+    fit->setObjectName(QStringLiteral("FitMapButton"));
+    auto* save = new QPushButton(QStringLiteral("Сохранить карту…"), this);
+    save->setObjectName(QStringLiteral("SaveMapButton"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(status_, 1);
+    buttons->addWidget(fit);
+    buttons->addWidget(save);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addWidget(canvas_, 1);
+    layout->addLayout(buttons);
+    resize(760, 560);
+
+    connect(fit, &QPushButton::clicked, canvas_, &StateMapCanvas::fitView);
+    connect(save, &QPushButton::clicked, this, &StateMapWindow::askWhereToSave);
+    connect(canvas_, &StateMapCanvas::hovered, this, &StateMapWindow::showHovered);
+    connect(canvas_, &StateMapCanvas::chosen, this, &StateMapWindow::choose);
+    status_->setText(idleStatus());
+}
+
+StateMapWindow::~StateMapWindow()
+{
+    cancelRunning();
+    pool_.waitForDone();
+}
+
+void StateMapWindow::open()
+{
+    if (!placed_ && parentWidget() != nullptr) {
+        // Beside the main window where the screen has room, else over its right part.
+        const QRect main = parentWidget()->frameGeometry();
+        const QScreen* screen = parentWidget()->screen();
+        const QRect room = screen != nullptr ? screen->availableGeometry() : QRect();
+        QPoint at(main.right() + 8, main.top());
+        if (room.isValid() && at.x() + width() > room.right())
+            at.setX(std::max(room.left(), room.right() - width()));
+        move(at);
+        placed_ = true;
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void StateMapWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    follow();
+}
+
+void StateMapWindow::follow()
+{
+    if (!isVisible())
+        return;
+    const litrion::MapInput input = inputOf(session_);
+    if (!wanted_ || !(*wanted_ == input))
+        rebuild(input);
+    canvas_->setPath(session_.path());
+    describe();
+}
+
+void StateMapWindow::cancelRunning()
+{
+    if (cancel_)
+        cancel_->store(true);
+    cancel_.reset();
+}
+
+void StateMapWindow::rebuild(const litrion::MapInput& input)
+{
+    cancelRunning();
+    const std::uint64_t generation = ++generation_;
+    const bool sameVessels = canvas_->map() != nullptr && wanted_ && wanted_->capacities == input.capacities;
+    wanted_ = input;
+    if (const std::optional<std::string> problem = litrion::StateMap::problem(input)) {
+        canvas_->setMessage(QString::fromStdString(*problem));
+        return;
+    }
+    if (litrion::FaceIndex::cellCount(input.capacities) <= syncCells_) {
+        QString failure;
+        auto map = computeMap(input, nullptr, failure);
+        finish(generation, std::move(map), failure);
+        return;
+    }
+    // The old map of the same vessels stays in view until the new one is ready.
+    if (!sameVessels)
+        canvas_->setMessage(QStringLiteral("Строю карту…"));
+    cancel_ = std::make_shared<std::atomic<bool>>(false);
+    pool_.start([this, generation, input, cancel = cancel_] {
+        QString failure;
+        auto map = computeMap(input, cancel.get(), failure);
+        if (cancel->load())
+            return;
+        QMetaObject::invokeMethod(this, [this, generation, map, failure] { finish(generation, map, failure); },
+            Qt::QueuedConnection);
+    });
+}
+
+void StateMapWindow::finish(std::uint64_t generation, std::shared_ptr<const litrion::StateMap> map,
+    const QString& failure)
+{
+    if (generation != generation_)
+        return;
+    cancel_.reset();
+    if (map)
+        canvas_->setMap(std::move(map));
+    else
+        canvas_->setMessage(failure);
+    describe();
+}
+
+void StateMapWindow::showHovered(std::optional<Amounts> state)
+{
+    status_->setText(state ? stateLine(*state) : idleStatus());
+}
+
+// "A: 4 из 8, B: 4 из 5, C: 0 из 3 — до цели 2 хода"
+QString StateMapWindow::stateLine(const Amounts& state) const
+{
+    const litrion::StateMap* map = canvas_->map();
+    QString line = amountsLine(state, map->capacities());
+    const std::uint32_t distance = map->distance(state);
+    if (distance == DistanceField::Unreachable)
+        return line + QStringLiteral(" — из начала задачи сюда не попасть");
+    if (distance == DistanceField::NoWay)
+        return line + QStringLiteral(" — отсюда цели не достичь");
+    return line + (map->towardGoal() ? QStringLiteral(" — до цели ") : QStringLiteral(" — от начала "))
+        + movesCount(distance);
+}
+
+QString StateMapWindow::idleStatus() const
+{
+    return QStringLiteral("Наведите указатель на клетку, чтобы узнать её состояние; щелчок делает его целью. "
+                          "Колесо мыши меняет масштаб, перетаскивание сдвигает карту.");
+}
+
+void StateMapWindow::choose(const Amounts& state)
+{
+    if (canvas_->map()->distance(state) == DistanceField::Unreachable) {
+        status_->setText(stateLine(state) + QStringLiteral(": такой цели не поставить."));
+        return;
+    }
+    session_.setGoal(litrion::SolverGoal::exactState(state));
+    follow();
+}
+
+// The description a screen reader gives: how many states, where the pupil is.
+void StateMapWindow::describe()
+{
+    const litrion::StateMap* map = canvas_->map();
+    if (map == nullptr || computing()) {
+        canvas_->setAccessibleDescription(computing() ? QStringLiteral("Карта строится.") : QString());
+        return;
+    }
+    canvas_->setAccessibleDescription(QStringLiteral("Достижимо состояний: %1. Сейчас %2.")
+                                          .arg(map->reachableCount())
+                                          .arg(stateLine(session_.amounts())));
+}
+
+void StateMapWindow::askWhereToSave()
+{
+    const std::optional<QString> path = dialogs_.chooseFile(
+        this, {QStringLiteral("SaveMapDialog"), QStringLiteral("Рисунок PNG|*.png"), QStringLiteral("карта.png"), true});
+    if (path)
+        saveTo(*path);
+}
+
+void StateMapWindow::saveTo(const QString& path)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!canvas_->grab().save(&buffer, "PNG")) {
+        dialogs_.showMessage(this, QStringLiteral("Не удалось превратить карту в рисунок."));
+        return;
+    }
+    try {
+        writeFileAtomically(path, bytes.toStdString());
+    } catch (const FileError& error) {
+        dialogs_.showMessage(this, QString::fromUtf8(error.what()));
+    }
+}
+
+StateMapWindow* addStateMap(QMainWindow* window, QMenu* menu, litrion::Session& session, UserDialogs& dialogs)
+{
+    auto* map = new StateMapWindow(session, dialogs, window);
+    auto* action = new QAction(Title, window);
+    action->setObjectName(QStringLiteral("MapAction"));
+    action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    window->addAction(action);
+    menu->addAction(action);
+    QObject::connect(action, &QAction::triggered, map, &StateMapWindow::open);
+    return map;
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QThreadPool>
+#include <QWidget>
+#include <atomic>
+#include <memory>
+#include <optional>
+
+#include "StateMap.h"
+
+class QAction;
+class QLabel;
+class QMainWindow;
+class QMenu;
+class StateMapCanvas;
+class UserDialogs;
+namespace litrion { class Session; }
+
+// "Карта состояний": every state reachable from the puzzle's start on the net of the
+// box of capacities, coloured by the fewest moves, with the pupil's path. A window of
+// its own beside the main one, not modal; it follows the session whenever told to,
+// while it is shown. Large maps are computed in the background, and a newer change
+// cancels an older computation.
+class StateMapWindow : public QWidget {
+    Q_OBJECT
+public:
+    // Maps with more face cells than this are computed in the background.
+    static constexpr std::uint64_t DefaultSyncCells = 200'000;
+
+    StateMapWindow(litrion::Session& session, UserDialogs& dialogs, QWidget* parent = nullptr);
+    ~StateMapWindow() override;
+
+    // The session changed: the map catches up, if it is shown.
+    void follow();
+    void setSyncCells(std::uint64_t cells) { syncCells_ = cells; }
+    // Shows the window beside its parent the first time, and brings it forward.
+    void open();
+    // Writes the current view as a PNG; a failure is told in a message.
+    void saveTo(const QString& path);
+
+    StateMapCanvas* canvas() const { return canvas_; }
+    // Whether a map is being computed in the background.
+    bool computing() const { return static_cast<bool>(cancel_); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void rebuild(const litrion::MapInput& input);
+    void finish(std::uint64_t generation, std::shared_ptr<const litrion::StateMap> map, const QString& failure);
+    void cancelRunning();
+    void showHovered(std::optional<litrion::Amounts> state);
+    void choose(const litrion::Amounts& state);
+    void describe();
+    void askWhereToSave();
+    QString stateLine(const litrion::Amounts& state) const;
+    QString idleStatus() const;
+
+    litrion::Session& session_;
+    UserDialogs& dialogs_;
+    StateMapCanvas* canvas_;
+    QLabel* status_;
+    std::optional<litrion::MapInput> wanted_;  // what the map on show, or in the making, is of
+    std::uint64_t generation_ = 0;
+    std::uint64_t syncCells_ = DefaultSyncCells;
+    std::shared_ptr<std::atomic<bool>> cancel_;
+    bool placed_ = false;
+    QThreadPool pool_;
+};
+
+// Adds "Карта состояний" (Ctrl+M) to `menu` and to the window's actions; the map
+// opens beside `window`. The window tells the returned map of every change.
+StateMapWindow* addStateMap(QMainWindow* window, QMenu* menu, litrion::Session& session, UserDialogs& dialogs);

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "MapPicture.h"
+
+namespace litrion {
+namespace {
+
+using Cell = StateNet::Cell;
+
+// Keeps the lines, ellipses and texts; text is 7 pixels a byte and 12 high.
+class RecordingSurface : public DrawSurface {
+public:
+    struct Line {
+        int x1, y1, x2, y2;
+        bool dashed;
+    };
+    std::vector<Line> lines;
+    std::vector<std::pair<int, int>> ellipseCentres;  // with the pen colour of the ring
+    std::vector<Rgb> ellipseColours;
+    std::vector<std::string> texts;
+    int images = 0;
+
+    void setPenSolid(bool) override {}
+    void setPenColor(Rgb color) override { pen_ = color; }
+    void setPenWidth(int) override {}
+    void setPenDashed(bool dashed) override { dashed_ = dashed; }
+    void setBrushSolid(bool) override {}
+    void setBrushColor(Rgb) override {}
+    void setFontSize(int) override {}
+    void setTextColor(Rgb) override {}
+    void rectangle(int, int, int, int) override {}
+    void ellipse(int x1, int y1, int x2, int y2) override
+    {
+        ellipseCentres.emplace_back((x1 + x2) / 2, (y1 + y2) / 2);
+        ellipseColours.push_back(pen_);
+    }
+    void line(int x1, int y1, int x2, int y2) override { lines.push_back({x1, y1, x2, y2, dashed_}); }
+    void image(int, int, const RgbImage&) override { ++images; }
+    int textWidth(std::string_view text) override { return 7 * static_cast<int>(text.size()); }
+    int textHeight(std::string_view) override { return 12; }
+    void textOut(int, int, std::string_view text) override { texts.emplace_back(text); }
+
+    bool wrote(const std::string& text) const { return std::find(texts.begin(), texts.end(), text) != texts.end(); }
+
+private:
+    Rgb pen_{};
+    bool dashed_ = false;
+};
+
+constexpr int Width = 800;
+constexpr int Height = 600;
+
+class DefaultPuzzleMap : public ::testing::Test {
+protected:
+    DefaultPuzzleMap()
+        : map({{8, 5, 3}, {8, 0, 0}, SolverGoal::anyVessel(4)})
+        , view(MapView::fitting(map.net(), Width, Height))
+    {
+        map.compute(nullptr);
+    }
+
+    std::pair<int, int> centreOf(Cell cell) const
+    {
+        return {static_cast<int>(std::lround(view.left + (cell.x + 0.5) * view.scale)),
+            static_cast<int>(std::lround(view.top + (cell.y + 0.5) * view.scale))};
+    }
+
+    RecordingSurface painted(const MapMarks& marks)
+    {
+        RecordingSurface surface;
+        paintMap(surface, map, marks, view, rasteriseMap(map, view, Width, Height), Width, Height);
+        return surface;
+    }
+
+    StateMap map;
+    MapView view;
+};
+
+TEST_F(DefaultPuzzleMap, FitsTheWholeNetAboveTheLegend)
+{
+    EXPECT_GE(view.left, 0);
+    EXPECT_GE(view.top, 0);
+    EXPECT_LE(view.left + map.net().width() * view.scale, Width);
+    EXPECT_LE(view.top + map.net().height() * view.scale, Height - mapLegendHeight());
+}
+
+TEST_F(DefaultPuzzleMap, ColoursEveryCellByItsDistanceAndLeavesTheRestBlank)
+{
+    const RgbImage cells = rasteriseMap(map, view, Width, Height);
+    ASSERT_EQ(cells.width, Width);
+    ASSERT_EQ(cells.height, Height - mapLegendHeight());
+    const auto pixel = [&](std::pair<int, int> at) {
+        return cells.pixels[static_cast<std::size_t>(at.second * cells.width + at.first)] & 0xFFFFFFu;
+    };
+    const auto packed = [](Rgb c) { return static_cast<std::uint32_t>(c.red << 16 | c.green << 8 | c.blue); };
+    for (const Amounts state : {Amounts{8, 0, 0}, Amounts{4, 1, 3}, Amounts{0, 5, 3}})
+        for (const Cell cell : map.copies(state))
+            EXPECT_EQ(pixel(centreOf(cell)), packed(distanceColor(map.distance(state), map.maxDistance())));
+    EXPECT_EQ(pixel({0, 0}), 0xFFFFFFu) << "outside the net";
+    EXPECT_EQ(distanceColor(0, 6), (Rgb{26, 152, 80})) << "the goal is green";
+    EXPECT_EQ(distanceColor(6, 6), (Rgb{215, 48, 39})) << "the farthest red";
+}
+
+TEST_F(DefaultPuzzleMap, APourAlongAFaceIsOneStraightSolidLineAndThroughTheBoxDashed)
+{
+    // A->B stays on C = 0: from A full, B empty diagonally to A 3, B full.
+    // B->C then leaves C = 0 through the inside of the box for C = 3.
+    const RecordingSurface surface = painted({{{8, 0, 0}, {3, 5, 0}, {3, 2, 3}}, std::nullopt});
+    ASSERT_EQ(surface.lines.size(), 2u);
+    const RecordingSurface::Line along = surface.lines[0];
+    EXPECT_FALSE(along.dashed);
+    EXPECT_EQ(std::abs(along.x2 - along.x1), std::abs(along.y2 - along.y1)) << "a diagonal";
+    const StateNet::Face& middle = map.net().faces()[1];
+    ASSERT_EQ(middle.fixedVessel, VesselC);
+    EXPECT_EQ(std::make_pair(along.x1, along.y1), centreOf(map.net().cellOn(middle, {8, 0, 0})));
+    EXPECT_EQ(std::make_pair(along.x2, along.y2), centreOf(map.net().cellOn(middle, {3, 5, 0})));
+    EXPECT_TRUE(surface.lines[1].dashed);
+    EXPECT_TRUE(surface.wrote("0"));
+    EXPECT_TRUE(surface.wrote("2"));
+}
+
+TEST_F(DefaultPuzzleMap, RingsEveryCopyOfTheCurrentStateAndNumbersRevisits)
+{
+    const Amounts corner{8, 0, 0};
+    const RecordingSurface surface = painted({{corner, {3, 5, 0}, corner}, std::nullopt});
+    std::vector<std::pair<int, int>> rings;
+    for (std::size_t i = 0; i < surface.ellipseCentres.size(); ++i)
+        if (surface.ellipseColours[i] == Rgb{20, 70, 220})
+            rings.push_back(surface.ellipseCentres[i]);
+    std::vector<std::pair<int, int>> expected;
+    for (const Cell cell : map.copies(corner))
+        expected.push_back(centreOf(cell));
+    EXPECT_EQ(expected.size(), 3u) << "a corner of the box lies on three faces";
+    for (const auto& centre : expected)
+        EXPECT_NE(std::find(rings.begin(), rings.end(), centre), rings.end());
+    EXPECT_TRUE(surface.wrote("0,2")) << "the start, passed again at move 2";
+}
+
+TEST_F(DefaultPuzzleMap, LegendListsFewDistancesAndTheMarks)
+{
+    const RecordingSurface surface = painted({{{8, 0, 0}}, std::nullopt});
+    EXPECT_TRUE(surface.wrote("Ходов до цели:"));
+    for (std::uint32_t d = 0; d <= map.maxDistance(); ++d)
+        EXPECT_TRUE(surface.wrote(std::to_string(d))) << d;
+    EXPECT_TRUE(surface.wrote("цель"));
+    EXPECT_TRUE(surface.wrote("сейчас"));
+    EXPECT_TRUE(surface.wrote("C = 0"));
+}
+
+TEST(MapPicture, LargeMapsShowAGradientFromTheStart)
+{
+    StateMap map({{101, 67, 29}, {101, 0, 0}, std::nullopt});
+    map.compute(nullptr);
+    const MapView view = MapView::fitting(map.net(), Width, Height);
+    EXPECT_LT(view.scale, 4.0) << "a cell is a few pixels";
+    RecordingSurface surface;
+    paintMap(surface, map, {}, view, rasteriseMap(map, view, Width, Height), Width, Height);
+    EXPECT_TRUE(surface.wrote("Ходов от начала:"));
+    EXPECT_TRUE(surface.wrote(std::to_string(map.maxDistance())));
+    EXPECT_EQ(surface.images, 2) << "the cells and the gradient";
+    EXPECT_FALSE(surface.wrote("цель"));
+}
+
+TEST(MapView, ZoomKeepsThePointUnderThePointerAndPanMoves)
+{
+    const StateNet net({8, 5, 3});
+    MapView view = MapView::fitting(net, Width, Height);
+    const Cell before = view.cellAt(300, 200);
+    view.zoomAround(300, 200, 3.0, net);
+    EXPECT_EQ(view.cellAt(300, 200), before);
+    view.zoomAround(300, 200, 1e6, net);
+    EXPECT_EQ(view.scale, 80) << "cells stop growing";
+    const MapView kept = view;
+    view.panBy(80, -160);
+    EXPECT_EQ(view.cellAt(380, 40), kept.cellAt(300, 200));
+}
+
+} // namespace
+} // namespace litrion

@@ -1,0 +1,122 @@
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "FakeDialogs.h"
+#include "Session.h"
+#include "StateMapCanvas.h"
+#include "StateMapWindow.h"
+#include "TempFiles.h"
+
+using litrion::Amounts;
+using litrion::Operation;
+using litrion::SolverGoal;
+
+namespace {
+
+// A session with the map following it, as the main window wires them.
+class StateMapFixture : public ::testing::Test {
+protected:
+    StateMapFixture()
+    {
+        session.setListener([this](const litrion::Session::Report&) { map.follow(); });
+        map.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&map));
+    }
+
+    QString status() const { return map.findChild<QLabel*>(QStringLiteral("StateMapStatus"))->text(); }
+    QString description() const { return map.canvas()->accessibleDescription(); }
+
+    void hover(const Amounts& state)
+    {
+        const std::optional<QPoint> at = map.canvas()->pointOf(state);
+        ASSERT_TRUE(at.has_value());
+        QTest::mouseMove(map.canvas(), *at);
+    }
+
+    litrion::Session session;
+    FakeDialogs dialogs;
+    StateMapWindow map{session, dialogs};
+};
+
+TEST_F(StateMapFixture, FollowsAMoveAndAnUndo)
+{
+    ASSERT_NE(map.canvas()->map(), nullptr);
+    EXPECT_EQ(map.canvas()->map()->reachableCount(), 160u);
+    EXPECT_EQ(description(), QStringLiteral("Достижимо состояний: 160. Сейчас A: 8 из 8, B: 0 из 5, C: 0 из 3 — от начала 0 ходов."));
+
+    session.press(Operation::AtoB);
+    EXPECT_EQ(description(), QStringLiteral("Достижимо состояний: 160. Сейчас A: 3 из 8, B: 5 из 5, C: 0 из 3 — от начала 1 ход."));
+
+    session.undo();
+    EXPECT_TRUE(description().contains(QStringLiteral("Сейчас A: 8 из 8, B: 0 из 5, C: 0 из 3")));
+}
+
+TEST_F(StateMapFixture, HoverTellsTheAmountsAndTheMovesLeft)
+{
+    session.setGoal(SolverGoal::exactState({4, 4, 0}));
+    hover({4, 1, 0});
+    EXPECT_EQ(status(), QStringLiteral("A: 4 из 8, B: 1 из 5, C: 0 из 3 — до цели 2 хода"));
+    hover({8, 0, 0});
+    EXPECT_EQ(status(), QStringLiteral("A: 8 из 8, B: 0 из 5, C: 0 из 3 — до цели 7 ходов"));
+}
+
+TEST_F(StateMapFixture, AClickOnACellMakesItsStateTheGoal)
+{
+    const std::optional<QPoint> at = map.canvas()->pointOf({4, 4, 0});
+    ASSERT_TRUE(at.has_value());
+    QTest::mouseClick(map.canvas(), Qt::LeftButton, {}, *at);
+    ASSERT_TRUE(session.goal().has_value());
+    EXPECT_EQ(session.goal()->kind, SolverGoal::State);
+    EXPECT_EQ(session.goal()->state, (Amounts{4, 4, 0}));
+    EXPECT_TRUE(map.canvas()->map()->towardGoal());
+    EXPECT_TRUE(description().endsWith(QStringLiteral("до цели 7 ходов.")));
+}
+
+TEST_F(StateMapFixture, ADragMovesTheMapInsteadOfChoosing)
+{
+    const std::optional<QPoint> at = map.canvas()->pointOf({4, 4, 0});
+    ASSERT_TRUE(at.has_value());
+    const double left = map.canvas()->view().left;
+    QTest::mousePress(map.canvas(), Qt::LeftButton, {}, *at);
+    QTest::mouseMove(map.canvas(), *at + QPoint(40, 0));
+    QTest::mouseRelease(map.canvas(), Qt::LeftButton, {}, *at + QPoint(40, 0));
+    EXPECT_FALSE(session.goal().has_value());
+    EXPECT_DOUBLE_EQ(map.canvas()->view().left, left + 40);
+}
+
+TEST_F(StateMapFixture, LargePuzzlesAreComputedInTheBackgroundAndTheNewestChangeWins)
+{
+    map.setSyncCells(0);
+    litrion::TBuckets large = session.buckets();
+    large[litrion::VesselA].MaxWater = 101;
+    large[litrion::VesselB].MaxWater = 67;
+    large[litrion::VesselC].MaxWater = 29;
+    large[litrion::VesselA].Water = 101;
+    session.setPuzzle(large);
+    EXPECT_TRUE(map.computing());
+    session.setGoal(SolverGoal::anyVessel(5));
+    session.setGoal(SolverGoal::anyVessel(7));
+    QTRY_VERIFY_WITH_TIMEOUT(!map.computing(), 20000);
+    ASSERT_NE(map.canvas()->map(), nullptr);
+    EXPECT_EQ(map.canvas()->map()->input().goal->amount, 7);
+    EXPECT_EQ(map.canvas()->map()->capacities(), (Amounts{101, 67, 29}));
+}
+
+TEST_F(StateMapFixture, SavesThePictureAsPngAndTellsWhyItCannot)
+{
+    TempFiles files;
+    dialogs.answers.push_back(files.path(QStringLiteral("map.png")));
+    map.findChild<QPushButton*>(QStringLiteral("SaveMapButton"))->click();
+    ASSERT_EQ(dialogs.requests.size(), 1u);
+    EXPECT_EQ(dialogs.requests[0].filter, QStringLiteral("Рисунок PNG|*.png"));
+    EXPECT_EQ(TempFiles::read(files.path(QStringLiteral("map.png"))).substr(0, 4), "\x89PNG");
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+
+    map.saveTo(files.path(QStringLiteral("no such folder/map.png")));
+    EXPECT_EQ(dialogs.messages.size(), 1);
+}
+
+} // namespace
