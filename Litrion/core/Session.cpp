@@ -111,7 +111,8 @@ bool Session::loadTask(const TaskFile& task, std::string origin)
         return false;
     entry.after.start = entry.after.buckets;
     entry.after.task = std::make_shared<const Task>(Task{task.Text, std::move(origin)});
-    if (goal_ && !goalFits(*goal_, capacitiesOf(entry.after.buckets))) {
+    // A goal belongs to the task it was set for; the new task's own is only proposed.
+    if (goal_) {
         entry.goalBefore = goal_;
         entry.goalAfter = std::optional<SolverGoal>();
     }

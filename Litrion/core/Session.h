@@ -116,7 +116,7 @@ public:
     // "Начать заново": no lines, every vessel empty; capacities and task text stay.
     void reset();
     // A task read whole: its text and capacities, every vessel empty; the lines stay.
-    // A goal the new vessels cannot hold is dropped. Returns false, changing nothing,
+    // The goal set for the earlier task is dropped. Returns false, changing nothing,
     // for a task that did not read. `origin` names where it came from.
     bool loadTask(const TaskFile& task, std::string origin = {});
     // An algorithm's lines replace the list; nothing is replayed, the amounts stay.

@@ -203,18 +203,17 @@ TEST_F(SessionTest, DefaultPuzzleResetEmptiesAToo)
     EXPECT_EQ(session.capacities(), (Amounts{8, 5, 3}));
 }
 
-TEST_F(SessionTest, LoadingATaskKeepsTheLinesAndDropsAGoalThatNoLongerFits)
+TEST_F(SessionTest, LoadingATaskKeepsTheLinesAndDropsTheGoal)
 {
     press({Operation::AtoB});
     session.setGoal(SolverGoal::anyVessel(6));
     ASSERT_TRUE(session.loadTask(task("Большие", {9, 4, 0})));
-    EXPECT_EQ(session.goal(), SolverGoal::anyVessel(6)) << "6 still fits 9";
+    EXPECT_FALSE(session.goal()) << "6 would fit 9, but it was the goal of another task";
     EXPECT_EQ(lines(), Lines{"A->B"});
     EXPECT_EQ(session.amounts(), (Amounts{0, 0, 0}));
     EXPECT_EQ(session.taskText(), "Большие");
     EXPECT_EQ(session.movesMade(), 0);
     ASSERT_TRUE(session.loadTask(task("Малые", {3, 2, 0})));
-    EXPECT_FALSE(session.goal());
 
     TaskFile bad = task("Плохое", {1, 1, 1});
     bad.BadLine = 2;
