@@ -128,6 +128,7 @@ TEST_F(SessionTest, EveryChangeIsReportedOnceWithWhatChanged)
         ASSERT_EQ(reports.size(), 1u) << c.what;
         EXPECT_EQ(reports[0].changes & c.mustHave, c.mustHave) << c.what;
     }
+    session.setGoal(SolverGoal::anyVessel(4));  // the task dropped it
     reports.clear();
     session.select(-1);  // already none
     session.setGoal(SolverGoal::anyVessel(4));  // already this one
