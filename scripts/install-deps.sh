@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev
     fonts-dejavu-core
     desktop-file-utils appstream
+    xvfb dbus-daemon dbus-bin at-spi2-core python3-pyatspi
     "$@"
 )
 
