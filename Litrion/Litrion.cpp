@@ -1,11 +1,10 @@
 // Start-up of the trainer.
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QLibraryInfo>
-#include <QTranslator>
 #include <cstring>
 
 #include "ParserTexts.h"
+#include "SystemError.h"
 #include "uabout.h"
 #include "unit1.h"
 
@@ -49,10 +48,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Литрион"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.litrion.Litrion"));
 
-    // Qt's own dialogs and buttons speak Russian when the translation is installed.
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslator);
+    // Qt's own dialogs, buttons and reasons for failures speak Russian when the translation is installed.
+    installQtTranslations();
 
     QApplication::installTranslator(&parserTexts);
     QCommandLineParser parser;

@@ -1,64 +1,60 @@
 #include "FileIO.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <sys/stat.h>
+#include <unistd.h>
 
-namespace {
+#include <cerrno>
 
-[[noreturn]] void fail(const char* what, const QString& path, const QString& reason)
+#include "FileFailure.h"
+#include "NativePath.h"
+#include "SystemError.h"
+
+namespace fileio {
+
+void fail(const char* what, const QString& path, const QString& reason)
 {
     throw FileError(QStringLiteral("%1 «%2»: %3").arg(QString::fromUtf8(what), path, reason).toStdString());
 }
 
-constexpr const char* SaveFailed = "Не удалось сохранить файл";
-
-void writeInPlace(const QString& path, const std::string& bytes)
+void failWithErrno(const char* what, const QString& path, int errnum)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        fail(SaveFailed, path, file.errorString());
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size || !file.flush())
-        fail(SaveFailed, path, file.errorString());
+    fail(what, path, systemErrorText(errnum));
 }
 
-} // namespace
-
-std::string readWholeFile(const QString& path)
+QString folderReason()
 {
-    constexpr const char* what = "Не удалось прочитать файл";
-    if (QFileInfo(path).isDir())
-        fail(what, path, QStringLiteral("это папка, а не файл"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        fail(what, path, file.errorString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        fail(what, path, file.errorString());
-    return bytes.toStdString();
+    return QStringLiteral("это папка, а не файл");
 }
 
-void writeFileAtomically(const QString& path, const std::string& bytes)
+Descriptor::~Descriptor()
 {
-    constexpr const char* what = SaveFailed;
-    if (QFileInfo(path).isDir())
-        fail(what, path, QStringLiteral("это папка, а не файл"));
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) {
-        // A device or pipe cannot be replaced by renaming; it is written in place.
-        writeInPlace(path, bytes);
-        return;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        fail(what, path, file.errorString());
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        fail(what, path, reason);
-    }
-    if (!file.commit())
-        fail(what, path, file.errorString());
+    close();
+}
+
+int Descriptor::close()
+{
+    if (fd_ < 0)
+        return 0;
+    const int result = ::close(fd_);
+    fd_ = -1;
+    // After EINTR the descriptor is gone on Linux; the data went through or a later fsync said so.
+    return result == 0 || errno == EINTR ? 0 : errno;
+}
+
+} // namespace fileio
+
+bool readsAtOnce(const QString& path)
+{
+    struct stat info {};
+    if (::stat(nativePath(path).constData(), &info) != 0)
+        return true;  // the read reports why
+    return S_ISREG(info.st_mode) || S_ISDIR(info.st_mode);
+}
+
+bool sameFile(const QString& first, const QString& second)
+{
+    struct stat a {};
+    struct stat b {};
+    return ::stat(nativePath(first).constData(), &a) == 0 && ::stat(nativePath(second).constData(), &b) == 0
+        && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <atomic>
+#include <chrono>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -10,9 +13,31 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The whole file as bytes. Throws FileError with the system's reason.
-std::string readWholeFile(const QString& path);
+// Thrown when the user gave up waiting for a read (ReadLimits::cancelled).
+struct ReadCancelled {};
 
-// Replaces the file in one step: on any failure the old file stays as it was.
-// Throws FileError with the system's reason.
+// Far beyond any real task or algorithm, small enough to hold in memory.
+inline constexpr std::size_t MaxFileBytes = 64 * 1024 * 1024;
+
+// How much a read may take: the bytes it may keep, and how long a pipe or device may stay
+// silent before it is given up.
+struct ReadLimits {
+    std::size_t maxBytes = MaxFileBytes;
+    std::chrono::milliseconds quiet{10'000};
+    const std::atomic_bool* cancelled = nullptr;  // checked while waiting for a pipe or device
+};
+
+// The whole file as bytes. Throws FileError with the reason, in Russian.
+std::string readWholeFile(const QString& path, const ReadLimits& limits = {});
+
+// True unless the path names a pipe, a device or a socket, whose reading may wait for a writer.
+bool readsAtOnce(const QString& path);
+
+// Both paths name one existing file (the same file through a link counts too).
+bool sameFile(const QString& first, const QString& second);
+
+// Replaces the file in one step: on any failure the old file stays as it was. Where a
+// replacement would change what the name stands for (a device, a file with several
+// hard links, a locked folder, another owner's file) the file is written in place instead.
+// Throws FileError with the reason, in Russian.
 void writeFileAtomically(const QString& path, const std::string& bytes);

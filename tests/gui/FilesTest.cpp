@@ -1,10 +1,11 @@
 #include <QLabel>
 #include <QListView>
-#include <QProcess>
 #include <QWindow>
+#include <cstring>
 
 #include <unistd.h>
 
+#include "../FileFaults.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -180,22 +181,6 @@ TEST_F(Files, AlgorithmLoadReplacesTheListOnlyAndRoundTrips)
     EXPECT_EQ(lines().size(), 5u);
 }
 
-// Makes `folder` refuse new files, for root too when the file system allows it.
-bool lockFolder(const QString& folder)
-{
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (geteuid() != 0)
-        return true;
-    return QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder}) == 0;
-}
-
-void unlockFolder(const QString& folder)
-{
-    if (geteuid() == 0)
-        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), folder});
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-}
-
 TEST_F(Files, FailedSaveKeepsTheOldFileAndSaysWhy)
 {
     press("AtoBAction");
@@ -208,19 +193,51 @@ TEST_F(Files, FailedSaveKeepsTheOldFileAndSaysWhy)
         EXPECT_EQ(snapshot(), before);
     }
 
+    // A save cut short part-way, as on a full disk.
+    const QString old = files.write("old.lprg", "Вылей A\r\n");
+    for (int i = 0; i < 300; ++i)
+        press("AtoBAction");
+    dialogs.messages.clear();
+    {
+        FileSizeLimit limit(1024);
+        save(old);
+    }
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("Файл слишком велик"))) << dialogs.messages[0].toStdString();
+    EXPECT_EQ(TempFiles::read(old), "Вылей A\r\n");
+}
+
+TEST_F(Files, SaveOnAFullDiskKeepsTheOldFile)
+{
+    SmallDisk disk(64);
+    if (!disk.mounted())
+        GTEST_SKIP() << "this machine does not allow mounting a small file system";
+    const QString old = disk.path("old.lprg");
+    press("AtoBAction");
+    save(old);
+    disk.fill();
+    press("BtoAAction");
+    save(old);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0], QStringLiteral("Не удалось сохранить файл «%1»: Нет свободного места на устройстве (%2)")
+                                       .arg(old, QString::fromLocal8Bit(std::strerror(ENOSPC))));
+    EXPECT_EQ(TempFiles::read(old), "A->B\r\n");
+}
+
+TEST_F(Files, SaveIntoALockedFolderReplacesTheWritableFile)
+{
+    press("AtoBAction");
     const QString folder = files.path("locked");
     QDir().mkpath(folder);
     const QString old = files.write("locked/old.lprg", "Вылей A\r\n");
-    if (!lockFolder(folder)) {
-        unlockFolder(folder);
-        GTEST_SKIP() << "cannot make a folder read-only here";
+    {
+        LockedFolder lock(folder);
+        if (!lock.locked())
+            GTEST_SKIP() << "cannot make a folder read-only here";
+        save(old);
     }
-    dialogs.messages.clear();
-    save(old);
-    unlockFolder(folder);
-    EXPECT_EQ(dialogs.messages.size(), 1);
-    EXPECT_EQ(TempFiles::read(old), "Вылей A\r\n");
-    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.value(0).toStdString();
+    EXPECT_EQ(TempFiles::read(old), "A->B\r\n");
 }
 
 } // namespace

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+// The user's texts of a failed read or save, shared by the file routines.
+namespace fileio {
+
+inline constexpr const char* ReadFailed = "Не удалось прочитать файл";
+inline constexpr const char* SaveFailed = "Не удалось сохранить файл";
+
+[[noreturn]] void fail(const char* what, const QString& path, const QString& reason);
+[[noreturn]] void failWithErrno(const char* what, const QString& path, int errnum);
+
+QString folderReason();
+
+// Closes a descriptor at the end of a scope.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor();
+
+    // Closes the one held before.
+    void reset(int fd)
+    {
+        close();
+        fd_ = fd;
+    }
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    // Closes now; 0 or the errno of a failed close (a late write error shows here).
+    int close();
+
+private:
+    int fd_;
+};
+
+} // namespace fileio
