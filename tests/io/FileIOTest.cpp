@@ -222,18 +222,18 @@ TEST_F(FileIOTest, ReadTakesWhatAPipeGivesAndStopsAnEndlessOne)
         Pipe pipe(path("short.ltsk"), [](int fd) { EXPECT_EQ(::write(fd, "Задача\n8\n", 15), 15); });
         EXPECT_EQ(read(path("short.ltsk")), "Задача\n8\n");
     }
+    // As `yes > endless.ltsk`: the writer stops when the reader has gone.
+    const auto sigpipe = ::signal(SIGPIPE, SIG_IGN);
     {
-        // As `yes > endless.ltsk`: the writer stops when the reader has gone.
         Pipe pipe(path("endless.ltsk"), [](int fd) {
             const std::string lines(4096, 'y');
             while (::write(fd, lines.data(), lines.size()) > 0) {
             }
         });
-        const auto sigpipe = ::signal(SIGPIPE, SIG_IGN);
         EXPECT_THAT(failureOf([&] { readWholeFile(path("endless.ltsk"), {.maxBytes = 1 << 20}); }),
             HasSubstr("больше 1 МиБ"));
-        ::signal(SIGPIPE, sigpipe);
     }
+    ::signal(SIGPIPE, sigpipe);
 }
 
 TEST_F(FileIOTest, ReadOfAPipeWithoutAWriterGivesUpOrIsCancelled)
