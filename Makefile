@@ -48,6 +48,7 @@ fuzz:
 
 screenshot: build
 	QT_QPA_PLATFORM=offscreen:configfile=tests/screens/1280x1024.json ./$(BUILD)/bin/litrion-screenshot docs/screenshot.png
+	QT_QPA_PLATFORM=offscreen:configfile=tests/screens/1280x1024.json ./$(BUILD)/bin/litrion-screenshot docs/state-map.png map
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

@@ -1,5 +1,6 @@
 #include "StateMapCanvas.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -13,6 +14,8 @@ namespace {
 constexpr int ClickSlop = 4;
 // One notch of the wheel (120 units) zooms by about a quarter.
 constexpr double ZoomPerUnit = 1.0019;
+constexpr double KeyZoom = 1.25;
+constexpr int KeyPan = 40;
 
 } // namespace
 
@@ -25,6 +28,7 @@ StateMapCanvas::StateMapCanvas(QWidget* parent) : QWidget(parent)
     colours.setColor(QPalette::WindowText, Qt::black);
     setPalette(colours);
     setCursor(Qt::OpenHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(240, 160);
 }
 
@@ -166,6 +170,41 @@ void StateMapCanvas::leaveEvent(QEvent* event)
 {
     QWidget::leaveEvent(event);
     setHovered(std::nullopt);
+}
+
+void StateMapCanvas::keyPressEvent(QKeyEvent* event)
+{
+    if (!map_)
+        return QWidget::keyPressEvent(event);
+    const double middleX = width() / 2.0;
+    const double middleY = (height() - litrion::mapLegendHeight()) / 2.0;
+    switch (event->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        view_.zoomAround(middleX, middleY, KeyZoom, map_->net());
+        break;
+    case Qt::Key_Minus:
+        view_.zoomAround(middleX, middleY, 1 / KeyZoom, map_->net());
+        break;
+    case Qt::Key_Left:
+        view_.panBy(KeyPan, 0);
+        break;
+    case Qt::Key_Right:
+        view_.panBy(-KeyPan, 0);
+        break;
+    case Qt::Key_Up:
+        view_.panBy(0, KeyPan);
+        break;
+    case Qt::Key_Down:
+        view_.panBy(0, -KeyPan);
+        break;
+    case Qt::Key_Home:
+        fitView();
+        return;
+    default:
+        return QWidget::keyPressEvent(event);
+    }
+    viewChanged();
 }
 
 void StateMapCanvas::setHovered(std::optional<litrion::Amounts> state)

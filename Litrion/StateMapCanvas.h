@@ -9,7 +9,8 @@
 #include "StateMap.h"
 
 // The picture of the state map: the cells, the pupil's path and the legend, with
-// the wheel zooming around the pointer and a drag moving the net. The cells are
+// the wheel zooming around the pointer and a drag moving the net (from the keyboard:
+// + and - zoom, the arrows move, Home shows the whole net). The cells are
 // kept as an image between repaints and drawn afresh only when the view, the size
 // or the map changes, so a move repaints only what lies over them.
 class StateMapCanvas : public QWidget {
@@ -45,6 +46,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void setHovered(std::optional<litrion::Amounts> state);

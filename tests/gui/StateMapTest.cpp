@@ -87,6 +87,18 @@ TEST_F(StateMapFixture, ADragMovesTheMapInsteadOfChoosing)
     EXPECT_DOUBLE_EQ(map.canvas()->view().left, left + 40);
 }
 
+TEST_F(StateMapFixture, KeysZoomAndMoveAndHomeShowsTheWholeNetAgain)
+{
+    const litrion::MapView whole = map.canvas()->view();
+    QTest::keyClick(map.canvas(), Qt::Key_Plus);
+    EXPECT_DOUBLE_EQ(map.canvas()->view().scale, whole.scale * 1.25);
+    const double left = map.canvas()->view().left;
+    QTest::keyClick(map.canvas(), Qt::Key_Left);
+    EXPECT_DOUBLE_EQ(map.canvas()->view().left, left + 40) << "the net moves right, showing what lies left";
+    QTest::keyClick(map.canvas(), Qt::Key_Home);
+    EXPECT_EQ(map.canvas()->view(), whole);
+}
+
 TEST_F(StateMapFixture, LargePuzzlesAreComputedInTheBackgroundAndTheNewestChangeWins)
 {
     map.setSyncCells(0);
