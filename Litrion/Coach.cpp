@@ -76,16 +76,6 @@ void Coach::cancelRunning()
     progressTimer_.stop();
 }
 
-bool Coach::goalFits(const GoalChoice& goal, const TBuckets& buckets)
-{
-    if (goal.vessel != GoalChoice::AnyVessel)
-        return goal.amount <= buckets[static_cast<std::size_t>(goal.vessel)].MaxWater;
-    for (const litrion::TBucket& bucket : buckets)
-        if (goal.amount <= bucket.MaxWater)
-            return true;
-    return false;
-}
-
 void Coach::setGoal(std::optional<GoalChoice> goal)
 {
     goal_ = goal;

@@ -32,8 +32,6 @@ public:
 
     const std::optional<GoalChoice>& goal() const { return goal_; }
     void setGoal(std::optional<GoalChoice> goal);
-    // Whether the goal can still be asked of vessels with these capacities.
-    static bool goalFits(const GoalChoice& goal, const litrion::TBuckets& buckets);
 
     // The amounts changed: `start` is where the pupil's moves began, `moves` how many were made.
     void update(const litrion::TBuckets& current, const litrion::TBuckets& start, int moves);

@@ -1,5 +1,7 @@
 #include "CommandsModel.h"
 
+#include "Bytes.h"
+
 CommandsModel::CommandsModel(litrion::CommandList& list, QObject* parent)
     : QAbstractListModel(parent), list_(list)
 {
@@ -22,8 +24,7 @@ QVariant CommandsModel::data(const QModelIndex& index, int role) const
         return {};
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return {};
-    const std::string& line = list_.line(index.row());
-    return QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    return fromBytes(list_.line(index.row()));
 }
 
 void CommandsModel::linesAboutToChange()

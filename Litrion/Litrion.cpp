@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <cstring>
 
+#include "FileKind.h"
 #include "ParserTexts.h"
 #include "SystemError.h"
 #include "uabout.h"
@@ -17,7 +18,7 @@ void describeArguments(QCommandLineParser& parser)
     // Not Qt's own help option: its --help-all would list Qt's options, described in English only.
     parser.addOption(QCommandLineOption({QStringLiteral("?"), QStringLiteral("h"), QStringLiteral("help")},
                                         QStringLiteral("показать эту справку")));
-    parser.addPositionalArgument(QStringLiteral("файл"), QStringLiteral("задание (.ltsk) или алгоритм (.lprg)"),
+    parser.addPositionalArgument(QStringLiteral("файл"), fileKindsText(),
                                  QStringLiteral("[файл]"));
 }
 

@@ -6,14 +6,7 @@
 
 #include <algorithm>
 
-namespace {
-
-QString fromBytes(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
+#include "Bytes.h"
 
 QtDrawSurface::QtDrawSurface(QPainter& painter) : painter_(painter)
 {

@@ -2,6 +2,9 @@
 
 #include <QStringList>
 
+#include "Bytes.h"
+#include "UserTexts.h"
+
 using litrion::Operation;
 using litrion::TBuckets;
 
@@ -11,21 +14,7 @@ namespace {
 // and a million-move solution remembers only a few thousand states.
 constexpr std::size_t Spacing = 256;
 
-QString fromBytes(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 } // namespace
-
-QString amountsText(const TBuckets& buckets)
-{
-    QStringList parts;
-    for (const litrion::TBucket& bucket : buckets)
-        if (bucket.MaxWater > 0)
-            parts << QStringLiteral("%1: %2 из %3").arg(fromBytes(bucket.Name)).arg(bucket.Water).arg(bucket.MaxWater);
-    return parts.join(QStringLiteral(", "));
-}
 
 SolutionModel::SolutionModel(const TBuckets& start, const std::vector<Operation>& ops, QObject* parent)
     : QAbstractListModel(parent)
@@ -64,5 +53,5 @@ QVariant SolutionModel::data(const QModelIndex& index, int role) const
     const auto step = static_cast<std::size_t>(index.row());
     return QStringLiteral("%1. %2 — %3")
         .arg(step + 1)
-        .arg(fromBytes(litrion::commandText(ops_[step])), amountsText(stateAfter(step)));
+        .arg(fromBytes(litrion::commandText(ops_[step])), fromBytes(litrion::amountsText(stateAfter(step))));
 }

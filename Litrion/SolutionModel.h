@@ -6,9 +6,6 @@
 #include "Buckets.h"
 #include "Operation.h"
 
-// "A: 3 из 8, B: 5 из 5": the amounts of the vessels present, as the window names them.
-QString amountsText(const litrion::TBuckets& buckets);
-
 // The steps of a shown solution, each with the amounts after it: "3. A->B — A: 3 из 8, …".
 // A solution can run to millions of moves, so a row is made only when a view asks for
 // it, from the nearest remembered state before it. The moves are the caller's and must

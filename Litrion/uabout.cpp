@@ -12,6 +12,7 @@
 #include <limits>
 #include <random>
 
+#include "Bytes.h"
 #include "Words.h"
 
 namespace {
@@ -32,11 +33,6 @@ constexpr QRect BitBtn1Rect{90, 282, 242, 30};
 constexpr int StepButtonFontPixels = 20;
 
 const QString ProgramName = QStringLiteral("Программа Литрион");
-
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 TAboutForm::TRandom clockSeededRandom()
 {
@@ -209,7 +205,7 @@ void TAboutForm::PrevBtnClick()
 
 void TAboutForm::showWords(std::int32_t index)
 {
-    Memo1->setPlainText(fromUtf8(Words[static_cast<std::size_t>(index)]));
+    Memo1->setPlainText(fromBytes(Words[static_cast<std::size_t>(index)]));
 }
 
 void TAboutForm::Label5Click()

@@ -10,7 +10,6 @@
 #include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QShowEvent>
 #include <QSplitter>
@@ -21,6 +20,9 @@
 #include <new>
 
 #include "AlgorithmFile.h"
+#include "Bytes.h"
+#include "GoalAdvice.h"
+#include "UserTexts.h"
 #include "Coach.h"
 #include "CommandHint.h"
 #include "CommandsModel.h"
@@ -43,11 +45,6 @@
 using litrion::Operation;
 
 namespace {
-
-QString fromBytes(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Layout at 96 DPI, in the window's own units.
 constexpr QPoint FormPosition{386, 171};
@@ -73,8 +70,6 @@ QString literalTitle(QString text)
     return text.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
 }
 
-const QString TaskFilter = QStringLiteral("Задания|*.ltsk");
-const QString AlgorithmFilter = QStringLiteral("Алгоритм|*.lprg");
 
 } // namespace
 
@@ -92,9 +87,9 @@ TForm1::TForm1(UserDialogs* dialogs, QWidget* parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Литрион"));
-    OpenTaskDialog = new TFileDialog(QStringLiteral("OpenTaskDialog"), TaskFilter, false, this);
-    SaveProgramDialog = new TFileDialog(QStringLiteral("SaveProgramDialog"), AlgorithmFilter, true, this);
-    OpenProgramDialog = new TFileDialog(QStringLiteral("OpenProgramDialog"), AlgorithmFilter, false, this);
+    OpenTaskDialog = new TFileDialog(QStringLiteral("OpenTaskDialog"), dialogFilter(FileKind::Task), false, this);
+    SaveProgramDialog = new TFileDialog(QStringLiteral("SaveProgramDialog"), dialogFilter(FileKind::Algorithm), true, this);
+    OpenProgramDialog = new TFileDialog(QStringLiteral("OpenProgramDialog"), dialogFilter(FileKind::Algorithm), false, this);
     coach_ = new Coach(this);
     connect(coach_, &Coach::changed, this, [this] { StatusBar1->showMessage(coach_->statusText()); });
     connect(coach_, &Coach::goalReached, this, &TForm1::announceGoal);
@@ -213,7 +208,7 @@ void TForm1::fillExamplesMenu(QMenu* menu)
         return;  // read once, on first opening
     for (const QString& folder : taskFolders()) {
         QDir dir(folder);
-        const QStringList names = dir.entryList({QStringLiteral("*.ltsk")}, QDir::Files, QDir::Name);
+        const QStringList names = dir.entryList({QStringLiteral("*.") + extensionOf(FileKind::Task)}, QDir::Files, QDir::Name);
         if (names.isEmpty())
             continue;
         for (const QString& name : names) {
@@ -391,7 +386,7 @@ void TForm1::redraw()
 
 void TForm1::refreshPicture()
 {
-    RightPanel->setAccessibleDescription(amountsText(Buckets));
+    RightPanel->setAccessibleDescription(fromBytes(litrion::amountsText(Buckets)));
     RightPanel->repaint();
 }
 
@@ -428,7 +423,7 @@ void TForm1::freshStart()
 {
     history_.clear();
     replay_.stop();
-    if (coach_->goal() && !Coach::goalFits(*coach_->goal(), Buckets))
+    if (coach_->goal() && !litrion::goalFits(coach_->goal()->solverGoal(), litrion::capacitiesOf(Buckets)))
         coach_->setGoal(std::nullopt);
     stateChanged();
 }
@@ -478,7 +473,7 @@ void TForm1::loadTaskFrom(const QString& path)
 {
     const litrion::TaskFile task = litrion::readTask(readWholeFile(path));
     if (!task.ok()) {
-        showText(QStringLiteral("Ошибка в файле ") + path + QLatin1Char('\n') + fromBytes(litrion::taskFileReason(task)));
+        showText(fromBytes(litrion::FileErrorText) + path + QLatin1Char('\n') + fromBytes(litrion::taskFileReason(task)));
         return;
     }
     TopPanel->setText(fromBytes(litrion::readableText(task.Text)));
@@ -527,7 +522,8 @@ void TForm1::OpenFile(const QString& path)
             OpenProgramDialog->setFileName(QFileInfo(path).absoluteFilePath());
             loadProgramFrom(OpenProgramDialog->FileName());
         } else {
-            showText(QStringLiteral("Не могу открыть «%1»: это не задание (.ltsk) и не алгоритм (.lprg).").arg(path));
+            showText(QStringLiteral("Не могу открыть «%1»: это не задание (.%2) и не алгоритм (.%3).")
+                         .arg(path, extensionOf(FileKind::Task), extensionOf(FileKind::Algorithm)));
         }
     });
 }
@@ -544,7 +540,7 @@ void TForm1::FormShow()
 {
     Buckets = litrion::DefaultPuzzle();
     puzzleStart_ = Buckets;
-    RightPanel->setAccessibleDescription(amountsText(Buckets));
+    RightPanel->setAccessibleDescription(fromBytes(litrion::amountsText(Buckets)));
 }
 
 // ---- Coaching ---------------------------------------------------------------------
@@ -573,29 +569,13 @@ void TForm1::RedoActionExecute()
     movesChanged();
 }
 
-namespace {
-
-// The first whole number of the task text that some vessel can hold: "Отмерьте 4 л" proposes 4.
-GoalChoice proposedGoal(const QString& taskText, int largestCapacity)
-{
-    static const QRegularExpression number(QStringLiteral("\\d+"));
-    for (auto it = number.globalMatch(taskText); it.hasNext();) {
-        bool ok = false;
-        const int value = it.next().captured().toInt(&ok);
-        if (ok && value > 0 && value <= largestCapacity)
-            return {value, GoalChoice::AnyVessel};
-    }
-    return {std::max(1, largestCapacity / 2), GoalChoice::AnyVessel};
-}
-
-} // namespace
-
 void TForm1::GoalActionExecute()
 {
     int largest = 0;
     for (const litrion::TBucket& bucket : Buckets)
         largest = std::max(largest, bucket.MaxWater);
-    const GoalChoice proposal = coach_->goal().value_or(proposedGoal(TopPanel->text(), largest));
+    const litrion::SolverGoal proposed = litrion::proposedGoal(TopPanel->text().toStdString(), litrion::capacitiesOf(Buckets));
+    const GoalChoice proposal = coach_->goal().value_or(GoalChoice{proposed.amount, GoalChoice::AnyVessel});
     const std::optional<GoalChoice> chosen = dialogs_->askGoal(this, proposal, largest);
     if (!chosen)
         return;
@@ -687,8 +667,10 @@ bool TForm1::replayStep(bool quiet)
             commands_.setSelected(result.line);
         stateChanged();
     }
-    const auto lineText = [&] {
-        return QStringLiteral("Строка %1 «%2»").arg(result.line + 1).arg(fromBytes(commands_.line(result.line)));
+    const auto stopText = [&](litrion::Session::ReplayOutcome outcome) {
+        const auto row = static_cast<std::size_t>(result.line);
+        return fromBytes(litrion::replayStopText(outcome, row + 1, commands_.line(result.line)))
+            + QStringLiteral(". Выполнение остановлено.");
     };
     switch (result.outcome) {
     case litrion::Replay::Outcome::Applied:
@@ -701,11 +683,10 @@ bool TForm1::replayStep(bool quiet)
         showText(QStringLiteral("Алгоритм выполнен до конца."));
         return false;
     case litrion::Replay::Outcome::NotACommand:
-        showText(lineText() + QStringLiteral(" — %1. Выполнение остановлено.")
-                                 .arg(fromBytes(litrion::notACommandText(commands_.line(result.line)))));
+        showText(stopText(litrion::Session::ReplayOutcome::NotACommand));
         return false;
     case litrion::Replay::Outcome::Refused:
-        showText(lineText() + QStringLiteral(": Не могу. Выполнение остановлено."));
+        showText(stopText(litrion::Session::ReplayOutcome::Refused));
         return false;
     }
     return false;

@@ -11,6 +11,7 @@
 #include "ToolOutput.h"
 #include "TextEncoding.h"
 #include "ToolText.h"
+#include "UserTexts.h"
 
 namespace litrion::tool {
 
@@ -58,15 +59,17 @@ QString unknownSummary(const std::vector<std::size_t>& numbers)
 CommandSyntax CheckCommand::syntax() const
 {
     return {QStringLiteral("check"), QStringLiteral("ФАЙЛ... [--json]"),
-        QStringLiteral("Проверяет файлы так, как их открывает тренажёр. Задание (.ltsk): текст и вместимости\n"
-                       "сосудов или строка с ошибкой. Алгоритм (.lprg): его строки и номера тех, что не\n"
-                       "являются командами. Код 1, если хоть один файл не читается или содержит ошибку."),
+        QStringLiteral("Проверяет файлы так, как их открывает тренажёр. Задание (.%1): текст и вместимости\n"
+                       "сосудов или строка с ошибкой. Алгоритм (.%2): его строки и номера тех, что не\n"
+                       "являются командами. Код 1, если хоть один файл не читается или содержит ошибку.")
+            .arg(extensionOf(FileKind::Task), extensionOf(FileKind::Algorithm)),
         1, -1, {}};
 }
 
 QString CheckCommand::summary() const
 {
-    return QStringLiteral("проверить файлы заданий (.ltsk) и алгоритмов (.lprg)");
+    return QStringLiteral("проверить файлы заданий (.%1) и алгоритмов (.%2)")
+        .arg(extensionOf(FileKind::Task), extensionOf(FileKind::Algorithm));
 }
 
 int CheckCommand::execute(const CommandParser& parser, ToolOutput& output)
@@ -96,7 +99,7 @@ void CheckCommand::checkFile(const QString& path, ToolOutput& output)
         break;
     }
     throw InputError(path, InputFiles::kindName(InputFiles::Kind::Unknown),
-        QStringLiteral("Неизвестный вид файла «%1»: ожидается задание (.ltsk) или алгоритм (.lprg)").arg(path));
+        QStringLiteral("Неизвестный вид файла «%1»: ожидается %2").arg(path, fileKindsText()));
 }
 
 void CheckCommand::reportTask(const QString& path, const TaskFile& task, ToolOutput& output)
@@ -132,7 +135,7 @@ void CheckCommand::reportAlgorithm(const QString& path, const std::vector<std::s
     output.endList();
     output.text(unknownSummary(unknown));
     for (std::size_t number : cyrillic)
-        output.text(QStringLiteral("  %1: %2").arg(lineText(number, lines[number - 1]), hintOf(number)));
+        output.text(QStringLiteral("  %1: %2").arg(printable(litrion::lineText(number, lines[number - 1])), hintOf(number)));
 }
 
 } // namespace litrion::tool

@@ -6,6 +6,8 @@
 #include "FileIO.h"
 #include "InputError.h"
 #include "TaskReason.h"
+#include "UserTexts.h"
+#include "Bytes.h"
 
 namespace litrion::tool {
 
@@ -45,7 +47,7 @@ TaskFile InputFiles::readTask(const QString& path)
 {
     TaskFile task = litrion::readTask(readBytes(path, Kind::Task));
     if (!task.ok()) {
-        InputError error(path, kindName(Kind::Task), QStringLiteral("Ошибка в файле ") + fullPath(path), task.BadLine);
+        InputError error(path, kindName(Kind::Task), fromBytes(FileErrorText) + fullPath(path), task.BadLine);
         error.setReason(taskFileReason(task));
         throw error;
     }

@@ -8,6 +8,7 @@
 #include "PuzzleStart.h"
 #include "ToolOutput.h"
 #include "ToolText.h"
+#include "UserTexts.h"
 
 namespace litrion::tool {
 
@@ -36,10 +37,10 @@ void RunCommand::Trace::add(int line, const std::string& command, const TBuckets
 QString RunCommand::stopMessage(const Replay::StepResult& stop, const std::vector<std::string>& lines)
 {
     const auto row = static_cast<std::size_t>(stop.line);
-    const QString where = lineText(row + 1, lines[row]);
-    if (stop.outcome == Replay::Outcome::Refused)
-        return QStringLiteral("%1: %2 — сосуда C в этом задании нет").arg(where, fromBytes(RefusalText));
-    return QStringLiteral("%1 — %2").arg(where, fromBytes(notACommandText(lines[row])));
+    const bool refused = stop.outcome == Replay::Outcome::Refused;
+    const QString why = printable(replayStopText(refused ? Session::ReplayOutcome::Refused : Session::ReplayOutcome::NotACommand,
+        row + 1, lines[row]));
+    return refused ? why + QStringLiteral(" — сосуда C в этом задании нет") : why;
 }
 
 int RunCommand::execute(const CommandParser& parser, ToolOutput& output)

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "Moves.h"
+#include "UserTexts.h"
 #include "Operation.h"
 
 namespace litrion {

@@ -1,5 +1,7 @@
 #include "Moves.h"
 
+#include "UserTexts.h"
+
 namespace litrion {
 
 bool performOperation(TBuckets& buckets, Operation op, PuzzleEffects& effects)

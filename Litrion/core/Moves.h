@@ -6,7 +6,6 @@
 
 namespace litrion {
 
-inline constexpr std::string_view RefusalText = "Не могу";
 
 // One button press: refuse (C absent), record, change, redraw — in that order.
 // Returns false when refused.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "GoalAdvice.h"
+
 namespace litrion {
 
 namespace {
@@ -223,22 +225,6 @@ Session::ReplayResult Session::replayAll()
         report.move.reset();
     notify(report);
     return result;
-}
-
-bool Session::goalFits(const SolverGoal& goal, const Amounts& capacities)
-{
-    switch (goal.kind) {
-    case SolverGoal::AnyVessel:
-        return std::any_of(capacities.begin(), capacities.end(), [&](std::int32_t c) { return goal.amount <= c; });
-    case SolverGoal::Vessel:
-        return goal.amount <= capacities[static_cast<std::size_t>(goal.vessel)];
-    case SolverGoal::State:
-        for (std::size_t i = 0; i < capacities.size(); ++i)
-            if (goal.state[i] < 0 || goal.state[i] > std::max(0, capacities[i]))
-                return false;
-        return true;
-    }
-    return false;
 }
 
 void Session::record(Entry entry, Report& report)

@@ -133,9 +133,6 @@ public:
     // one change; every applied line is still a move of its own for undo.
     ReplayResult replayAll();
 
-    // Whether the goal can be asked of vessels of these capacities at all.
-    static bool goalFits(const SolverGoal& goal, const Amounts& capacities);
-
 private:
     struct Task {
         std::string text;

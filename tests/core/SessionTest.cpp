@@ -432,19 +432,4 @@ TEST_F(SessionTest, ReplayStartsFromTheTaskStartNotFromTheCurrentAmounts)
     EXPECT_EQ(session.path(), (std::vector<Amounts>{{0, 0, 0}, {0, 4, 0}}));
 }
 
-// ---- Goal ------------------------------------------------------------------------------
-
-TEST(GoalFits, OnlyWhatTheVesselsCanHold)
-{
-    const Amounts caps{9, 4, 0};
-    EXPECT_TRUE(Session::goalFits(SolverGoal::anyVessel(9), caps));
-    EXPECT_FALSE(Session::goalFits(SolverGoal::anyVessel(10), caps));
-    EXPECT_TRUE(Session::goalFits(SolverGoal::inVessel(VesselB, 4), caps));
-    EXPECT_FALSE(Session::goalFits(SolverGoal::inVessel(VesselB, 5), caps));
-    EXPECT_FALSE(Session::goalFits(SolverGoal::inVessel(VesselC, 1), caps));
-    EXPECT_TRUE(Session::goalFits(SolverGoal::exactState({6, 4, 0}), caps));
-    EXPECT_FALSE(Session::goalFits(SolverGoal::exactState({6, 4, 1}), caps)) << "C is absent";
-    EXPECT_FALSE(Session::goalFits(SolverGoal::exactState({-1, 0, 0}), caps));
-}
-
 } // namespace

@@ -8,8 +8,10 @@
 #include <QSignalSpy>
 #include <new>
 
+#include "Bytes.h"
 #include "Coach.h"
 #include "SolutionModel.h"
+#include "UserTexts.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -324,7 +326,7 @@ TEST(SolutionModelTest, EveryRowShowsTheAmountsAfterItsMove)
         for (int i = 0; i <= row; ++i)
             litrion::applyOperation(expected, ops[static_cast<std::size_t>(i)]);
         EXPECT_EQ(model.index(row).data().toString(),
-            QStringLiteral("%1. %2 — %3").arg(row + 1).arg(QString::fromUtf8(litrion::commandText(ops[static_cast<std::size_t>(row)]).data()), amountsText(expected)));
+            QStringLiteral("%1. %2 — %3").arg(row + 1).arg(QString::fromUtf8(litrion::commandText(ops[static_cast<std::size_t>(row)]).data()), fromBytes(litrion::amountsText(expected))));
     }
 }
 

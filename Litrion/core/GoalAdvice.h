@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string_view>
+
+#include "Amounts.h"
+#include "SolverGoal.h"
+
+namespace litrion {
+
+// What the coach works out about a goal, without any window.
+
+// Whether the goal can be asked of vessels of these capacities at all.
+bool goalFits(const SolverGoal& goal, const Amounts& capacities);
+
+// The goal "Цель…" proposes for a task: the first whole number of its text that
+// some vessel can hold ("Отмерьте 4 л" gives 4), else half the largest vessel.
+SolverGoal proposedGoal(std::string_view taskText, const Amounts& capacities);
+
+} // namespace litrion

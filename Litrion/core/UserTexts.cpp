@@ -1,0 +1,57 @@
+#include "UserTexts.h"
+
+#include "CommandHint.h"
+
+namespace litrion {
+
+namespace {
+
+std::string vesselName(int vessel)
+{
+    return std::string(1, static_cast<char>('A' + vessel));
+}
+
+} // namespace
+
+std::string lineText(std::size_t number, std::string_view line)
+{
+    return "Строка " + std::to_string(number) + " «" + std::string(line) + "»";
+}
+
+std::string replayStopText(Session::ReplayOutcome outcome, std::size_t number, std::string_view line)
+{
+    if (outcome == Session::ReplayOutcome::Refused)
+        return lineText(number, line) + ": " + std::string(RefusalText);
+    return lineText(number, line) + " — " + notACommandText(line);
+}
+
+std::string amountsText(const TBuckets& buckets)
+{
+    std::string text;
+    for (const TBucket& bucket : buckets) {
+        if (bucket.MaxWater <= 0)
+            continue;
+        if (!text.empty())
+            text += ", ";
+        text += bucket.Name + ": " + std::to_string(bucket.Water) + " из " + std::to_string(bucket.MaxWater);
+    }
+    return text;
+}
+
+std::string goalText(const SolverGoal& goal)
+{
+    switch (goal.kind) {
+    case SolverGoal::AnyVessel:
+        return std::to_string(goal.amount) + " л в любом сосуде";
+    case SolverGoal::Vessel:
+        return std::to_string(goal.amount) + " л в сосуде " + vesselName(goal.vessel);
+    case SolverGoal::State:
+        break;
+    }
+    std::string text;
+    for (int i = 0; i < 3; ++i)
+        text += (i ? ", " : "") + vesselName(i) + " " + std::to_string(goal.state[static_cast<std::size_t>(i)]) + " л";
+    return text;
+}
+
+} // namespace litrion

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "Buckets.h"
+#include "Session.h"
+#include "SolverGoal.h"
+
+namespace litrion {
+
+// Texts that the trainer and litrion-tool both show, in UTF-8, kept here once.
+
+// A move refused while C is absent.
+inline constexpr std::string_view RefusalText = "Не могу";
+// A task file that does not read; the file's full path follows.
+inline constexpr std::string_view FileErrorText = "Ошибка в файле ";
+
+// "Строка 3 «пей»", naming a 1-based line of a file or of the command list.
+std::string lineText(std::size_t number, std::string_view line);
+
+// Why a replay stopped at a line: "Строка 3 «пей» — не команда" (and why, see
+// notACommandText),
+// "Строка 2 «A->C»: Не могу". Only for NotACommand and Refused.
+std::string replayStopText(Session::ReplayOutcome outcome, std::size_t number, std::string_view line);
+
+// "A: 8 из 8, B: 0 из 5, C: 0 из 3", the present vessels only.
+std::string amountsText(const TBuckets& buckets);
+
+// "4 л в любом сосуде", "4 л в сосуде B", "A 4 л, B 4 л, C 0 л".
+std::string goalText(const SolverGoal& goal);
+
+} // namespace litrion
