@@ -131,7 +131,7 @@ TEST_F(SessionTest, EveryChangeIsReportedOnceWithWhatChanged)
     session.setGoal(SolverGoal::anyVessel(4));  // the task dropped it
     reports.clear();
     session.select(-1);  // already none
-    session.setGoal(SolverGoal::anyVessel(4));  // already this one
+    session.setGoal(session.goal());  // the one it has
     session.redo();  // nothing to redo after a reset
     EXPECT_TRUE(reports.empty());
 }
