@@ -1,10 +1,9 @@
 #include "InputFiles.h"
 
-#include <QFileInfo>
-
 #include "AlgorithmFile.h"
 #include "FileIO.h"
 #include "InputError.h"
+#include "NativePath.h"
 #include "TaskReason.h"
 #include "UserTexts.h"
 #include "Bytes.h"
@@ -16,7 +15,7 @@ namespace {
 // The trainer names files by the full path its dialog returns; messages here match.
 QString fullPath(const QString& path)
 {
-    return QFileInfo(path).absoluteFilePath();
+    return absolutePath(path);
 }
 
 } // namespace

@@ -19,6 +19,15 @@ namespace {
 
 const QString OutputOption = QStringLiteral("output");
 
+// The solution must not take the place of the task it solves, by whatever name it is given.
+void refuseOutputOver(const QString& task, const QString& output)
+{
+    if (sameFile(task, output))
+        throw FileError(QStringLiteral("Не удалось сохранить файл «%1»: это файл самого задания, решение его бы заменило")
+                            .arg(output)
+                            .toStdString());
+}
+
 } // namespace
 
 CommandSyntax SolveCommand::syntax() const
@@ -53,7 +62,10 @@ int SolveCommand::execute(const CommandParser& parser, ToolOutput& output)
     // The whole command line is checked before any file is touched.
     const SolverGoal goal = goalOf(parser);
     const std::optional<Amounts> water = PuzzleStart::amounts(parser);
-    const TBuckets start = PuzzleStart::buckets(InputFiles::readTask(parser.arguments().constFirst()), water);
+    const QString taskPath = parser.arguments().constFirst();
+    if (parser.isSet(OutputOption))
+        refuseOutputOver(taskPath, parser.value(OutputOption));
+    const TBuckets start = PuzzleStart::buckets(InputFiles::readTask(taskPath), water);
 
     const SolveResult result = Solver().solve(start, goal);
     if (!result.solved())

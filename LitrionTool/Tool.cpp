@@ -68,8 +68,10 @@ int Tool::runCommand(Command& command, const QStringList& arguments, ToolOutput&
     } catch (const UsageError& error) {
         return usageFailure(output, error.message(), QStringLiteral("litrion-tool %1").arg(name));
     } catch (const std::bad_alloc&) {
-        // The solver's tables may outgrow the machine before they reach its own limit.
-        output.error(QStringLiteral("litrion-tool %1: не хватило памяти").arg(name));
+        // The solver's tables may outgrow the machine before they reach its own limit;
+        // a script reading JSON is told so in JSON.
+        const QString message = QStringLiteral("litrion-tool %1: не хватило памяти").arg(name);
+        output.failure({{"ok", false}, {"error", message}}, message);
         return Failed;
     }
 }

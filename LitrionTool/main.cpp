@@ -1,19 +1,69 @@
 #include <QCoreApplication>
 #include <QTextStream>
+#include <csignal>
 #include <cstdio>
+#include <new>
+#include <unistd.h>
 
+#include "ExitCode.h"
+#include "NativePath.h"
 #include "ParserTexts.h"
+#include "StandardOutput.h"
+#include "SystemError.h"
 #include "Tool.h"
 #include "ToolOutput.h"
 
+namespace {
+
+// The arguments exactly as given: a file name that is not UTF-8 still names its file.
+QStringList argumentsOf(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << pathFromNative(QByteArray(argv[i]));
+    return arguments;
+}
+
+// When even the report of a failure finds no memory, a text made in advance is written.
+int outOfMemory(bool json)
+{
+    static const char jsonText[] = "{\"ok\":false,\"error\":\"litrion-tool: не хватило памяти\"}\n";
+    static const char plainText[] = "litrion-tool: не хватило памяти\n";
+    if (json)
+        (void)!::write(STDOUT_FILENO, jsonText, sizeof jsonText - 1);
+    else
+        (void)!::write(STDERR_FILENO, plainText, sizeof plainText - 1);
+    return litrion::tool::Failed;
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
+    using namespace litrion::tool;
+    StandardOutput::keepStandardStreamsTaken();
+    // Beyond a file-size limit a save fails with a reason instead of killing the tool.
+    std::signal(SIGXFSZ, SIG_IGN);
+
     QCoreApplication app(argc, argv);
+    installQtTranslations();
     litrion::ParserTexts parserTexts;
     QCoreApplication::installTranslator(&parserTexts);
 
-    QTextStream out(stdout);
+    StandardOutput standardOutput(STDOUT_FILENO);
+    QTextStream out(&standardOutput);
     QTextStream err(stderr);
-    litrion::tool::ToolOutput output(out, err);
-    return litrion::tool::Tool().run(QCoreApplication::arguments().mid(1), output);
+    ToolOutput output(out, err);
+    int code = Failed;
+    try {
+        code = Tool().run(argumentsOf(argc, argv), output);
+        out.flush();
+    } catch (const std::bad_alloc&) {
+        return outOfMemory(output.json());
+    }
+    if (standardOutput.failure() != 0) {
+        output.error(QStringLiteral("litrion-tool: не удалось вывести ответ: %1").arg(systemErrorText(standardOutput.failure())));
+        return Failed;
+    }
+    return code;
 }

@@ -1,0 +1,243 @@
+// litrion-tool when the disk, the output stream, the memory or the inputs misbehave.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <functional>
+
+#include "../FileFaults.h"
+#include "ExitCode.h"
+#include "FileIO.h"
+#include "NativePath.h"
+#include "ParserTexts.h"
+#include "SystemError.h"
+#include "Tool.h"
+#include "ToolOutput.h"
+
+namespace litrion::tool {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::StartsWith;
+
+const QByteArray ClassicTask = "Отмерьте 4 литра\n8\n5\n3\n";
+const QByteArray OldAlgorithm = "Вылей A\r\n";
+
+struct Outcome {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+class ToolFaults : public ::testing::Test {
+protected:
+    QString file(const QString& name, const QByteArray& bytes) const
+    {
+        QFile out(path(name));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        return path(name);
+    }
+    QString path(const QString& name) const { return dir_.filePath(name); }
+
+    static std::string read(const QString& name)
+    {
+        QFile in(name);
+        return in.open(QIODevice::ReadOnly) ? in.readAll().toStdString() : "<unreadable>";
+    }
+
+    // In-process, as the program runs its commands.
+    static Outcome run(const QStringList& arguments)
+    {
+        QString out;
+        QString err;
+        int code = -1;
+        {
+            QTextStream outStream(&out);
+            QTextStream errStream(&err);
+            ToolOutput output(outStream, errStream);
+            code = Tool().run(arguments, output);
+        }
+        return {code, out.toStdString(), err.toStdString()};
+    }
+
+    // The built program, with `prepare` run in the child before it starts.
+    static Outcome runProgram(const QStringList& arguments, const std::function<void()>& prepare = {},
+        const QString& standardOutput = {})
+    {
+        QProcess tool;
+        if (prepare)
+            tool.setChildProcessModifier(prepare);
+        if (!standardOutput.isEmpty())
+            tool.setStandardOutputFile(standardOutput);
+        tool.start(QStringLiteral(LITRION_TOOL_PATH), arguments);
+        EXPECT_TRUE(tool.waitForFinished(60000));
+        EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
+        return {tool.exitCode(), tool.readAllStandardOutput().toStdString(), tool.readAllStandardError().toStdString()};
+    }
+
+    QStringList leftovers() const { return QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden | QDir::System); }
+
+    QTemporaryDir dir_;
+};
+
+// ---- a save that fails keeps the old algorithm ----------------------------------------------
+
+TEST_F(ToolFaults, SolveOutputCutShortKeepsTheOldFileAndFails)
+{
+    const QString task = file("t.ltsk", ClassicTask);
+    const QString old = file("old.lprg", OldAlgorithm);
+    // The limit lets 16 bytes of the solution through.
+    const Outcome outcome = runProgram({"solve", task, "--target", "4", "--output", old}, [] {
+        rlimit limit{16, 16};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    EXPECT_EQ(outcome.code, Failed);
+    EXPECT_THAT(outcome.err, HasSubstr("Не удалось сохранить файл «" + old.toStdString() + "»: Файл слишком велик"));
+    EXPECT_THAT(outcome.out, IsEmpty()) << "no solution is printed as if it had been saved";
+    EXPECT_EQ(read(old), OldAlgorithm.toStdString());
+    EXPECT_EQ(leftovers(), (QStringList{"old.lprg", "t.ltsk"}));
+}
+
+TEST_F(ToolFaults, SolveOutputOnAFullDiskKeepsTheOldFileAndFails)
+{
+    SmallDisk disk(64);
+    if (!disk.mounted())
+        GTEST_SKIP() << "this machine does not allow mounting a small file system";
+    const QString task = file("t.ltsk", ClassicTask);
+    const QString old = disk.path("old.lprg");
+    writeFileAtomically(old, OldAlgorithm.toStdString());
+    disk.fill();
+    const Outcome outcome = run({"solve", task, "--target", "4", "--output", old, "--json"});
+    EXPECT_EQ(outcome.code, Failed);
+    const QJsonObject object = QJsonDocument::fromJson(QByteArray::fromStdString(outcome.out)).object();
+    EXPECT_EQ(object.value("ok"), QJsonValue(false));
+    EXPECT_THAT(object.value("error").toString().toStdString(), HasSubstr("Нет свободного места на устройстве"));
+    EXPECT_EQ(read(old), OldAlgorithm.toStdString());
+    EXPECT_EQ(disk.entries(), (QStringList{"filler", "old.lprg"}));
+}
+
+// ---- the output may not replace an input ------------------------------------------------------
+
+TEST_F(ToolFaults, SolveRefusesToWriteOverItsTask)
+{
+    const QString task = file("t.ltsk", ClassicTask);
+    ASSERT_EQ(::link(QFile::encodeName(task).constData(), QFile::encodeName(path("hard.ltsk")).constData()), 0);
+    ASSERT_TRUE(QFile::link(task, path("soft.ltsk")));
+    const QString sameFolder = dir_.path() + "/./t.ltsk";
+    for (const QString& output : {task, sameFolder, path("hard.ltsk"), path("soft.ltsk")}) {
+        const Outcome outcome = run({"solve", task, "--target", "4", "--output", output});
+        EXPECT_EQ(outcome.code, Failed) << output.toStdString();
+        EXPECT_THAT(outcome.err, StartsWith("Не удалось сохранить файл «" + output.toStdString() + "»: это файл самого задания"));
+        EXPECT_THAT(outcome.out, IsEmpty());
+        EXPECT_EQ(read(task), ClassicTask.toStdString());
+    }
+}
+
+// ---- standard output that takes nothing ---------------------------------------------------------
+
+struct LostOutput {
+    const char* name;
+    QString file;                   // standard output goes here, or
+    std::function<void()> prepare;  // the child changes it so
+    const char* reason;
+};
+
+void PrintTo(const LostOutput& lost, std::ostream* os)
+{
+    *os << lost.name;
+}
+
+class LostOutputTest : public ToolFaults, public ::testing::WithParamInterface<LostOutput> {};
+
+TEST_P(LostOutputTest, EndsWithStatusOneAndSaysSoOnStandardError)
+{
+    const QString task = file("t.ltsk", ClassicTask);
+    for (const QStringList& command : {QStringList{"check", task}, QStringList{"solve", task, "--target", "4", "--json"}}) {
+        const Outcome outcome = runProgram(command, GetParam().prepare, GetParam().file);
+        EXPECT_EQ(outcome.code, Failed) << command.first().toStdString();
+        EXPECT_THAT(outcome.err, HasSubstr(std::string("litrion-tool: не удалось вывести ответ: ") + GetParam().reason));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, LostOutputTest,
+    ::testing::Values(LostOutput{"full", QStringLiteral("/dev/full"), {}, "Нет свободного места"},
+        LostOutput{"closed", {}, [] { ::close(STDOUT_FILENO); }, "Поток или файл закрыт"}));
+
+TEST_F(ToolFaults, JsonReportsRunningOutOfMemoryAsJson)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory does not fit an address-space limit";
+#endif
+    // Within the solver's own limit, far beyond 400 MB of address space.
+    const QString task = file("big.ltsk", "Много\n33000000\n32999999\n");
+    const Outcome outcome = runProgram({"solve", task, "--target", "16500000", "--json"}, [] {
+        rlimit limit{400 << 20, 400 << 20};
+        ::setrlimit(RLIMIT_AS, &limit);
+    });
+    EXPECT_EQ(outcome.code, Failed);
+    const QJsonObject object = QJsonDocument::fromJson(QByteArray::fromStdString(outcome.out)).object();
+    EXPECT_EQ(object.value("ok"), QJsonValue(false)) << outcome.out;
+    EXPECT_THAT(object.value("error").toString().toStdString(), HasSubstr("не хватило памяти"));
+}
+
+// ---- inputs beyond any real one -------------------------------------------------------------------
+
+TEST_F(ToolFaults, HugeAndEndlessInputsAreRefused)
+{
+    QFile huge(path("big.ltsk"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(2) << 30));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path("zero.lprg")));
+    for (const QString& input : {path("big.ltsk"), path("zero.lprg")}) {
+        const Outcome outcome = run({"check", input});
+        EXPECT_EQ(outcome.code, Failed);
+        EXPECT_THAT(outcome.err, HasSubstr("в нём больше 64 МиБ")) << input.toStdString();
+    }
+}
+
+// ---- names that are not UTF-8 -----------------------------------------------------------------------
+
+TEST_F(ToolFaults, NamesThatAreNotUtf8ReachTheFileSystemUnchanged)
+{
+    file("t.ltsk", ClassicTask);
+    const QByteArray folder = QFile::encodeName(dir_.path());
+    ASSERT_EQ(::rename((folder + "/t.ltsk").constData(), (folder + "/bad\xff.ltsk").constData()), 0);
+    // Through a shell, since QProcess passes arguments through Qt's lossy conversion.
+    QProcess shell;
+    shell.setWorkingDirectory(dir_.path());
+    shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"),
+        QStringLiteral("exec \"$0\" solve \"$(printf 'bad\\377.ltsk')\" --target 4 --output \"$(printf 'out\\377.lprg')\""),
+        QStringLiteral(LITRION_TOOL_PATH)});
+    ASSERT_TRUE(shell.waitForFinished(60000));
+    EXPECT_EQ(shell.exitCode(), Success) << shell.readAllStandardError().toStdString();
+    struct stat info {};
+    EXPECT_EQ(::stat((folder + "/out\xff.lprg").constData(), &info), 0);
+    EXPECT_GT(info.st_size, 0);
+    ::unlink((folder + "/bad\xff.ltsk").constData());  // Qt cannot see these to clean up
+    ::unlink((folder + "/out\xff.lprg").constData());
+}
+
+} // namespace
+} // namespace litrion::tool
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleMock(&argc, argv);
+    QCoreApplication app(argc, argv);
+    installQtTranslations();
+    litrion::ParserTexts parserTexts;
+    QCoreApplication::installTranslator(&parserTexts);
+    return RUN_ALL_TESTS();
+}
