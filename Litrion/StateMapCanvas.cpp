@@ -96,7 +96,7 @@ void StateMapCanvas::paintEvent(QPaintEvent*)
     painter.setPen(palette().color(QPalette::WindowText));
     QtDrawSurface surface(painter);
     if (!map_) {
-        litrion::paintMapMessage(surface, message_.toStdString(), width(), height());
+        litrion::paintMapMessage(surface, message_.toUtf8().toStdString(), width(), height());
         return;
     }
     if (cellsMap_ != map_.get() || !(cellsView_ == view_) || cellsSize_ != size()) {

@@ -12,12 +12,14 @@
 #include <QVBoxLayout>
 #include <new>
 
+#include "Bytes.h"
 #include "FaceIndex.h"
 #include "FileIO.h"
 #include "MovesText.h"
 #include "Session.h"
 #include "StateMapCanvas.h"
 #include "UserDialogs.h"
+#include "UserTexts.h"
 
 using litrion::Amounts;
 using litrion::DistanceField;
@@ -28,17 +30,16 @@ const QString Title = QStringLiteral("Карта состояний");
 
 QString movesCount(std::uint32_t moves)
 {
-    return QString::fromStdString(litrion::movesText(static_cast<int>(moves)));
+    return fromBytes(litrion::movesText(static_cast<int>(moves)));
 }
 
-// "A: 4 из 8, B: 4 из 5, C: 0 из 3", present vessels only.
+// "A: 4 из 8, B: 4 из 5, C: 0 из 3", the present vessels only.
 QString amountsLine(const Amounts& water, const Amounts& capacities)
 {
-    QStringList parts;
+    litrion::TBuckets buckets = litrion::DefaultPuzzle();
     for (std::size_t vessel = 0; vessel < 3; ++vessel)
-        if (capacities[vessel] > 0)
-            parts << QStringLiteral("%1: %2 из %3").arg(QChar(static_cast<char16_t>(u'A' + vessel))).arg(water[vessel]).arg(capacities[vessel]);
-    return parts.join(QStringLiteral(", "));
+        buckets[vessel] = {water[vessel], capacities[vessel], buckets[vessel].Name};
+    return fromBytes(litrion::amountsText(buckets));
 }
 
 litrion::MapInput inputOf(const litrion::Session& session)
@@ -154,7 +155,7 @@ void StateMapWindow::rebuild(const litrion::MapInput& input)
     const bool sameVessels = canvas_->map() != nullptr && wanted_ && wanted_->capacities == input.capacities;
     wanted_ = input;
     if (const std::optional<std::string> problem = litrion::StateMap::problem(input)) {
-        canvas_->setMessage(QString::fromStdString(*problem));
+        canvas_->setMessage(fromBytes(*problem));
         return;
     }
     if (litrion::FaceIndex::cellCount(input.capacities) <= syncCells_) {

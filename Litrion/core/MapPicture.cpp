@@ -278,7 +278,7 @@ void outlineCopies(DrawSurface& surface, const StateMap& map, const MapView& vie
     for (const Cell cell : map.copies(state)) {
         if (ring) {
             const auto [x, y] = centre(view, cell);
-            const double radius = std::max(7.0, view.scale * 0.75);
+            const double radius = std::max(7.0, view.scale * 0.62);
             surface.ellipse(px(x - radius), px(y - radius), px(x + radius), px(y + radius));
         } else {
             const Box box = cellBox(view, cell);
