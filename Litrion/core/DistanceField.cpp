@@ -90,11 +90,14 @@ bool DistanceField::backFromGoal(const SolverGoal& goal, const std::atomic<bool>
         for (const Amounts& state : frontier) {
             if ((visited++ & CancelPollMask) == 0 && isCancelled(cancel))
                 return false;
-            for (const MoveRule::Move& move : Rule.moves())
-                forEachBefore(state, move, [&](const Amounts& before) {
-                    if (settle(before, depth))
-                        next.push_back(before);
-                });
+            for (const MoveRule::Move& move : Rule.moves()) {
+                const std::optional<Line> line = lineBefore(state, move);
+                if (line)
+                    forEachCellOn(*line, [&](std::uint64_t cell, std::int32_t k) {
+                        if (settle(cell, depth))
+                            next.push_back(line->at(k));
+                    });
+            }
         }
         frontier.swap(next);
     }
@@ -104,9 +107,8 @@ bool DistanceField::backFromGoal(const SolverGoal& goal, const std::atomic<bool>
     return true;
 }
 
-bool DistanceField::settle(const Amounts& state, std::uint32_t distance)
+bool DistanceField::settle(std::uint64_t cell, std::uint32_t distance)
 {
-    const std::uint64_t cell = Faces.indexOf(state);
     std::uint64_t& word = Settled[cell / 64];
     const std::uint64_t bit = std::uint64_t{1} << (cell % 64);
     if ((word & bit) != 0)
@@ -133,72 +135,74 @@ void DistanceField::seedGoal(const SolverGoal& goal, std::vector<Amounts>& front
                 for (state[second] = 0; state[second] <= capacities[second]; ++state[second]) {
                     if (!goal.isMetBy(state, capacities))
                         continue;
-                    if (settle(state, 0))
+                    if (settle(Faces.indexOf(state), 0))
                         frontier.push_back(state);
                 }
         }
     }
 }
 
-// The face states from which `move` leads to `state`. They lie on one line: the
-// vessel filled or emptied takes any other amount, or the two vessels of a pour
-// share what they hold now in any other way that the pour would end in `state`.
-template <typename Visit>
-void DistanceField::forEachBefore(const Amounts& state, const MoveRule::Move& move, Visit&& visit) const
+// The states from which `move` leads to `state` lie on one line: the vessel filled
+// or emptied takes any other amount, or the two vessels of a pour share what they
+// hold now in any other way that the pour would end in `state`.
+std::optional<DistanceField::Line> DistanceField::lineBefore(const Amounts& state, const MoveRule::Move& move) const
 {
     const Amounts& capacities = Rule.capacities();
     const bool fill = move.source == Tap;
     const bool empty = move.target == Drain;
-    // The line is t[moved] = k for k in [low, high], and for a pour t[other] = sum - k.
-    const std::size_t moved = fill ? move.target : empty ? move.source : move.target;
-    std::int32_t low = 0;
-    std::int32_t high = -1;
-    std::int32_t sum = 0;
+    const std::size_t moved = fill || !empty ? move.target : move.source;
+    Line line{state, moved, fill || empty ? Line::NoOther : std::size_t{move.source}, 0, 0, -1, 0};
     if (fill) {
         if (state[moved] == capacities[moved])
-            high = capacities[moved] - 1;
+            line.high = capacities[moved] - 1;
     } else if (empty) {
         if (state[moved] == 0) {
-            low = 1;
-            high = capacities[moved];
+            line.low = 1;
+            line.high = capacities[moved];
         }
     } else {
         const std::size_t from = move.source;
         if (state[from] == 0) {
-            sum = state[moved];  // all of the source went into the target
-            high = sum - 1;
+            line.sum = state[moved];  // all of the source went into the target
+            line.high = line.sum - 1;
         } else if (state[moved] == capacities[moved]) {
-            sum = state[from] + capacities[moved];  // the target was filled up
-            high = capacities[moved] - 1;
+            line.sum = state[from] + capacities[moved];  // the target was filled up
+            line.high = capacities[moved] - 1;
         }
-        low = std::max(0, sum - capacities[from]);
+        line.low = std::max(0, line.sum - capacities[from]);
     }
-    if (low > high)
-        return;
-    std::uint32_t lineFaces = Faces.facesUnder(state) & ~faceBits(moved);
-    if (!fill && !empty)
-        lineFaces &= ~faceBits(move.source);
-    const auto at = [&](std::int32_t k) {
-        Amounts before = state;
-        before[moved] = k;
-        if (!fill && !empty)
-            before[move.source] = sum - k;
-        return before;
+    if (line.low > line.high)
+        return std::nullopt;
+    line.faces = Faces.facesUnder(state) & ~faceBits(moved);
+    if (line.other != Line::NoOther)
+        line.faces &= ~faceBits(line.other);
+    return line;
+}
+
+// The cells of the line's points that lie on a face. When the line runs along a
+// face, so do all its inner points, numbered on that one face: their cells are
+// evenly spaced and need no lookup. Otherwise its inner points are inside the box
+// and never reached.
+template <typename Visit>
+void DistanceField::forEachCellOn(const Line& line, Visit&& visit) const
+{
+    const auto end = [&](std::int32_t k) {
+        const Amounts point = line.at(k);
+        const std::uint32_t faces = Faces.facesUnder(point);
+        if (faces != 0)
+            visit(Faces.indexOn(faces, point), k);
     };
-    if (lineFaces != 0) {
-        for (std::int32_t k = low; k <= high; ++k)
-            visit(at(k));
+    end(line.low);
+    if (line.high == line.low)
         return;
+    if (line.faces != 0 && line.high - line.low >= 2) {
+        const std::uint64_t first = Faces.indexOn(line.faces, line.at(line.low + 1));
+        const std::uint64_t step = Faces.indexOn(line.faces, line.at(line.low + 2)) - first;
+        std::uint64_t cell = first;
+        for (std::int32_t k = line.low + 1; k < line.high; ++k, cell += step)
+            visit(cell, k);
     }
-    // Off the faces the line's inner points are inside the box and never reached.
-    const auto visitOnFace = [&](std::int32_t k) {
-        const Amounts before = at(k);
-        if (Faces.isOnFace(before))
-            visit(before);
-    };
-    visitOnFace(low);
-    if (high != low)
-        visitOnFace(high);
+    end(line.high);
 }
 
 // A start inside the box is left by the first move and never met again, so no

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "Amounts.h"
@@ -58,10 +59,33 @@ private:
     bool fromStart(const std::atomic<bool>* cancel);
     bool backFromGoal(const SolverGoal& goal, const std::atomic<bool>* cancel);
     void seedGoal(const SolverGoal& goal, std::vector<Amounts>& frontier);
-    // Gives a state its distance unless it has one; false when it had.
-    bool settle(const Amounts& state, std::uint32_t distance);
+    // Gives a cell its distance unless it has one; false when it had.
+    bool settle(std::uint64_t cell, std::uint32_t distance);
+
+    // The points through `through` where `moved` holds k, low <= k <= high, and
+    // `other`, for a pour, holds sum - k; the rest as in `through`.
+    struct Line {
+        static constexpr std::size_t NoOther = 3;
+        Amounts through;
+        std::size_t moved;
+        std::size_t other;
+        std::int32_t sum;
+        std::int32_t low;
+        std::int32_t high;
+        std::uint32_t faces;  // the faces every point of the line lies on
+
+        Amounts at(std::int32_t k) const
+        {
+            Amounts point = through;
+            point[moved] = k;
+            if (other != NoOther)
+                point[other] = sum - k;
+            return point;
+        }
+    };
+    std::optional<Line> lineBefore(const Amounts& state, const MoveRule::Move& move) const;
     template <typename Visit>
-    void forEachBefore(const Amounts& state, const MoveRule::Move& move, Visit&& visit) const;
+    void forEachCellOn(const Line& line, Visit&& visit) const;
     std::uint32_t startTowardGoal(const SolverGoal& goal) const;
     void summarise();
 
