@@ -1,9 +1,11 @@
 // Start-up of the trainer.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <csignal>
 #include <cstring>
 
 #include "FileKind.h"
+#include "NativePath.h"
 #include "ParserTexts.h"
 #include "SystemError.h"
 #include "uabout.h"
@@ -45,6 +47,8 @@ int main(int argc, char* argv[])
         parser.showHelp();  // prints the help and exits
     }
 
+    // Beyond a file-size limit a save fails with a reason instead of killing the trainer.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Литрион"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.litrion.Litrion"));
@@ -55,7 +59,8 @@ int main(int argc, char* argv[])
     QApplication::installTranslator(&parserTexts);
     QCommandLineParser parser;
     describeArguments(parser);
-    parser.process(app);
+    // What Qt left of argv, byte for byte: a file name that is not UTF-8 still names its file.
+    parser.process(nativeArguments(argc, argv));
 
     TForm1 Form1;
     TAboutForm AboutForm(&Form1);

@@ -33,6 +33,7 @@
 #include "MoveKeyFilter.h"
 #include "MoveKeys.h"
 #include "Moves.h"
+#include "NativePath.h"
 #include "ScreenFit.h"
 #include "SolutionModel.h"
 #include "TaskFile.h"
@@ -40,6 +41,7 @@
 #include "TextEncoding.h"
 #include "VesselPanel.h"
 #include "VesselPicture.h"
+#include "WindowRead.h"
 #include "WidgetDialogs.h"
 
 using litrion::Operation;
@@ -471,7 +473,10 @@ void TForm1::LoadTaskActionExecute()
 
 void TForm1::loadTaskFrom(const QString& path)
 {
-    const litrion::TaskFile task = litrion::readTask(readWholeFile(path));
+    const std::optional<std::string> bytes = readForWindow(path, this);
+    if (!bytes)
+        return;
+    const litrion::TaskFile task = litrion::readTask(*bytes);
     if (!task.ok()) {
         showText(fromBytes(litrion::FileErrorText) + path + QLatin1Char('\n') + fromBytes(litrion::taskFileReason(task)));
         return;
@@ -505,7 +510,10 @@ void TForm1::LoadProgramActionExecute()
 
 void TForm1::loadProgramFrom(const QString& path)
 {
-    commands_.replace(litrion::readAlgorithm(readWholeFile(path)));
+    const std::optional<std::string> bytes = readForWindow(path, this);
+    if (!bytes)
+        return;
+    commands_.replace(litrion::readAlgorithm(*bytes));
     history_.clear();
     replay_.stop();
     movesChanged();
@@ -516,10 +524,10 @@ void TForm1::OpenFile(const QString& path)
     guarded([&] {
         const FileKind kind = fileKindOf(path);
         if (kind == FileKind::Task) {
-            OpenTaskDialog->setFileName(QFileInfo(path).absoluteFilePath());
+            OpenTaskDialog->setFileName(absolutePath(path));
             loadTaskFrom(OpenTaskDialog->FileName());
         } else if (kind == FileKind::Algorithm) {
-            OpenProgramDialog->setFileName(QFileInfo(path).absoluteFilePath());
+            OpenProgramDialog->setFileName(absolutePath(path));
             loadProgramFrom(OpenProgramDialog->FileName());
         } else {
             showText(QStringLiteral("Не могу открыть «%1»: это не задание (.%2) и не алгоритм (.%3).")

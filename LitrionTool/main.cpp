@@ -15,15 +15,6 @@
 
 namespace {
 
-// The arguments exactly as given: a file name that is not UTF-8 still names its file.
-QStringList argumentsOf(int argc, char* argv[])
-{
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << pathFromNative(QByteArray(argv[i]));
-    return arguments;
-}
-
 // When even the report of a failure finds no memory, a text made in advance is written.
 int outOfMemory(bool json)
 {
@@ -56,7 +47,7 @@ int main(int argc, char* argv[])
     ToolOutput output(out, err);
     int code = Failed;
     try {
-        code = Tool().run(argumentsOf(argc, argv), output);
+        code = Tool().run(nativeArguments(argc, argv, 1), output);
         out.flush();
     } catch (const std::bad_alloc&) {
         return outOfMemory(output.json());

@@ -1,6 +1,7 @@
 #include "NativePath.h"
 
 #include <QDir>
+#include <QStringList>
 
 namespace {
 
@@ -100,4 +101,12 @@ QByteArray nativePath(const QString& path)
 QString absolutePath(const QString& path)
 {
     return QDir::cleanPath(QDir::current().absoluteFilePath(path));
+}
+
+QStringList nativeArguments(int argc, char* argv[], int first)
+{
+    QStringList arguments;
+    for (int i = first; i < argc; ++i)
+        arguments << pathFromNative(QByteArray(argv[i]));
+    return arguments;
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // File names on Linux are bytes, and not every name is valid UTF-8. Qt decodes names as
 // UTF-8 and turns such bytes into U+FFFD, after which the file cannot be found again.
@@ -10,6 +11,9 @@
 
 // A name as the file system gives it (a command-line argument, a directory entry).
 QString pathFromNative(const QByteArray& bytes);
+
+// The command line from argv[first] on, each argument converted as by pathFromNative.
+QStringList nativeArguments(int argc, char* argv[], int first = 0);
 
 // The bytes to hand to the file system for a name made by pathFromNative or typed by a user.
 QByteArray nativePath(const QString& path);

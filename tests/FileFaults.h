@@ -11,7 +11,10 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <fcntl.h>
+#include <functional>
 #include <string>
+#include <thread>
 
 // Ways to make a save fail, shared by the tests of the file routines, the trainer and the tool.
 
@@ -100,4 +103,47 @@ public:
 private:
     QString folder_;
     bool locked_ = false;
+};
+
+// A named pipe at `path`, with `feed` writing into it from another thread once a reader
+// opens it; without `feed` nobody ever writes.
+class Pipe {
+public:
+    Pipe(const QString& path, std::function<void(int)> feed) : path_(QFile::encodeName(path))
+    {
+        ::mkfifo(path_.constData(), 0600);
+        if (feed)
+            writer_ = std::thread([this, feed] {
+                const int fd = ::open(path_.constData(), O_WRONLY | O_CLOEXEC);
+                feed(fd);
+                ::close(fd);
+            });
+    }
+    ~Pipe()
+    {
+        if (writer_.joinable())
+            writer_.join();
+    }
+
+    // As `yes > pipe`: writes until the reader has gone. SIGPIPE must be ignored meanwhile.
+    static void endless(int fd)
+    {
+        const std::string lines(4096, 'y');
+        while (::write(fd, lines.data(), lines.size()) > 0) {
+        }
+    }
+
+private:
+    QByteArray path_;
+    std::thread writer_;
+};
+
+// Ignores SIGPIPE while it lives, for a writer whose reader gives up.
+class NoSigpipe {
+public:
+    NoSigpipe() : old_(::signal(SIGPIPE, SIG_IGN)) {}
+    ~NoSigpipe() { ::signal(SIGPIPE, old_); }
+
+private:
+    sighandler_t old_;
 };

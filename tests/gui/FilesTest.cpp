@@ -1,11 +1,16 @@
 #include <QLabel>
 #include <QListView>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <QWindow>
 #include <cstring>
 
 #include <unistd.h>
 
 #include "../FileFaults.h"
+#include "FileIO.h"
+#include "NativePath.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -238,6 +243,74 @@ TEST_F(Files, SaveIntoALockedFolderReplacesTheWritableFile)
     }
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.value(0).toStdString();
     EXPECT_EQ(TempFiles::read(old), "A->B\r\n");
+}
+
+TEST_F(Files, HugeAndEndlessFilesAreRefusedAndChangeNothing)
+{
+    press("AtoBAction");
+    QFile huge(files.path("big.ltsk"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(2) << 30));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), files.path("zero.lprg")));
+    const NoSigpipe noSigpipe;
+    const Pipe endless(files.path("yes.ltsk"), Pipe::endless);
+    const std::pair<const char*, QString> loads[] = {{"LoadTaskAction", files.path("big.ltsk")},
+        {"LoadProgramAction", files.path("zero.lprg")}, {"LoadTaskAction", files.path("yes.ltsk")}};
+    for (const auto& [action, path] : loads) {
+        const Snapshot before = snapshot();
+        dialogs.messages.clear();
+        triggerWithFile(action, path);
+        ASSERT_EQ(dialogs.messages.size(), 1) << path.toStdString();
+        EXPECT_EQ(dialogs.messages[0], QStringLiteral("Не удалось прочитать файл «%1»: в нём больше 64 МиБ, а задания и "
+                                                      "алгоритмы такими не бывают").arg(path));
+        EXPECT_EQ(snapshot(), before);
+    }
+}
+
+TEST_F(Files, APipeIsReadWhileTheWindowGoesOn)
+{
+    const Pipe task(files.path("task.ltsk"), [](int fd) {
+        const std::string bytes = "Из канала\n9\n4\n";
+        EXPECT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    });
+    loadTask(files.path("task.ltsk"));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(vessels(), (std::array{0, 9, 0, 4, 0, 0}));
+
+    // Nobody writes: the window keeps handling events, and the user gives up in the dialog.
+    press("AtoBAction");
+    const Snapshot before = snapshot();
+    const Pipe silent(files.path("silent.ltsk"), nullptr);
+    bool windowWentOn = false;
+    QTimer::singleShot(300, &form, [&] {
+        windowWentOn = true;
+        auto* wait = form.findChild<QProgressDialog*>(QStringLiteral("WaitForFileDialog"));
+        ASSERT_NE(wait, nullptr);
+        EXPECT_TRUE(wait->isVisible());
+        EXPECT_TRUE(wait->labelText().contains(files.path("silent.ltsk")));
+        QTest::mouseClick(wait->findChild<QPushButton*>(), Qt::LeftButton);
+    });
+    loadTask(files.path("silent.ltsk"));
+    EXPECT_TRUE(windowWentOn);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << "giving up needs no message";
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(Files, NamesThatAreNotUtf8AreOpenedAndSavedUnchanged)
+{
+    const QByteArray folder = QFile::encodeName(files.path(""));
+    const QString task = files.write("t.ltsk", "Задача\n8\n5\n");
+    ASSERT_EQ(::rename(QFile::encodeName(task).constData(), (folder + "bad\xff.ltsk").constData()), 0);
+    form.OpenFile(pathFromNative(folder + "bad\xff.ltsk"));
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.value(0).toStdString();
+    EXPECT_EQ(vessels(), (std::array{0, 8, 0, 5, 0, 0}));
+
+    press("FillAAction");
+    save(pathFromNative(folder + "out\xff.lprg"));
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.value(0).toStdString();
+    EXPECT_EQ(TempFiles::read(QString::fromUtf8(folder + "out\xef\xbf\xbd.lprg")), "<unreadable>");
+    EXPECT_EQ(readWholeFile(pathFromNative(folder + "out\xff.lprg")), "Наполни A\r\n");
+    for (const char* name : {"bad\xff.ltsk", "out\xff.lprg"})
+        ::unlink((folder + name).constData());  // Qt cannot see them to clean up
 }
 
 } // namespace

@@ -192,48 +192,16 @@ TEST_F(FileIOTest, ReadStopsEndlessDevicesAtTheBound)
             << device;
 }
 
-// A pipe at `path`, with `feed` writing into it from another thread.
-class Pipe {
-public:
-    Pipe(const QString& path, std::function<void(int)> feed) : path_(nativePath(path))
-    {
-        EXPECT_EQ(::mkfifo(path_.constData(), 0600), 0);
-        if (feed)
-            writer_ = std::thread([this, feed] {
-                const int fd = ::open(path_.constData(), O_WRONLY | O_CLOEXEC);
-                feed(fd);
-                ::close(fd);
-            });
-    }
-    ~Pipe()
-    {
-        if (writer_.joinable())
-            writer_.join();
-    }
-
-private:
-    QByteArray path_;
-    std::thread writer_;
-};
-
 TEST_F(FileIOTest, ReadTakesWhatAPipeGivesAndStopsAnEndlessOne)
 {
     {
         Pipe pipe(path("short.ltsk"), [](int fd) { EXPECT_EQ(::write(fd, "Задача\n8\n", 15), 15); });
         EXPECT_EQ(read(path("short.ltsk")), "Задача\n8\n");
     }
-    // As `yes > endless.ltsk`: the writer stops when the reader has gone.
-    const auto sigpipe = ::signal(SIGPIPE, SIG_IGN);
-    {
-        Pipe pipe(path("endless.ltsk"), [](int fd) {
-            const std::string lines(4096, 'y');
-            while (::write(fd, lines.data(), lines.size()) > 0) {
-            }
-        });
-        EXPECT_THAT(failureOf([&] { readWholeFile(path("endless.ltsk"), {.maxBytes = 1 << 20}); }),
-            HasSubstr("больше 1 МиБ"));
-    }
-    ::signal(SIGPIPE, sigpipe);
+    NoSigpipe noSigpipe;  // declared first: the writer is joined before SIGPIPE is restored
+    Pipe pipe(path("endless.ltsk"), Pipe::endless);
+    EXPECT_THAT(failureOf([&] { readWholeFile(path("endless.ltsk"), {.maxBytes = 1 << 20}); }),
+        HasSubstr("больше 1 МиБ"));
 }
 
 TEST_F(FileIOTest, ReadOfAPipeWithoutAWriterGivesUpOrIsCancelled)
