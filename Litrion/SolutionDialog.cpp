@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-SolutionDialog::SolutionDialog(const QString& heading, QAbstractItemModel& steps, QWidget* parent) : QDialog(parent)
+SolutionDialog::SolutionDialog(const QString& heading, QAbstractItemModel& steps, bool applicable, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("SolutionDialog"));
     setWindowTitle(QStringLiteral("Решение"));
@@ -23,7 +23,7 @@ SolutionDialog::SolutionDialog(const QString& heading, QAbstractItemModel& steps
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     QPushButton* apply = buttons->addButton(QStringLiteral("Применить"), QDialogButtonBox::AcceptRole);
     apply->setObjectName(QStringLiteral("ApplySolution"));
-    apply->setEnabled(steps.rowCount() > 0);
+    apply->setEnabled(applicable && steps.rowCount() > 0);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);

@@ -9,5 +9,5 @@ class SolutionDialog : public QDialog {
     Q_OBJECT
 public:
     // The view shows only the rows in sight, so `steps` may be very long.
-    SolutionDialog(const QString& heading, QAbstractItemModel& steps, QWidget* parent = nullptr);
+    SolutionDialog(const QString& heading, QAbstractItemModel& steps, bool applicable, QWidget* parent = nullptr);
 };

@@ -28,6 +28,7 @@ public:
     virtual std::optional<QString> chooseFile(QWidget* parent, const FileDialogRequest& request) = 0;
     // Asks for a goal, starting from `proposal`; nothing when cancelled.
     virtual std::optional<GoalChoice> askGoal(QWidget* parent, const GoalChoice& proposal, int largestCapacity) = 0;
-    // Lists a solution's steps; true when the user wants them applied.
-    virtual bool showSolution(QWidget* parent, const QString& heading, QAbstractItemModel& steps) = 0;
+    // Lists a solution's steps; true when the user wants them applied, which is
+    // offered only when `applicable`.
+    virtual bool showSolution(QWidget* parent, const QString& heading, QAbstractItemModel& steps, bool applicable) = 0;
 };

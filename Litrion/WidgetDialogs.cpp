@@ -47,8 +47,8 @@ std::optional<GoalChoice> WidgetDialogs::askGoal(QWidget* parent, const GoalChoi
     return dialog.choice();
 }
 
-bool WidgetDialogs::showSolution(QWidget* parent, const QString& heading, QAbstractItemModel& steps)
+bool WidgetDialogs::showSolution(QWidget* parent, const QString& heading, QAbstractItemModel& steps, bool applicable)
 {
-    SolutionDialog dialog(heading, steps, parent);
+    SolutionDialog dialog(heading, steps, applicable, parent);
     return dialog.exec() == QDialog::Accepted;
 }

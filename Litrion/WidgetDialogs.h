@@ -10,7 +10,7 @@ public:
     void showMessage(QWidget* parent, const QString& text) override;
     std::optional<QString> chooseFile(QWidget* parent, const FileDialogRequest& request) override;
     std::optional<GoalChoice> askGoal(QWidget* parent, const GoalChoice& proposal, int largestCapacity) override;
-    bool showSolution(QWidget* parent, const QString& heading, QAbstractItemModel& steps) override;
+    bool showSolution(QWidget* parent, const QString& heading, QAbstractItemModel& steps, bool applicable) override;
 
     // "Задания|*.ltsk" becomes "Задания (*.ltsk)"; several pairs become several filters.
     static QStringList qtNameFilters(const QString& filter);

@@ -72,6 +72,9 @@ QString literalTitle(QString text)
     return text.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
 }
 
+// Every applied move is kept for undo, so a solution of millions of moves would
+// take gigabytes; one this long is shown, not applied.
+constexpr std::size_t MaxAppliedMoves = 100'000;
 
 } // namespace
 
@@ -628,9 +631,13 @@ void TForm1::SolutionActionExecute()
     // valid until they are applied; a solution may be millions of moves long.
     const std::vector<Operation>& ops = coach_->fromCurrent().ops;
     SolutionModel steps(Buckets, ops);
-    const QString heading = QStringLiteral("Цель: %1. Кратчайшее решение — %2.")
-                                .arg(coach_->goal()->describe(), movesText(static_cast<int>(ops.size())));
-    if (dialogs_->showSolution(this, heading, steps))
+    QString heading = QStringLiteral("Цель: %1. Кратчайшее решение — %2.")
+                          .arg(coach_->goal()->describe(), movesText(static_cast<int>(ops.size())));
+    const bool applicable = ops.size() <= MaxAppliedMoves;
+    if (!applicable)
+        heading += QStringLiteral(" Применить его нельзя: в алгоритм помещается не больше %1.")
+                       .arg(movesText(static_cast<int>(MaxAppliedMoves)));
+    if (dialogs_->showSolution(this, heading, steps, applicable) && applicable)
         applySolution(ops);
 }
 

@@ -19,7 +19,7 @@ public:
     void showMessage(QWidget*, const QString&) override { ++messages; }
     std::optional<QString> chooseFile(QWidget*, const FileDialogRequest&) override { return path; }
     std::optional<GoalChoice> askGoal(QWidget*, const GoalChoice&, int) override { return std::nullopt; }
-    bool showSolution(QWidget*, const QString&, QAbstractItemModel&) override { return false; }
+    bool showSolution(QWidget*, const QString&, QAbstractItemModel&, bool) override { return false; }
 };
 
 void BM_LoadLongAlgorithm(benchmark::State& state)

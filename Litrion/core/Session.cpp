@@ -1,6 +1,7 @@
 #include "Session.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "GoalAdvice.h"
 
@@ -53,6 +54,41 @@ Session::PressResult Session::press(Operation op)
     record(std::move(entry), report);
     notify(report);
     return result;
+}
+
+void Session::pressAll(const std::vector<Operation>& ops)
+{
+    std::vector<Entry> entries;
+    std::vector<std::string> lines;
+    entries.reserve(ops.size());
+    lines.reserve(ops.size());
+    Position at = pos_;
+    at.replayNext = -1;
+    for (Operation op : ops) {
+        if (isRefused(at.buckets, op))
+            break;
+        Entry entry;
+        entry.op = op;
+        entry.appended = std::string(commandText(op));
+        entry.before = at;
+        applyOperation(at.buckets, op);
+        ++at.moves;
+        at.selected = lines_.count() + static_cast<int>(lines.size());
+        entry.after = at;
+        lines.push_back(*entry.appended);
+        entries.push_back(std::move(entry));
+    }
+    if (entries.empty())
+        return;
+    done_.reserve(done_.size() + entries.size());
+    Report report{LinesChanged | SelectionChanged | HistoryChanged, std::nullopt};
+    if (entries.size() == 1)
+        report.move = Move{ops.front(), waterOf(pos_.buckets), waterOf(at.buckets), false};
+    lines_.appendAll(std::move(lines));
+    std::move(entries.begin(), entries.end(), std::back_inserter(done_));
+    undone_.clear();
+    moveTo(at, report);
+    notify(report);
 }
 
 bool Session::undo()

@@ -109,6 +109,10 @@ public:
     // A button: refused while the move touches an absent C; otherwise the line is
     // appended (before the amounts change) and the move applied.
     PressResult press(Operation op);
+    // A whole solution pressed at once: one change, one report, the lines appended in one
+    // go; every move is still a move of its own for undo. Stops before a refused move.
+    // Room is made first, so running out of memory (std::bad_alloc) changes nothing.
+    void pressAll(const std::vector<Operation>& ops);
     bool undo();
     bool redo();
     // A reset and the loads start the moves afresh, yet undo takes each of them back

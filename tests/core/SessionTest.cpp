@@ -102,6 +102,39 @@ TEST_F(SessionTest, LineIsAppendedBeforeTheAmountsChange)
     EXPECT_EQ(session.amounts(), (Amounts{3, 5, 0}));
 }
 
+// A shown solution of thousands of moves goes in as one change: one insertion for a list
+// view, one report; each move can still be taken back alone.
+TEST_F(SessionTest, AWholeSolutionIsPressedAsOneChange)
+{
+    struct Watch : CommandListObserver {
+        std::vector<std::pair<int, int>> appended;
+        void linesAppended(int first, int last) override { appended.emplace_back(first, last); }
+    } watch;
+    session.setLinesObserver(&watch);
+    session.press(Operation::AtoB);
+    watch.appended.clear();
+    reports.clear();
+    std::vector<Operation> ops;
+    for (int i = 0; i < 1000; ++i)
+        ops.insert(ops.end(), {Operation::BtoC, Operation::CtoA, Operation::AtoB});
+    session.pressAll(ops);
+    EXPECT_THAT(watch.appended, ElementsAre(std::pair{1, 3000}));
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_FALSE(reports[0].move.has_value());
+    EXPECT_EQ(session.movesMade(), 3001);
+    EXPECT_EQ(selected(), 3000);
+    EXPECT_EQ(lines().back(), "A->B");
+    ASSERT_TRUE(session.undo());
+    EXPECT_EQ(lines().size(), 3000u);
+    EXPECT_EQ(selected(), 2999);
+
+    // Without C the second move is refused: the solution stops before it.
+    session.loadTask(task("Два", {5, 3, 0}));
+    session.pressAll({Operation::FillA, Operation::AtoC, Operation::AtoB});
+    EXPECT_EQ(session.amounts(), (Amounts{5, 0, 0}));
+    EXPECT_EQ(session.movesMade(), 1);
+}
+
 TEST_F(SessionTest, EveryChangeIsReportedOnceWithWhatChanged)
 {
     struct Case {
@@ -119,6 +152,8 @@ TEST_F(SessionTest, EveryChangeIsReportedOnceWithWhatChanged)
         {"algorithm", [](Session& s) { s.loadAlgorithm({"A->B", "B->C"}); }, Session::LinesChanged},
         {"step", [](Session& s) { s.replayStep(); }, Session::AmountsChanged | Session::ReplayChanged},
         {"run", [](Session& s) { s.replayAll(); }, Session::AmountsChanged | Session::HistoryChanged},
+        {"solution", [](Session& s) { s.pressAll({Operation::FillB, Operation::BtoC}); },
+         Session::AmountsChanged | Session::LinesChanged | Session::SelectionChanged | Session::HistoryChanged},
         {"task", [](Session& s) { s.loadTask(task("Т", {9, 4, 0})); }, Session::PuzzleChanged | Session::AmountsChanged},
         {"reset", [](Session& s) { s.reset(); }, Session::LinesChanged | Session::HistoryChanged},
     };

@@ -295,6 +295,7 @@ TEST_F(Coaching, ALongSolutionIsAppliedAsOneChange)
     trigger("SolutionAction");
     const std::size_t moves = static_cast<std::size_t>(dialogs.solutionShown.size() - 1);
     ASSERT_GT(moves, 1000u);
+    EXPECT_TRUE(dialogs.solutionApplicable);
     EXPECT_EQ(lines().size(), moves);
     EXPECT_EQ(inserted.count(), 1);
     EXPECT_EQ(coached.count(), 1) << "one search after the whole solution";
@@ -305,6 +306,21 @@ TEST_F(Coaching, ALongSolutionIsAppliedAsOneChange)
     // Every applied move is still a move of its own for undo.
     trigger("UndoAction");
     EXPECT_EQ(lines().size(), moves - 1);
+}
+
+// Every applied move is kept for undo: a solution of hundreds of thousands is only shown.
+TEST_F(Coaching, ASolutionTooLongToKeepIsShownButNotApplied)
+{
+    loadTask("Очень долгое решение\n100002\n100001\n");
+    setGoal({50001, GoalChoice::AnyVessel});
+    ASSERT_TRUE(waitForCoach());
+    dialogs.applySolution = true;
+    trigger("SolutionAction");
+    EXPECT_GT(dialogs.solutionRows, 100'000);
+    EXPECT_FALSE(dialogs.solutionApplicable);
+    ASSERT_FALSE(dialogs.solutionShown.isEmpty());
+    EXPECT_TRUE(dialogs.solutionShown[0].contains(QStringLiteral("Применить его нельзя"))) << dialogs.solutionShown[0].toStdString();
+    EXPECT_TRUE(lines().empty());
 }
 
 // The rows of a shown solution are made when asked for, in any order, from remembered states.

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModel>
 #include <QStringList>
+#include <algorithm>
 #include <deque>
 
 #include "QtPrinters.h"
@@ -17,6 +18,8 @@ public:
     std::vector<GoalChoice> goalProposals;
     QStringList solutionShown;
     bool applySolution = false;
+    bool solutionApplicable = false;
+    int solutionRows = 0;  // solutionShown holds the heading and the first few thousand
 
     void showMessage(QWidget*, const QString& text) override { messages << text; }
 
@@ -40,10 +43,12 @@ public:
         return goal;
     }
 
-    bool showSolution(QWidget*, const QString& heading, QAbstractItemModel& steps) override
+    bool showSolution(QWidget*, const QString& heading, QAbstractItemModel& steps, bool applicable) override
     {
+        solutionApplicable = applicable;
+        solutionRows = steps.rowCount();
         solutionShown = QStringList{heading};
-        for (int row = 0; row < steps.rowCount(); ++row)
+        for (int row = 0; row < std::min(solutionRows, 5000); ++row)
             solutionShown << steps.index(row, 0).data().toString();
         return applySolution;
     }
