@@ -11,16 +11,26 @@
 
 namespace {
 
+// The real panel of a shown window with the default puzzle, 474 x 464 as it opens.
+class PictureRender : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        panel = form.findChild<QWidget*>(QStringLiteral("RightPanel"));
+        ASSERT_EQ(panel->size(), QSize(474, 464));
+    }
+
+    FakeDialogs dialogs;
+    TForm1 form{&dialogs};
+    QWidget* panel = nullptr;
+};
+
 // The real panel, rendered at one device pixel per pixel: outline and water land on
 // exactly the pixels worked out for the default puzzle.
-TEST(PictureRender, DefaultPuzzlePixels)
+TEST_F(PictureRender, DefaultPuzzlePixels)
 {
-    FakeDialogs dialogs;
-    TForm1 form(&dialogs);
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    auto* panel = form.findChild<QWidget*>(QStringLiteral("RightPanel"));
-    ASSERT_EQ(panel->size(), QSize(474, 464));
     const QImage image = panel->grab().toImage();
     ASSERT_EQ(image.devicePixelRatio(), 1.0);
 
@@ -60,14 +70,8 @@ QRect inkIn(const QImage& image, const QRect& area)
 // Where the labels of vessel A land, worked out from a 20-pixel font: 15 points at the
 // panel's 96 dots per inch. Catches a wrong size conversion and text hung from the
 // wrong line alike.
-TEST(PictureRender, LabelsOfTheDefaultPuzzleSitWhereTheyAreWritten)
+TEST_F(PictureRender, LabelsOfTheDefaultPuzzleSitWhereTheyAreWritten)
 {
-    FakeDialogs dialogs;
-    TForm1 form(&dialogs);
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    auto* panel = form.findChild<QWidget*>(QStringLiteral("RightPanel"));
-    ASSERT_EQ(panel->size(), QSize(474, 464));
     ASSERT_EQ(panel->logicalDpiY(), 96);
     const QImage image = panel->grab().toImage();
 
