@@ -4,6 +4,16 @@
 
 namespace litrion {
 
+void Tutor::follow(const Session& session, const Session::Report& report, std::optional<int> distanceBefore)
+{
+    if (report.has(Session::GoalChanged))
+        restart();
+    if (report.move)
+        moved(session.path(), distanceBefore);
+    else if (report.changes & (Session::AmountsChanged | Session::HistoryChanged | Session::PuzzleChanged))
+        changed();
+}
+
 void Tutor::moved(std::span<const Amounts> path, std::optional<int> distanceBefore)
 {
     judging_ = path.size() >= 2;

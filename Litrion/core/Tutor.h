@@ -7,6 +7,7 @@
 #include "Amounts.h"
 #include "HintLadder.h"
 #include "MoveJudgement.h"
+#include "Session.h"
 
 namespace litrion {
 
@@ -15,6 +16,12 @@ namespace litrion {
 // the goal as plain values, so the search may run wherever it likes and answer late.
 class Tutor {
 public:
+    // Follows one change of the session: a move is judged, anything else that moves
+    // the amounts or the history leaves nothing to judge, and a new goal starts the
+    // record again (the hints count for the goal they were asked for).
+    // `distanceBefore`: the fewest moves to the goal before the change, when known.
+    void follow(const Session& session, const Session::Report& report, std::optional<int> distanceBefore);
+
     // A move was made. `path`: the amounts since the puzzle's start, the new ones
     // last; `distanceBefore`: the fewest moves to the goal before it, when known.
     void moved(std::span<const Amounts> path, std::optional<int> distanceBefore);

@@ -154,6 +154,30 @@ TEST(Tutor, StatusSaysWhatTheMoveDidOnceTheSearchAnswers)
     EXPECT_EQ(tutor.statusSuffix(5), "");
 }
 
+TEST(Tutor, FollowsTheSessionsReports)
+{
+    Session session;
+    Tutor tutor;
+    std::optional<int> distance;  // what the coach knew before each change
+    session.setListener([&](const Session::Report& report) {
+        tutor.follow(session, report, distance);
+        distance = session.goal() ? std::optional<int>(litrion::distance(session.amounts())) : std::nullopt;
+    });
+    session.setGoal(FourAnywhere);
+    tutor.hint(Capacities, Start, shortestFrom(Start));
+    session.press(Operation::AtoB);
+    EXPECT_EQ(tutor.statusSuffix(distance), " · ближе к цели · подсказок: 1");
+    session.press(Operation::BtoA);
+    EXPECT_EQ(tutor.statusSuffix(distance), " · здесь вы уже были 2 хода назад · подсказок: 1");
+    session.undo();
+    EXPECT_EQ(tutor.statusSuffix(distance), " · подсказок: 1") << "taking a move back is no move";
+    session.reset();
+    session.undo();
+    EXPECT_EQ(tutor.statusSuffix(distance), " · подсказок: 1") << "the hints count for the goal";
+    session.setGoal(SolverGoal::anyVessel(2));
+    EXPECT_EQ(tutor.statusSuffix(distance), "");
+}
+
 TEST(Tutor, SuccessTextGivesExtraMovesAndHints)
 {
     Tutor tutor;
