@@ -12,6 +12,7 @@
 #include "ToolOutput.h"
 #include "ToolText.h"
 #include "UsageError.h"
+#include "UserTexts.h"
 
 namespace litrion::tool {
 
@@ -90,7 +91,7 @@ int GradeCommand::execute(const CommandParser& parser, ToolOutput& output)
         }
     }
 
-    GradeTable table(fromBytes(goalDescription(*goal)), !GoalOptions::goal(parser));
+    GradeTable table(fromBytes(goalText(*goal)), !GoalOptions::goal(parser));
     for (const Marked& m : marked)
         table.add(m.file, *m.row);
     if (csv)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "GoalText.h"
+
 namespace litrion {
 
 bool goalFits(const SolverGoal& goal, const Amounts& capacities)
@@ -22,18 +24,9 @@ bool goalFits(const SolverGoal& goal, const Amounts& capacities)
 
 SolverGoal proposedGoal(std::string_view taskText, const Amounts& capacities)
 {
+    if (const std::optional<SolverGoal> asked = goalFromTaskText(taskText); asked && goalFits(*asked, capacities))
+        return *asked;
     const std::int32_t largest = std::max({capacities[0], capacities[1], capacities[2], 0});
-    for (std::size_t i = 0; i < taskText.size();) {
-        if (taskText[i] < '0' || taskText[i] > '9') {
-            ++i;
-            continue;
-        }
-        std::int64_t value = 0;
-        for (; i < taskText.size() && taskText[i] >= '0' && taskText[i] <= '9'; ++i)
-            value = std::min<std::int64_t>(value * 10 + (taskText[i] - '0'), std::int64_t{1} << 40);
-        if (value > 0 && value <= largest)
-            return SolverGoal::anyVessel(static_cast<std::int32_t>(value));
-    }
     return SolverGoal::anyVessel(std::max(1, largest / 2));
 }
 

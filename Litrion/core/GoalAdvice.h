@@ -12,8 +12,8 @@ namespace litrion {
 // Whether the goal can be asked of vessels of these capacities at all.
 bool goalFits(const SolverGoal& goal, const Amounts& capacities);
 
-// The goal "Цель…" proposes for a task: the first whole number of its text that
-// some vessel can hold ("Отмерьте 4 л" gives 4), else half the largest vessel.
+// The goal "Цель…" proposes for a task: the one its wording asks for (see
+// goalFromTaskText) when the vessels can hold it, else half the largest vessel.
 SolverGoal proposedGoal(std::string_view taskText, const Amounts& capacities);
 
 } // namespace litrion

@@ -273,19 +273,6 @@ private:
 
 } // namespace
 
-std::string goalDescription(const SolverGoal& goal)
-{
-    switch (goal.kind) {
-    case SolverGoal::AnyVessel:
-        return std::to_string(goal.amount) + " л в любом сосуде";
-    case SolverGoal::Vessel:
-        return std::to_string(goal.amount) + " л в сосуде " + static_cast<char>('A' + goal.vessel);
-    case SolverGoal::State:
-        break;
-    }
-    return "ровно " + amountsText(goal.state);
-}
-
 std::optional<SolverGoal> goalFromTaskText(std::string_view line)
 {
     return GoalReader(splitTaskWords(readableText(line))).read();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "SolverGoal.h"
@@ -16,8 +15,5 @@ namespace litrion {
 // exact state does not name are taken to be empty. Nothing when no goal is read.
 // `line` is the task line's bytes, UTF-8 or Windows-1251.
 std::optional<SolverGoal> goalFromTaskText(std::string_view line);
-
-// "4 л в любом сосуде", "4 л в сосуде B", "ровно A 4, B 4, C 0"
-std::string goalDescription(const SolverGoal& goal);
 
 } // namespace litrion

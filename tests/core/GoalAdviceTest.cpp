@@ -33,22 +33,23 @@ TEST(GoalAdvice, GoalFitsOnlyWhatTheVesselsCanHold)
 struct ProposalCase {
     const char* text;
     Amounts capacities;
-    std::int32_t amount;
+    SolverGoal goal;
 };
 
-TEST(GoalAdvice, ProposesTheFirstNumberOfTheTaskThatAVesselCanHold)
+TEST(GoalAdvice, ProposesTheGoalTheTaskAsksForWhenTheVesselsCanHoldIt)
 {
     const std::vector<ProposalCase> cases = {
-        {"Отмерьте 4 л", {8, 5, 3}, 4},
-        {"В сосудах 9 л и 4 л отмерьте 6 л", {9, 4, 0}, 9},
-        {"Сосуды 12 и 7, налейте 6", {5, 3, 0}, 2},  // none fits: half the largest
-        {"Без чисел", {8, 5, 3}, 4},
-        {"0 и 99999999999999999999 и 2", {8, 5, 3}, 2},
-        {"", {1, 0, 0}, 1},
-        {"Пусто", {0, 0, 0}, 1},
+        {"Отмерьте 4 л", {8, 5, 3}, SolverGoal::anyVessel(4)},
+        {"В сосудах 9 л и 4 л отмерьте 6 л", {9, 4, 0}, SolverGoal::anyVessel(6)},
+        {"Налейте 2 л в сосуд C", {8, 5, 3}, SolverGoal::inVessel(VesselC, 2)},
+        {"Налейте по 4 л в сосуды A и B, а C оставьте пустым", {8, 5, 3}, SolverGoal::exactState({4, 4, 0})},
+        {"Налейте 6 л", {5, 3, 0}, SolverGoal::anyVessel(2)},  // no vessel holds it: half the largest
+        {"Без чисел", {8, 5, 3}, SolverGoal::anyVessel(4)},
+        {"", {1, 0, 0}, SolverGoal::anyVessel(1)},
+        {"Пусто", {0, 0, 0}, SolverGoal::anyVessel(1)},
     };
     for (const ProposalCase& c : cases)
-        EXPECT_EQ(proposedGoal(c.text, c.capacities), SolverGoal::anyVessel(c.amount)) << c.text;
+        EXPECT_EQ(proposedGoal(c.text, c.capacities), c.goal) << c.text;
 }
 
 } // namespace

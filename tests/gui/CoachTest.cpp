@@ -94,7 +94,7 @@ TEST_F(Coaching, GoalIsProposedFromTheTaskAndDroppedWhenItNoLongerFits)
     trigger("LoadTaskAction");
     trigger("GoalAction");  // cancelled
     ASSERT_EQ(dialogs.goalProposals.size(), 1u);
-    EXPECT_EQ(dialogs.goalProposals[0], (GoalChoice{9, GoalChoice::AnyVessel}));
+    EXPECT_EQ(dialogs.goalProposals[0], (GoalChoice{6, GoalChoice::AnyVessel}));  // 9 and 4 are the vessels
     setGoal({6, 0});
     EXPECT_EQ(status(), QStringLiteral("Цель: 6 л в сосуде A · ходов: 0 · до цели не меньше 8"));
 
