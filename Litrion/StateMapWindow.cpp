@@ -222,8 +222,10 @@ void StateMapWindow::choose(const Amounts& state)
         status_->setText(stateLine(state) + QStringLiteral(": такой цели не поставить."));
         return;
     }
-    session_.setGoal(litrion::SolverGoal::exactState(state));
+    const litrion::SolverGoal goal = litrion::SolverGoal::exactState(state);
+    session_.setGoal(goal);
     follow();
+    status_->setText(QStringLiteral("Новая цель — %1; «Подсказка» ведёт к ней.").arg(fromBytes(litrion::goalText(goal))));
 }
 
 // The description a screen reader gives: how many states, where the pupil is.

@@ -72,6 +72,7 @@ TEST_F(StateMapFixture, AClickOnACellMakesItsStateTheGoal)
     EXPECT_EQ(session.goal()->kind, SolverGoal::State);
     EXPECT_EQ(session.goal()->state, (Amounts{4, 4, 0}));
     EXPECT_TRUE(map.canvas()->map()->towardGoal());
+    EXPECT_EQ(status(), QStringLiteral("Новая цель — A 4 л, B 4 л, C 0 л; «Подсказка» ведёт к ней."));
     EXPECT_TRUE(description().endsWith(QStringLiteral("до цели 7 ходов.")));
 }
 
