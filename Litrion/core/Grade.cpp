@@ -1,6 +1,7 @@
 #include "Grade.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "CommandHint.h"
 #include "MovesText.h"
@@ -46,17 +47,28 @@ std::string_view verdictName(GradeRow::Verdict verdict)
     return "ошибка";
 }
 
-GradeRow gradeReplay(const Session& session, const Session::ReplayResult& result, const SolverGoal& goal,
+namespace {
+
+// What a replay found, counted from the algorithm's first line.
+struct Replayed {
+    Session::ReplayResult result;
+    int goalLine = -1;
+    int moves = 0;
+    int lineOffset = 0;  // lines of the algorithm before those the session holds
+};
+
+GradeRow rowOf(const Session& session, const Replayed& replayed, const TBuckets& start, const SolverGoal& goal,
     const Solver& solver)
 {
     GradeRow row;
-    row.moves = session.movesMade();
+    row.moves = replayed.moves;
     row.end = session.amounts();
-    row.goalLine = firstLineMeeting(session, goal);
-    row.fewest = fewestMoves(solver, session.puzzleStart(), goal);
+    row.goalLine = replayed.goalLine;
+    row.fewest = fewestMoves(solver, start, goal);
+    const Session::ReplayResult& result = replayed.result;
     if (result.outcome == Session::ReplayOutcome::NotACommand || result.outcome == Session::ReplayOutcome::Refused) {
         row.verdict = GradeRow::Verdict::Error;
-        row.errorLine = result.line + 1;
+        row.errorLine = replayed.lineOffset + result.line + 1;
         row.errorText = session.commands().line(result.line);
         row.reason = result.outcome == Session::ReplayOutcome::Refused ? refusedMoveText() : notACommandText(row.errorText);
     } else if (row.goalLine >= 0) {
@@ -68,15 +80,47 @@ GradeRow gradeReplay(const Session& session, const Session::ReplayResult& result
     return row;
 }
 
+bool stopped(const Session::ReplayResult& result)
+{
+    return result.outcome == Session::ReplayOutcome::NotACommand || result.outcome == Session::ReplayOutcome::Refused;
+}
+
+} // namespace
+
+GradeRow gradeReplay(const Session& session, const Session::ReplayResult& result, const SolverGoal& goal,
+    const Solver& solver)
+{
+    return rowOf(session, {result, firstLineMeeting(session, goal), session.movesMade(), 0}, session.puzzleStart(),
+        goal, solver);
+}
+
 GradeRow gradeAlgorithm(const TaskFile& task, std::vector<std::string> lines, const SolverGoal& goal,
     const Solver& solver)
 {
+    // The session keeps every replayed line for undo, which a report never needs: it
+    // replays a block of lines at a time, each from where the last one ended, so a
+    // long algorithm takes little more memory than its own lines.
+    constexpr std::size_t Block = 4096;
     Session session;
     session.loadTask(task);
-    session.loadAlgorithm(std::move(lines));
     session.setGoal(goal);
-    const Session::ReplayResult result = session.replayAll();
-    return gradeReplay(session, result, goal, solver);
+    const TBuckets start = session.puzzleStart();
+    Replayed replayed;
+    for (std::size_t from = 0;; from += Block) {
+        const std::size_t to = std::min(lines.size(), from + Block);
+        session.loadAlgorithm(std::vector<std::string>(std::make_move_iterator(lines.begin() + static_cast<std::ptrdiff_t>(from)),
+            std::make_move_iterator(lines.begin() + static_cast<std::ptrdiff_t>(to))));
+        replayed.result = session.replayAll();
+        replayed.lineOffset = static_cast<int>(from);
+        if (replayed.goalLine < 0)
+            if (const int line = firstLineMeeting(session, goal); line >= 0)
+                replayed.goalLine = static_cast<int>(from) + line;
+        replayed.moves += session.movesMade();
+        if (to == lines.size() || stopped(replayed.result))
+            break;
+        session.setPuzzle(session.buckets());
+    }
+    return rowOf(session, replayed, start, goal, solver);
 }
 
 GradeRow unreadableRow(std::string reason)

@@ -81,6 +81,26 @@ TEST(GradeTest, KnowsTheFewestMovesAndWhatIsLeftAtTheEnd)
     EXPECT_EQ(litrion::verdictSentence(unreachable), "Не решено: в конце A 9, B 0, C 0.");
 }
 
+TEST(GradeTest, LongAlgorithmsKeepTheirLineNumbers)
+{
+    std::vector<std::string> lines(5000, "Вылей A");
+    lines.insert(lines.end(), {"Наполни B", "B->C", "C->A", "B->C", "Наполни B", "B->C"});
+    const GradeRow solved = litrion::gradeAlgorithm(Classic, lines, SolverGoal::anyVessel(4));
+    EXPECT_EQ(solved.verdict, Verdict::Solved);
+    EXPECT_EQ(solved.goalLine, 5006);
+    EXPECT_EQ(solved.moves, 5006);
+    EXPECT_EQ(solved.extra(), 5000);
+
+    lines.resize(9000, "Вылей B");
+    lines.push_back("пей");
+    const GradeRow broken = litrion::gradeAlgorithm(Classic, lines, SolverGoal::anyVessel(4));
+    EXPECT_EQ(broken.verdict, Verdict::Error);
+    EXPECT_EQ(broken.errorLine, 9001);
+    EXPECT_EQ(broken.errorText, "пей");
+    EXPECT_EQ(broken.moves, 9000);
+    EXPECT_EQ(broken.goalLine, 5006);
+}
+
 TEST(GradeTest, AnUnreadableFileIsAnErrorWithTheSystemsReason)
 {
     const GradeRow row = litrion::unreadableRow("нет прав на чтение");
