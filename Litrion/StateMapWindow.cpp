@@ -225,7 +225,8 @@ void StateMapWindow::choose(const Amounts& state)
     const litrion::SolverGoal goal = litrion::SolverGoal::exactState(state);
     session_.setGoal(goal);
     follow();
-    status_->setText(QStringLiteral("Новая цель — %1; «Подсказка» ведёт к ней.").arg(fromBytes(litrion::goalText(goal))));
+    status_->setText(
+        QStringLiteral("Новая цель — %1; «Подсказка» ведёт к ней.").arg(fromBytes(litrion::goalText(goal))));
 }
 
 // The description a screen reader gives: how many states, where the pupil is.

@@ -1,69 +1,20 @@
-#include "MapPicture.h"
-
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <map>
 #include <string>
 #include <utility>
 
+#include "MapPicture.h"
+#include "MapStyle.h"
+
 namespace litrion {
+
+using namespace mapstyle;
 
 namespace {
 
 using Cell = StateNet::Cell;
 using Face = StateNet::Face;
-
-constexpr int LegendHeight = 40;
-constexpr int FitMargin = 14;
-constexpr double MaxScale = 80;
-// Below this many pixels a cell's grid line would swallow the cell.
-constexpr double GridScale = 6;
-constexpr double GoalDotScale = 5;
-constexpr double NumberScale = 14;
-// The legend lists every distance when there are few, else shows a gradient.
-constexpr std::uint32_t MaxListedDistance = 12;
-constexpr int GradientWidth = 160;
-constexpr int Swatch = 16;
-constexpr int LegendFont = 9;
-
-constexpr Rgb Background{255, 255, 255};
-constexpr Rgb Unreached{230, 230, 230};
-constexpr Rgb DeadEnd{150, 150, 150};
-constexpr Rgb FaceEdge{110, 110, 110};
-constexpr Rgb PathColor{25, 25, 25};
-constexpr Rgb RingColor{20, 70, 220};
-constexpr Rgb HoverColor{0, 0, 0};
-constexpr Rgb Black{0, 0, 0};
-constexpr Rgb White{255, 255, 255};
-
-constexpr std::array<Rgb, 5> Ramp = {{{26, 152, 80}, {145, 207, 96}, {254, 224, 139}, {252, 141, 89}, {215, 48, 39}}};
-
-std::uint32_t packed(Rgb color)
-{
-    return 0xFF000000u | static_cast<std::uint32_t>(color.red) << 16 | static_cast<std::uint32_t>(color.green) << 8
-        | static_cast<std::uint32_t>(color.blue);
-}
-
-Rgb cellColor(std::uint32_t distance, std::uint32_t largest)
-{
-    if (distance == DistanceField::Unreachable)
-        return Unreached;
-    if (distance == DistanceField::NoWay)
-        return DeadEnd;
-    return distanceColor(distance, largest);
-}
-
-int mapHeight(int height)
-{
-    return std::max(height - LegendHeight, 0);
-}
-
-int px(double value)
-{
-    // Far outside the canvas is as good as just outside it, and stays in int.
-    return static_cast<int>(std::lround(std::clamp(value, -1e6, 1e6)));
-}
 
 struct Box {
     int x1, y1, x2, y2;
@@ -108,11 +59,6 @@ void forEachVisibleCell(const StateMap& map, const MapView& view, int width, int
     }
 }
 
-std::string amountText(std::int64_t value)
-{
-    return std::to_string(value);
-}
-
 void paintFaces(DrawSurface& surface, const StateMap& map, const MapView& view)
 {
     surface.setPenSolid(true);
@@ -134,7 +80,7 @@ void paintFaceNames(DrawSurface& surface, const StateMap& map, const MapView& vi
         if (face.fixedVessel == Face::None)
             continue;
         const std::string name = std::string(1, static_cast<char>('A' + face.fixedVessel)) + " = "
-            + amountText(static_cast<std::int64_t>(face.fixedAmount) * map.unit());
+            + std::to_string(static_cast<std::int64_t>(face.fixedAmount) * map.unit());
         const int textWidth = surface.textWidth(name);
         const int textHeight = surface.textHeight(name);
         const double faceWidth = face.width * view.scale;
@@ -287,207 +233,7 @@ void outlineCopies(DrawSurface& surface, const StateMap& map, const MapView& vie
     }
 }
 
-class LegendWriter {
-public:
-    LegendWriter(DrawSurface& surface, int top)
-        : Surface(surface)
-        , Top(top)
-    {
-    }
-
-    void text(std::string_view text)
-    {
-        Surface.setBrushSolid(false);
-        Surface.textOut(X, Top + (Swatch - Surface.textHeight(text)) / 2, text);
-        X += Surface.textWidth(text) + 6;
-    }
-
-    void swatch(Rgb color, std::string_view label)
-    {
-        const int width = std::max(Swatch, Surface.textWidth(label) + 6);
-        Surface.setPenSolid(true);
-        Surface.setPenColor(FaceEdge);
-        Surface.setPenWidth(1);
-        Surface.setBrushSolid(true);
-        Surface.setBrushColor(color);
-        Surface.rectangle(X, Top, X + width, Top + Swatch);
-        if (!label.empty()) {
-            Surface.setBrushSolid(false);
-            Surface.textOut(X + (width - Surface.textWidth(label)) / 2, Top + (Swatch - Surface.textHeight(label)) / 2,
-                label);
-        }
-        X += width + 2;
-    }
-
-    void gradient(std::uint32_t largest)
-    {
-        text("0");
-        RgbImage bar{GradientWidth, Swatch, {}};
-        bar.pixels.resize(static_cast<std::size_t>(GradientWidth) * Swatch);
-        for (int x = 0; x < GradientWidth; ++x) {
-            const auto distance = static_cast<std::uint32_t>(std::llround(
-                static_cast<double>(largest) * x / (GradientWidth - 1)));
-            for (int y = 0; y < Swatch; ++y)
-                bar.pixels[static_cast<std::size_t>(y * GradientWidth + x)] = packed(distanceColor(distance, largest));
-        }
-        Surface.image(X, Top, bar);
-        X += GradientWidth + 6;
-        text(amountText(largest));
-    }
-
-    void mark(bool ring, std::string_view label)
-    {
-        Surface.setPenSolid(true);
-        Surface.setPenWidth(ring ? 3 : 1);
-        Surface.setPenColor(ring ? RingColor : White);
-        Surface.setBrushSolid(!ring);
-        Surface.setBrushColor(Black);
-        const int inset = ring ? 1 : 4;
-        Surface.ellipse(X + inset, Top + inset, X + Swatch - inset, Top + Swatch - inset);
-        X += Swatch + 4;
-        text(label);
-    }
-
-    void gap() { X += 12; }
-
-private:
-    DrawSurface& Surface;
-    int Top;
-    int X = 10;
-};
-
-void paintLegend(DrawSurface& surface, const StateMap& map, int width, int height)
-{
-    const int top = mapHeight(height);
-    surface.setPenSolid(true);
-    surface.setPenColor(FaceEdge);
-    surface.setPenWidth(1);
-    surface.setBrushSolid(true);
-    surface.setBrushColor(Background);
-    surface.rectangle(-1, top, width + 1, height + 1);
-    surface.setFontSize(LegendFont);
-    LegendWriter legend(surface, top + (LegendHeight - Swatch) / 2);
-    legend.text(map.towardGoal() ? "Ходов до цели:" : "Ходов от начала:");
-    const std::uint32_t largest = map.maxDistance();
-    if (largest <= MaxListedDistance) {
-        for (std::uint32_t d = 0; d <= largest; ++d)
-            legend.swatch(distanceColor(d, largest), amountText(d));
-    } else {
-        legend.gradient(largest);
-    }
-    legend.gap();
-    if (map.hasDeadEnds())
-        legend.swatch(DeadEnd, "цель не достичь");
-    legend.swatch(Unreached, "");
-    legend.text("недостижимо");
-    if (map.input().goal)
-        legend.mark(false, "цель");
-    legend.mark(true, "сейчас");
-}
-
 } // namespace
-
-int mapLegendHeight()
-{
-    return LegendHeight;
-}
-
-Rgb distanceColor(std::uint32_t distance, std::uint32_t largest)
-{
-    const double t = largest == 0 ? 0 : std::min(1.0, static_cast<double>(distance) / largest);
-    const double at = t * (Ramp.size() - 1);
-    const std::size_t low = std::min(static_cast<std::size_t>(at), Ramp.size() - 2);
-    const double f = at - static_cast<double>(low);
-    const auto mix = [&](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * f)); };
-    const Rgb& a = Ramp[low];
-    const Rgb& b = Ramp[low + 1];
-    return {mix(a.red, b.red), mix(a.green, b.green), mix(a.blue, b.blue)};
-}
-
-MapView MapView::fitting(const StateNet& net, int width, int height)
-{
-    const int available = mapHeight(height);
-    MapView view;
-    if (net.width() <= 0 || net.height() <= 0)
-        return view;
-    const double across = std::max(width - 2 * FitMargin, 1) / static_cast<double>(net.width());
-    const double down = std::max(available - 2 * FitMargin, 1) / static_cast<double>(net.height());
-    view.scale = std::min({across, down, MaxScale});
-    view.left = (width - net.width() * view.scale) / 2;
-    view.top = (available - net.height() * view.scale) / 2;
-    return view;
-}
-
-StateNet::Cell MapView::cellAt(double x, double y) const
-{
-    const auto along = [&](double pixel, double origin) {
-        return static_cast<std::int32_t>(std::clamp(std::floor((pixel - origin) / scale), -1e9, 1e9));
-    };
-    return {along(x, left), along(y, top)};
-}
-
-void MapView::zoomAround(double x, double y, double factor, const StateNet& net)
-{
-    const double smallest = 40.0 / std::max({net.width(), net.height(), 1});
-    const double next = std::clamp(scale * factor, std::min(smallest, scale), MaxScale);
-    left = x - (x - left) * next / scale;
-    top = y - (y - top) * next / scale;
-    scale = next;
-}
-
-void MapView::panBy(double dx, double dy)
-{
-    left += dx;
-    top += dy;
-}
-
-RgbImage rasteriseMap(const StateMap& map, const MapView& view, int width, int height)
-{
-    RgbImage image{std::max(width, 0), mapHeight(height), {}};
-    image.pixels.assign(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height),
-        packed(Background));
-    if (view.scale <= 0)
-        return image;
-    // Which cell each column and row of pixels samples, and whether it is the
-    // grid line along the cell's edge.
-    const auto sample = [&](int count, double origin, std::vector<std::int32_t>& cells, std::vector<bool>& grid) {
-        cells.resize(static_cast<std::size_t>(count));
-        grid.resize(static_cast<std::size_t>(count));
-        for (int i = 0; i < count; ++i) {
-            const double at = (i + 0.5 - origin) / view.scale;
-            const double cell = std::floor(std::clamp(at, -1e9, 1e9));
-            cells[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(cell);
-            grid[static_cast<std::size_t>(i)] = view.scale >= GridScale && (at - cell) * view.scale < 1;
-        }
-    };
-    std::vector<std::int32_t> columns;
-    std::vector<std::int32_t> rows;
-    std::vector<bool> columnGrid;
-    std::vector<bool> rowGrid;
-    sample(image.width, view.left, columns, columnGrid);
-    sample(image.height, view.top, rows, rowGrid);
-    const std::uint32_t largest = map.maxDistance();
-    std::vector<const Face*> rowFaces;
-    for (int y = 0; y < image.height; ++y) {
-        const std::int32_t cy = rows[static_cast<std::size_t>(y)];
-        rowFaces.clear();
-        for (const Face& face : map.net().faces())
-            if (cy >= face.corner.y && cy < face.corner.y + face.height)
-                rowFaces.push_back(&face);
-        if (rowFaces.empty() || rowGrid[static_cast<std::size_t>(y)])
-            continue;
-        std::uint32_t* row = image.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width);
-        for (const Face* face : rowFaces) {
-            for (int x = 0; x < image.width; ++x) {
-                const std::int32_t cx = columns[static_cast<std::size_t>(x)];
-                if (cx < face->corner.x || cx >= face->corner.x + face->width || columnGrid[static_cast<std::size_t>(x)])
-                    continue;
-                row[x] = packed(cellColor(map.distanceOn(*face, {cx, cy}), largest));
-            }
-        }
-    }
-    return image;
-}
 
 void paintMap(DrawSurface& surface, const StateMap& map, const MapMarks& marks, const MapView& view,
     const RgbImage& cells, int width, int height)
