@@ -158,9 +158,18 @@ QString Coach::searchingText() const
 {
     const std::optional<Progress> now = progress();
     if (!now || now->states == 0)
-        return QStringLiteral("Решение ещё ищется…");
-    return QStringLiteral("Решение ещё ищется: просмотрено %1 из не более %2 состояний…")
+        return QStringLiteral("Решение ещё ищется.");
+    return QStringLiteral("Решение ещё ищется: просмотрено %1 из не более %2 состояний.")
         .arg(number(now->states), number(now->atMost));
+}
+
+// Short enough for the status bar beside the goal.
+QString Coach::searchingStatus() const
+{
+    const std::optional<Progress> now = progress();
+    if (!now || now->states == 0)
+        return QStringLiteral("до цели не меньше …");
+    return QStringLiteral("ищу решение: %1 из не более %2…").arg(number(now->states), number(now->atMost));
 }
 
 QString Coach::failureText(const litrion::SolverFailure& failure)
@@ -177,7 +186,7 @@ QString Coach::statusText() const
         return {};
     QString text = QStringLiteral("Цель: %1 · ходов: %2 · ").arg(goal_->describe()).arg(moves_);
     if (!fromCurrent_)
-        return text + (progress() ? searchingText() : QStringLiteral("до цели не меньше …"));
+        return text + searchingStatus();
     if (!fromCurrent_->solved())
         return text + failureText(*fromCurrent_->failure);
     if (fromCurrent_->ops.empty())

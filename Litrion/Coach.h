@@ -47,7 +47,7 @@ public:
     QString statusText() const;
     // Why there is no way on, as a message to the pupil.
     static QString failureText(const litrion::SolverFailure& failure);
-    // "Решение ещё ищется…", with the progress when it is known.
+    // "Решение ещё ищется.", with the progress when it is known.
     QString searchingText() const;
 
 signals:
@@ -59,6 +59,7 @@ private:
     struct Job;
     void finish(std::uint64_t generation, litrion::SolveResult current, std::optional<int> shortest);
     void cancelRunning();
+    QString searchingStatus() const;
 
     std::optional<GoalChoice> goal_;
     std::optional<litrion::SolveResult> fromCurrent_;

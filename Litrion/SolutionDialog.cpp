@@ -2,7 +2,8 @@
 
 #include <QDialogButtonBox>
 #include <QLabel>
-#include <QListView>
+#include <QHeaderView>
+#include <QTableView>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -14,9 +15,19 @@ SolutionDialog::SolutionDialog(const QString& heading, QAbstractItemModel& steps
     auto* label = new QLabel(heading, this);
     label->setWordWrap(true);
     layout->addWidget(label);
-    auto* list = new QListView(this);
+    // A table rather than a list: its rows are all one height, so millions of them
+    // cost nothing until they come into sight.
+    auto* list = new QTableView(this);
     list->setObjectName(QStringLiteral("SolutionSteps"));
-    list->setUniformItemSizes(true);
+    list->horizontalHeader()->hide();
+    list->horizontalHeader()->setStretchLastSection(true);
+    list->verticalHeader()->hide();
+    list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 4);
+    list->setShowGrid(false);
+    list->setWordWrap(false);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setModel(&steps);
     layout->addWidget(list);

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QTemporaryDir>
+
+#include "Coach.h"
 #include <QFile>
 
 #include "UserDialogs.h"
@@ -18,9 +20,66 @@ public:
     int messages = 0;
     void showMessage(QWidget*, const QString&) override { ++messages; }
     std::optional<QString> chooseFile(QWidget*, const FileDialogRequest&) override { return path; }
-    std::optional<GoalChoice> askGoal(QWidget*, const GoalChoice&, int) override { return std::nullopt; }
-    bool showSolution(QWidget*, const QString&, QAbstractItemModel&, bool) override { return false; }
+    std::optional<GoalChoice> goal;
+    bool apply = false;
+    std::optional<GoalChoice> askGoal(QWidget*, const GoalChoice&, int) override { return goal; }
+    bool showSolution(QWidget*, const QString&, QAbstractItemModel&, bool) override { return apply; }
 };
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+}
+
+// A window with the task loaded and a goal set, the coach's first answer in.
+void startCoaching(TForm1& form, FixedAnswers& answers, const QByteArray& task, GoalChoice goal)
+{
+    QTemporaryDir dir;
+    answers.path = dir.filePath(QStringLiteral("t.ltsk"));
+    writeFile(answers.path, task);
+    form.show();
+    form.LoadTaskActionExecute();
+    answers.goal = goal;
+    form.GoalActionExecute();
+    while (!form.coach().ready())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
+// How long a press holds the window on a puzzle of a million face cells with a goal
+// set: the search itself runs in the background and should not count.
+void BM_PressWithGoalOnLargePuzzle(benchmark::State& state)
+{
+    FixedAnswers answers;
+    TForm1 form(&answers);
+    startCoaching(form, answers, "Большие сосуды\n408\n407\n406\n", {5, GoalChoice::AnyVessel});
+    for (auto _ : state) {
+        form.FillAActionExecute();
+        form.EmptyAActionExecute();
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_PressWithGoalOnLargePuzzle)->Unit(benchmark::kMicrosecond);
+
+// Accepting a shown solution of about four thousand moves: one change, one repaint.
+void BM_ApplyLongSolution(benchmark::State& state)
+{
+    FixedAnswers answers;
+    TForm1 form(&answers);
+    startCoaching(form, answers, "Долгое решение\n2000\n1999\n", {1000, GoalChoice::AnyVessel});
+    answers.apply = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        form.ResetActionExecute();
+        while (!form.coach().ready())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        state.ResumeTiming();
+        form.SolutionActionExecute();
+    }
+    state.counters["moves"] = static_cast<double>(form.Commands().count());
+}
+BENCHMARK(BM_ApplyLongSolution)->Unit(benchmark::kMillisecond);
 
 void BM_LoadLongAlgorithm(benchmark::State& state)
 {
