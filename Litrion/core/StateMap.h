@@ -29,8 +29,9 @@ struct MapInput {
 // litres.
 class StateMap {
 public:
-    // About 4 bytes a state: a map of 2^26 face cells takes some 300 MB.
-    static constexpr std::uint64_t MaxCells = std::uint64_t{1} << 26;
+    // About 4 bytes a state: a map of 2^25 face cells takes some 150 MB, and the
+    // window may hold the old map while the new one is computed.
+    static constexpr std::uint64_t MaxCells = std::uint64_t{1} << 25;
 
     // Why no map can be drawn for these vessels (ready to show), or nothing.
     static std::optional<std::string> problem(const MapInput& input);
