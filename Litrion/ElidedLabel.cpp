@@ -12,7 +12,10 @@ ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent)
 
 void ElidedLabel::setText(const QString& text)
 {
-    QLabel::setText(text);
+    // QLabel lays out its whole text for every size hint, which takes minutes for a task
+    // line of millions of characters; no screen shows more than this many of them.
+    constexpr qsizetype KeptCharacters = 4096;
+    QLabel::setText(text.size() > KeptCharacters ? text.left(KeptCharacters) + QChar(0x2026) : text);
     updateToolTip();
 }
 

@@ -3,7 +3,8 @@
 #include <QLabel>
 
 // A one-line plain-text label that cuts a text too long for it with "…" and then
-// shows the whole text as its tooltip; text() and screen readers keep the whole text.
+// shows the whole text as its tooltip; text() and screen readers keep the whole text,
+// up to a few thousand characters (the rest is cut with "…" too).
 class ElidedLabel : public QLabel {
     Q_OBJECT
 public:

@@ -185,6 +185,17 @@ TEST_F(MainWindow, LongTaskTextIsElidedAndShownWholeInTheTooltip)
     EXPECT_EQ(top->toolTip(), QString());
 }
 
+TEST_F(MainWindow, TaskTextOfMillionsOfCharactersIsKeptCut)
+{
+    auto* top = form.findChild<ElidedLabel*>(QStringLiteral("TopPanel"));
+    ASSERT_NE(top, nullptr);
+    triggerWithFile("LoadTaskAction", files.write("huge.ltsk", std::string(8 << 20, 'x') + "\n8\n5\n3\n"));
+    ASSERT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(top->text(), QString(4096, QLatin1Char('x')) + QChar(0x2026));
+    EXPECT_TRUE(top->shownText().endsWith(QChar(0x2026)));
+    EXPECT_EQ(top->toolTip(), top->text());
+}
+
 TEST_F(MainWindow, ShortcutsOpenTheirDialogs)
 {
     QApplication::setActiveWindow(&form);
