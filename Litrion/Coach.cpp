@@ -2,6 +2,8 @@
 
 #include "Amounts.h"
 #include "MovesText.h"
+#include "UserTexts.h"
+#include "Bytes.h"
 
 #include <QLocale>
 #include <new>
@@ -21,14 +23,14 @@ namespace {
 // How often the status shows a running search's progress.
 constexpr int ProgressIntervalMs = 250;
 
-SolveResult solveFrom(const TBuckets& from, const GoalChoice& goal, const std::atomic<bool>* cancel = nullptr,
+SolveResult solveFrom(const TBuckets& from, const litrion::SolverGoal& goal, const std::atomic<bool>* cancel = nullptr,
     std::atomic<std::uint64_t>* progress = nullptr)
 {
     litrion::SolverOptions options;
     options.cancel = cancel;
     options.progress = progress;
     try {
-        return litrion::Solver(options).solve(from, goal.solverGoal());
+        return litrion::Solver(options).solve(from, goal);
     } catch (const std::bad_alloc&) {
         // Runs on a worker thread too, where nothing may escape.
         SolveResult result;
@@ -76,7 +78,7 @@ void Coach::cancelRunning()
     progressTimer_.stop();
 }
 
-void Coach::setGoal(std::optional<GoalChoice> goal)
+void Coach::setGoal(std::optional<litrion::SolverGoal> goal)
 {
     goal_ = goal;
     announced_ = false;
@@ -98,7 +100,7 @@ void Coach::update(const TBuckets& current, const TBuckets& start, int moves)
         emit changed();
         return;
     }
-    const GoalChoice goal = *goal_;
+    const litrion::SolverGoal goal = *goal_;
     const bool wantShortest = !announced_ && moves > 0;
     const std::uint64_t atMost = litrion::Solver::statesAtMost(current);
     if (atMost <= syncCells_) {
@@ -142,11 +144,6 @@ void Coach::finish(std::uint64_t generation, SolveResult current, std::optional<
     }
 }
 
-SolveResult Coach::solveNow(const TBuckets& from) const
-{
-    return goal_ ? solveFrom(from, *goal_) : SolveResult{};
-}
-
 std::optional<Coach::Progress> Coach::progress() const
 {
     if (!job_)
@@ -184,7 +181,7 @@ QString Coach::statusText() const
 {
     if (!goal_)
         return {};
-    QString text = QStringLiteral("Цель: %1 · ходов: %2 · ").arg(goal_->describe()).arg(moves_);
+    QString text = QStringLiteral("Цель: %1 · ходов: %2 · ").arg(fromBytes(litrion::goalText(*goal_))).arg(moves_);
     if (!fromCurrent_)
         return text + searchingStatus();
     if (!fromCurrent_->solved())

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "Buckets.h"
-#include "GoalChoice.h"
+#include "SolverGoal.h"
 #include "Solver.h"
 
 // Keeps the pupil's goal and how far the current amounts are from it. Small puzzles
@@ -30,8 +30,8 @@ public:
 
     void setSyncCells(std::uint64_t cells) { syncCells_ = cells; }
 
-    const std::optional<GoalChoice>& goal() const { return goal_; }
-    void setGoal(std::optional<GoalChoice> goal);
+    const std::optional<litrion::SolverGoal>& goal() const { return goal_; }
+    void setGoal(std::optional<litrion::SolverGoal> goal);
 
     // The amounts changed: `start` is where the pupil's moves began, `moves` how many were made.
     void update(const litrion::TBuckets& current, const litrion::TBuckets& start, int moves);
@@ -39,8 +39,6 @@ public:
     bool ready() const { return fromCurrent_.has_value(); }
     // A shortest way on from the current amounts; only when ready().
     const litrion::SolveResult& fromCurrent() const { return *fromCurrent_; }
-    // A shortest solution from an arbitrary state, computed now.
-    litrion::SolveResult solveNow(const litrion::TBuckets& from) const;
     // While the answer is on its way.
     std::optional<Progress> progress() const;
 
@@ -61,7 +59,7 @@ private:
     void cancelRunning();
     QString searchingStatus() const;
 
-    std::optional<GoalChoice> goal_;
+    std::optional<litrion::SolverGoal> goal_;
     std::optional<litrion::SolveResult> fromCurrent_;
     int moves_ = 0;
     bool announced_ = false;

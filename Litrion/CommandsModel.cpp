@@ -2,15 +2,9 @@
 
 #include "Bytes.h"
 
-CommandsModel::CommandsModel(litrion::CommandList& list, QObject* parent)
+CommandsModel::CommandsModel(const litrion::CommandList& list, QObject* parent)
     : QAbstractListModel(parent), list_(list)
 {
-    list_.setObserver(this);
-}
-
-CommandsModel::~CommandsModel()
-{
-    list_.setObserver(nullptr);
 }
 
 int CommandsModel::rowCount(const QModelIndex& parent) const

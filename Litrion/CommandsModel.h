@@ -4,12 +4,12 @@
 
 #include "CommandList.h"
 
-// Shows the core's command list in a list view without copying its lines.
-class CommandsModel : public QAbstractListModel, private litrion::CommandListObserver {
+// Shows the core's command list in a list view without copying its lines. The list's
+// owner tells it of every change, as the list's observer.
+class CommandsModel : public QAbstractListModel, public litrion::CommandListObserver {
     Q_OBJECT
 public:
-    explicit CommandsModel(litrion::CommandList& list, QObject* parent = nullptr);
-    ~CommandsModel() override;
+    explicit CommandsModel(const litrion::CommandList& list, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -26,5 +26,5 @@ private:
     void lineRemoved(int row) override;
     void selectionChanged(int row) override;
 
-    litrion::CommandList& list_;
+    const litrion::CommandList& list_;
 };

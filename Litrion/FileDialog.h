@@ -11,7 +11,6 @@ class TFileDialog : public QObject {
 public:
     TFileDialog(const QString& name, const QString& filter, bool save, QObject* parent);
 
-    const QString& Filter() const { return filter_; }
     const QString& FileName() const { return fileName_; }
     void setFileName(const QString& fileName) { fileName_ = fileName; }
 

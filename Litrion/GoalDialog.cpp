@@ -7,7 +7,14 @@
 
 #include <algorithm>
 
-GoalDialog::GoalDialog(const GoalChoice& proposal, int largestCapacity, QWidget* parent)
+namespace {
+
+// The vessel list's entry for "any vessel"; the others hold 0, 1, 2 for A, B, C.
+constexpr int AnyVessel = -1;
+
+} // namespace
+
+GoalDialog::GoalDialog(const litrion::SolverGoal& proposal, int largestCapacity, QWidget* parent)
     : QDialog(parent), amount_(new QSpinBox(this)), vessel_(new QComboBox(this))
 {
     setObjectName(QStringLiteral("GoalDialog"));
@@ -17,10 +24,10 @@ GoalDialog::GoalDialog(const GoalChoice& proposal, int largestCapacity, QWidget*
     amount_->setValue(proposal.amount);
     amount_->setSuffix(QStringLiteral(" л"));
     vessel_->setObjectName(QStringLiteral("GoalVessel"));
-    vessel_->addItem(QStringLiteral("в любом сосуде"), GoalChoice::AnyVessel);
+    vessel_->addItem(QStringLiteral("в любом сосуде"), AnyVessel);
     for (int i = 0; i < 3; ++i)
         vessel_->addItem(QStringLiteral("в сосуде ") + QChar(u'A' + i), i);
-    vessel_->setCurrentIndex(vessel_->findData(proposal.vessel));
+    vessel_->setCurrentIndex(vessel_->findData(proposal.kind == litrion::SolverGoal::Vessel ? proposal.vessel : AnyVessel));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -31,7 +38,9 @@ GoalDialog::GoalDialog(const GoalChoice& proposal, int largestCapacity, QWidget*
     form->addRow(buttons);
 }
 
-GoalChoice GoalDialog::choice() const
+litrion::SolverGoal GoalDialog::choice() const
 {
-    return {amount_->value(), vessel_->currentData().toInt()};
+    const int vessel = vessel_->currentData().toInt();
+    return vessel == AnyVessel ? litrion::SolverGoal::anyVessel(amount_->value())
+                               : litrion::SolverGoal::inVessel(vessel, amount_->value());
 }

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "GoalChoice.h"
+#include "SolverGoal.h"
 
 class QComboBox;
 class QSpinBox;
@@ -11,9 +11,9 @@ class QSpinBox;
 class GoalDialog : public QDialog {
     Q_OBJECT
 public:
-    GoalDialog(const GoalChoice& proposal, int largestCapacity, QWidget* parent = nullptr);
+    GoalDialog(const litrion::SolverGoal& proposal, int largestCapacity, QWidget* parent = nullptr);
 
-    GoalChoice choice() const;
+    litrion::SolverGoal choice() const;
 
 private:
     QSpinBox* amount_;

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "GoalChoice.h"
+#include "SolverGoal.h"
 
 class QAbstractItemModel;
 class QWidget;
@@ -27,7 +27,7 @@ public:
     // The chosen full path, or nothing when the user cancels.
     virtual std::optional<QString> chooseFile(QWidget* parent, const FileDialogRequest& request) = 0;
     // Asks for a goal, starting from `proposal`; nothing when cancelled.
-    virtual std::optional<GoalChoice> askGoal(QWidget* parent, const GoalChoice& proposal, int largestCapacity) = 0;
+    virtual std::optional<litrion::SolverGoal> askGoal(QWidget* parent, const litrion::SolverGoal& proposal, int largestCapacity) = 0;
     // Lists a solution's steps; true when the user wants them applied, which is
     // offered only when `applicable`.
     virtual bool showSolution(QWidget* parent, const QString& heading, QAbstractItemModel& steps, bool applicable) = 0;

@@ -39,7 +39,7 @@ QStringList WidgetDialogs::qtNameFilters(const QString& filter)
     return result;
 }
 
-std::optional<GoalChoice> WidgetDialogs::askGoal(QWidget* parent, const GoalChoice& proposal, int largestCapacity)
+std::optional<litrion::SolverGoal> WidgetDialogs::askGoal(QWidget* parent, const litrion::SolverGoal& proposal, int largestCapacity)
 {
     GoalDialog dialog(proposal, largestCapacity, parent);
     if (dialog.exec() != QDialog::Accepted)

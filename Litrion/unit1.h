@@ -4,77 +4,67 @@
 #include <functional>
 #include <memory>
 
-#include "Buckets.h"
-#include "CommandList.h"
-#include "MoveHistory.h"
 #include "Operation.h"
-#include "PuzzleEffects.h"
-#include "Replay.h"
+#include "Session.h"
 
 class QAction;
-class QLabel;
 class QListView;
-class QMenu;
-class QPushButton;
 class QSplitter;
 class QStatusBar;
 class QToolBar;
 class Coach;
 class CommandsModel;
 class ElidedLabel;
+class StateMapWindow;
 class TFileDialog;
 class UserDialogs;
 class VesselPanel;
 namespace litrion { class DrawSurface; }
 
-// The trainer's main window: the vessels, the twelve moves, the command list and the picture.
-class TForm1 : public QMainWindow, private litrion::PuzzleEffects {
+// The trainer's main window. The puzzle itself, the command list, the history, the
+// replay and the goal live in the session; the window lays out the controls, turns
+// actions into session operations and the session's reports into widgets.
+class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
     // dialogs: where message boxes and file dialogs go; the real widgets when null.
     explicit TForm1(UserDialogs* dialogs = nullptr, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    litrion::TBuckets Buckets;
-
-    const litrion::CommandList& Commands() const { return commands_; }
+    litrion::Session& session() { return session_; }
+    const litrion::Session& session() const { return session_; }
+    Coach& coach() { return *coach_; }
     // Runs when the About command is chosen; set by start-up once the About window exists.
     void setAboutHandler(std::function<void()> handler) { aboutHandler_ = std::move(handler); }
+    // Opens a task or an algorithm as the menu commands do; for a path given at start.
+    void OpenFile(const QString& path);
 
-    int BucketsNum() const;
-    void ClearBuckets();
-    void AddCommand(const std::string& text);
-
-    void FillAActionExecute();
-    void FillBActionExecute();
-    void FillCActionExecute();
-    void EmptyAActionExecute();
-    void EmptyBActionExecute();
-    void EmptyCActionExecute();
-    void AtoBActionExecute();
-    void AtoCActionExecute();
-    void BtoAActionExecute();
-    void BtoCActionExecute();
-    void CtoAActionExecute();
-    void CtoBActionExecute();
-    void ResetActionExecute();
+    void FillAActionExecute() { press(litrion::Operation::FillA); }
+    void FillBActionExecute() { press(litrion::Operation::FillB); }
+    void FillCActionExecute() { press(litrion::Operation::FillC); }
+    void EmptyAActionExecute() { press(litrion::Operation::EmptyA); }
+    void EmptyBActionExecute() { press(litrion::Operation::EmptyB); }
+    void EmptyCActionExecute() { press(litrion::Operation::EmptyC); }
+    void AtoBActionExecute() { press(litrion::Operation::AtoB); }
+    void AtoCActionExecute() { press(litrion::Operation::AtoC); }
+    void BtoAActionExecute() { press(litrion::Operation::BtoA); }
+    void BtoCActionExecute() { press(litrion::Operation::BtoC); }
+    void CtoAActionExecute() { press(litrion::Operation::CtoA); }
+    void CtoBActionExecute() { press(litrion::Operation::CtoB); }
+    void ResetActionExecute() { session_.reset(); }
     void LoadTaskActionExecute();
     void SaveProgramActionExecute();
     void LoadProgramActionExecute();
     void AboutActionExecute();
 
     // Coaching beyond the buttons: undo, goal, hint, solution, replay.
-    void UndoActionExecute();
-    void RedoActionExecute();
+    void UndoActionExecute() { session_.undo(); }
+    void RedoActionExecute() { session_.redo(); }
     void GoalActionExecute();
     void HintActionExecute();
     void SolutionActionExecute();
-    void RunProgramActionExecute();
-    void StepActionExecute();
-
-    // Opens a task or an algorithm as the menu commands do; for a path given at start.
-    void OpenFile(const QString& path);
-    Coach& coach() { return *coach_; }
+    void RunProgramActionExecute() { replayEnded(session_.replayAll()); }
+    void StepActionExecute() { replayEnded(session_.replayStep()); }
 
     void FormShow();
     void RightPanelPaint(litrion::DrawSurface& surface);
@@ -85,51 +75,41 @@ protected:
 private:
     struct ActionDef;
 
-    void buildActions();
-    void buildMenu();
-    void fillExamplesMenu(QMenu* menu);
+    // Layout, in MainWindowLayout.cpp.
     void buildLayout();
     QWidget* buildLeftPanel();
     QWidget* buildButtonsPanel();
     void placeWindow();
+    // Actions and menu, in MainWindowActions.cpp.
+    void buildActions();
     QAction* makeAction(const ActionDef& def);
+    void buildMenu();
 
     // The general error report: a failure ends the handler with a message, the window goes on.
     void guarded(const std::function<void()>& handler);
-    void operate(litrion::Operation op);
-    // Everything that follows a change of the amounts: picture, status, undo state.
-    void stateChanged();
-    // Undo state and the coach's figures, after the moves made have changed.
-    void movesChanged();
-    void freshStart();
-    void updateActions();
+
+    void press(litrion::Operation op);
+    // Everything that follows a change of the session: picture, task, status, actions, map.
+    void sessionChanged(const litrion::Session::Report& report);
+    void showTask();
+    void refreshPicture();
+    void showStatus();
+    void selectRow(int row);
+    void replayEnded(const litrion::Session::ReplayResult& result);
     void announceGoal(int moves, int shortest);
     bool ensureGoal();
-    void applySolution(const std::vector<litrion::Operation>& ops);
-    bool replayStep(bool quiet);
-    void startReplay();
     void loadTaskFrom(const QString& path);
     void loadProgramFrom(const QString& path);
-    void refreshPicture();
-    void selectRow(int row);
     QString proposedAlgorithmName() const;
-
-    // Effects of a move.
-    void addCommand(std::string_view text) override;
-    void showMessage(std::string_view text) override;
-    void redraw() override;
-
     void showText(const QString& text);
 
     std::unique_ptr<UserDialogs> ownDialogs_;
     UserDialogs* dialogs_;
-    litrion::CommandList commands_;
-    litrion::MoveHistory history_;
-    litrion::Replay replay_;
-    // Where the puzzle starts: the default puzzle, or every vessel empty after a load or reset.
-    litrion::TBuckets puzzleStart_;
+    litrion::Session session_;
     std::function<void()> aboutHandler_;
     Coach* coach_ = nullptr;
+    StateMapWindow* map_ = nullptr;
+    QString statusNote_;  // said after the coach's figures until the next change
     QAction* UndoAction = nullptr;
     QAction* RedoAction = nullptr;
 

@@ -4,7 +4,7 @@
 #include "CommandHint.h"
 #include "ExitCode.h"
 #include "InputFiles.h"
-#include "Moves.h"
+#include "UserTexts.h"
 #include "PuzzleStart.h"
 #include "ToolOutput.h"
 #include "ToolText.h"

@@ -20,9 +20,9 @@ public:
     int messages = 0;
     void showMessage(QWidget*, const QString&) override { ++messages; }
     std::optional<QString> chooseFile(QWidget*, const FileDialogRequest&) override { return path; }
-    std::optional<GoalChoice> goal;
+    std::optional<litrion::SolverGoal> goal;
     bool apply = false;
-    std::optional<GoalChoice> askGoal(QWidget*, const GoalChoice&, int) override { return goal; }
+    std::optional<litrion::SolverGoal> askGoal(QWidget*, const litrion::SolverGoal&, int) override { return goal; }
     bool showSolution(QWidget*, const QString&, QAbstractItemModel&, bool) override { return apply; }
 };
 
@@ -34,7 +34,7 @@ void writeFile(const QString& path, const QByteArray& bytes)
 }
 
 // A window with the task loaded and a goal set, the coach's first answer in.
-void startCoaching(TForm1& form, FixedAnswers& answers, const QByteArray& task, GoalChoice goal)
+void startCoaching(TForm1& form, FixedAnswers& answers, const QByteArray& task, litrion::SolverGoal goal)
 {
     QTemporaryDir dir;
     answers.path = dir.filePath(QStringLiteral("t.ltsk"));
@@ -53,7 +53,7 @@ void BM_PressWithGoalOnLargePuzzle(benchmark::State& state)
 {
     FixedAnswers answers;
     TForm1 form(&answers);
-    startCoaching(form, answers, "Большие сосуды\n408\n407\n406\n", {5, GoalChoice::AnyVessel});
+    startCoaching(form, answers, "Большие сосуды\n408\n407\n406\n", litrion::SolverGoal::anyVessel(5));
     for (auto _ : state) {
         form.FillAActionExecute();
         form.EmptyAActionExecute();
@@ -67,7 +67,7 @@ void BM_ApplyLongSolution(benchmark::State& state)
 {
     FixedAnswers answers;
     TForm1 form(&answers);
-    startCoaching(form, answers, "Долгое решение\n2000\n1999\n", {1000, GoalChoice::AnyVessel});
+    startCoaching(form, answers, "Долгое решение\n2000\n1999\n", litrion::SolverGoal::anyVessel(1000));
     answers.apply = true;
     for (auto _ : state) {
         state.PauseTiming();
@@ -77,7 +77,7 @@ void BM_ApplyLongSolution(benchmark::State& state)
         state.ResumeTiming();
         form.SolutionActionExecute();
     }
-    state.counters["moves"] = static_cast<double>(form.Commands().count());
+    state.counters["moves"] = static_cast<double>(form.session().commands().count());
 }
 BENCHMARK(BM_ApplyLongSolution)->Unit(benchmark::kMillisecond);
 
@@ -101,7 +101,7 @@ void BM_LoadLongAlgorithm(benchmark::State& state)
         form.LoadProgramActionExecute();
         QApplication::processEvents();  // the list shows its first rows
     }
-    if (form.Commands().count() != state.range(0) || answers.messages != 0)
+    if (form.session().commands().count() != state.range(0) || answers.messages != 0)
         state.SkipWithError("the algorithm did not load");
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "CommandList.h"
-#include "Moves.h"
+#include "Buckets.h"
+#include "Operation.h"
 
 using namespace litrion;
 
@@ -16,22 +17,6 @@ TBuckets puzzle(std::int32_t a, std::int32_t maxA, std::int32_t b, std::int32_t 
 {
     return {TBucket{a, maxA, "A"}, TBucket{b, maxB, "B"}, TBucket{c, maxC, "C"}};
 }
-
-// Records the effects in order, as the window would see them.
-struct RecordingEffects : PuzzleEffects {
-    std::vector<std::string> events;
-    const TBuckets* watched = nullptr;
-    std::vector<TBuckets> stateAtRecord;
-
-    void addCommand(std::string_view text) override
-    {
-        events.push_back("add " + std::string(text));
-        if (watched)
-            stateAtRecord.push_back(*watched);
-    }
-    void showMessage(std::string_view text) override { events.push_back("message " + std::string(text)); }
-    void redraw() override { events.push_back("redraw"); }
-};
 
 struct MoveCase {
     const char* what;
@@ -48,10 +33,9 @@ TEST_P(MoveTable, ChangesAmountsAsTheButtonsDo)
 {
     const MoveCase& c = GetParam();
     TBuckets buckets = c.before;
-    RecordingEffects effects;
-    ASSERT_TRUE(performOperation(buckets, c.op, effects));
+    ASSERT_FALSE(isRefused(buckets, c.op));
+    applyOperation(buckets, c.op);
     EXPECT_EQ((std::array{buckets[0].Water, buckets[1].Water, buckets[2].Water}), c.after) << c.what;
-    EXPECT_EQ(effects.events, (std::vector<std::string>{"add " + std::string(commandText(c.op)), "redraw"}));
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_EQ(buckets[i].MaxWater, c.before[i].MaxWater) << "capacities never change";
 }
@@ -86,30 +70,11 @@ INSTANTIATE_TEST_SUITE_P(Moves, MoveTable, ::testing::Values(
 
 TEST(Refusal, MovesWithCAreRefusedWhileCIsAbsent)
 {
-    for (std::int32_t capacityC : {0, -3, Min}) {
-        for (Operation op : AllOperations) {
-            TBuckets buckets = puzzle(8, 8, 1, 5, 0, capacityC);
-            const TBuckets before = buckets;
-            RecordingEffects effects;
-            const bool done = performOperation(buckets, op, effects);
-            EXPECT_EQ(done, !involvesC(op)) << commandText(op);
-            if (!done) {
-                EXPECT_EQ(effects.events, std::vector<std::string>{"message Не могу"});
-                EXPECT_EQ(buckets, before);
-            }
-        }
-    }
-}
-
-TEST(Moves, CommandIsRecordedBeforeTheVesselsChange)
-{
-    TBuckets buckets = puzzle(8, 8, 0, 5, 0, 3);
-    RecordingEffects effects;
-    effects.watched = &buckets;
-    performOperation(buckets, Operation::AtoB, effects);
-    ASSERT_EQ(effects.stateAtRecord.size(), 1u);
-    EXPECT_EQ(effects.stateAtRecord[0][0].Water, 8);
-    EXPECT_EQ(buckets[0].Water, 3);
+    for (std::int32_t capacityC : {0, -3, Min})
+        for (Operation op : AllOperations)
+            EXPECT_EQ(isRefused(puzzle(8, 8, 1, 5, 0, capacityC), op), involvesC(op)) << commandText(op);
+    for (Operation op : AllOperations)
+        EXPECT_FALSE(isRefused(puzzle(8, 8, 1, 0, 0, 1), op)) << "B absent: " << commandText(op);
 }
 
 TEST(Moves, CommandTextsRoundTrip)

@@ -19,7 +19,7 @@ namespace {
 class Coaching : public WindowFixture {
 protected:
     QString status() const { return form.findChild<QStatusBar*>(QStringLiteral("StatusBar1"))->currentMessage(); }
-    void setGoal(GoalChoice goal)
+    void setGoal(litrion::SolverGoal goal)
     {
         dialogs.goals.push_back(goal);
         trigger("GoalAction");
@@ -56,18 +56,21 @@ TEST_F(Coaching, UndoAndRedoRestoreExactly)
     trigger("RedoAction");
     EXPECT_EQ(amounts(), states[2]);
     EXPECT_EQ(lines(), Lines(all.begin(), all.begin() + 2));
-    EXPECT_EQ(form.Commands().selected(), 1);
+    EXPECT_EQ(form.session().commands().selected(), 1);
     trigger("EmptyAAction");  // a new move clears what could be redone
     EXPECT_FALSE(action("RedoAction")->isEnabled());
+    const std::array<int, 3> beforeReset = amounts();
     trigger("ResetAction");
-    EXPECT_FALSE(action("UndoAction")->isEnabled());
+    trigger("UndoAction");  // a reset is taken back whole
+    EXPECT_EQ(amounts(), beforeReset);
+    EXPECT_EQ(lines().size(), 3u);
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
 TEST_F(Coaching, StatusShowsTheGoalAndSuccessIsAnnouncedOnce)
 {
     EXPECT_EQ(status(), QString());
-    setGoal({4, GoalChoice::AnyVessel});
+    setGoal(litrion::SolverGoal::anyVessel(4));
     EXPECT_EQ(status(), QStringLiteral("Цель: 4 л в любом сосуде · ходов: 0 · до цели не меньше 6"));
     trigger("AtoCAction");  // 5, 0, 3: a detour
     EXPECT_TRUE(status().startsWith(QStringLiteral("Цель: 4 л в любом сосуде · ходов: 1 · до цели не меньше ")));
@@ -94,8 +97,8 @@ TEST_F(Coaching, GoalIsProposedFromTheTaskAndDroppedWhenItNoLongerFits)
     trigger("LoadTaskAction");
     trigger("GoalAction");  // cancelled
     ASSERT_EQ(dialogs.goalProposals.size(), 1u);
-    EXPECT_EQ(dialogs.goalProposals[0], (GoalChoice{6, GoalChoice::AnyVessel}));  // 9 and 4 are the vessels
-    setGoal({6, 0});
+    EXPECT_EQ(dialogs.goalProposals[0], litrion::SolverGoal::anyVessel(6));  // 9 and 4 are the vessels
+    setGoal(litrion::SolverGoal::inVessel(litrion::VesselA, 6));
     EXPECT_EQ(status(), QStringLiteral("Цель: 6 л в сосуде A · ходов: 0 · до цели не меньше 8"));
 
     trigger("ResetAction");
@@ -110,7 +113,7 @@ TEST_F(Coaching, UnreachableGoalSaysWhy)
 {
     dialogs.answers.push_back(files.write(QStringLiteral("even.ltsk"), "Чётные\n6\n4\n"));
     trigger("LoadTaskAction");
-    setGoal({3, GoalChoice::AnyVessel});
+    setGoal(litrion::SolverGoal::anyVessel(3));
     EXPECT_TRUE(status().startsWith(QStringLiteral("Цель: 3 л в любом сосуде · ходов: 0 · Цель недостижима: ")));
     trigger("HintAction");
     ASSERT_EQ(dialogs.messages.size(), 1);
@@ -119,7 +122,7 @@ TEST_F(Coaching, UnreachableGoalSaysWhy)
 
 TEST_F(Coaching, HintNamesTheNextMoveOfAShortestSolutionWithoutApplyingIt)
 {
-    setGoal({4, GoalChoice::AnyVessel});
+    setGoal(litrion::SolverGoal::anyVessel(4));
     trigger("HintAction");
     ASSERT_EQ(dialogs.messages.size(), 1);
     const QString prefix = QStringLiteral("Следующий ход: ");
@@ -141,15 +144,34 @@ TEST_F(Coaching, ReplayStepsFromThePuzzleStartAndStopsAtABadLine)
     loadAlgorithm("A->B\r\nB->C\r\nпей\r\nC->A\r\n");
     trigger("StepAction");
     EXPECT_EQ(amounts(), (std::array{3, 5, 0}));
-    EXPECT_EQ(form.Commands().selected(), 0);
+    EXPECT_EQ(form.session().commands().selected(), 0);
     trigger("StepAction");
     EXPECT_EQ(amounts(), (std::array{3, 2, 3}));
-    EXPECT_EQ(form.Commands().selected(), 1);
+    EXPECT_EQ(form.session().commands().selected(), 1);
     trigger("StepAction");
-    EXPECT_EQ(form.Commands().selected(), 2);
+    EXPECT_EQ(form.session().commands().selected(), 2);
     EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Строка 3 «пей» — не команда. Выполнение остановлено.")});
     EXPECT_EQ(amounts(), (std::array{3, 2, 3}));
     EXPECT_EQ(lines().size(), 4u) << "a replay records nothing";
+}
+
+// The replay rule itself is the session's; here only that the window shows it.
+TEST_F(Coaching, ReplayedLinesCountAsMovesAndAMoveEndsTheReplay)
+{
+    setGoal(litrion::SolverGoal::anyVessel(4));
+    loadAlgorithm("A->B\nB->C\nC->A\n");
+    trigger("StepAction");
+    trigger("StepAction");
+    EXPECT_TRUE(status().contains(QStringLiteral("ходов: 2"))) << status().toStdString();
+    trigger("UndoAction");
+    EXPECT_EQ(amounts(), (std::array{3, 5, 0}));
+    EXPECT_EQ(form.session().commands().selected(), 0);
+    trigger("StepAction");
+    trigger("FillAAction");
+    EXPECT_EQ(lines().back(), "Наполни A");
+    EXPECT_TRUE(status().contains(QStringLiteral("ходов: 3"))) << status().toStdString();
+    EXPECT_TRUE(status().endsWith(QStringLiteral("выполнение алгоритма прервано на строке 3, ход записан в конец списка")))
+        << status().toStdString();
 }
 
 TEST_F(Coaching, ReplaySaysWhenVesselLettersAreCyrillic)
@@ -166,7 +188,7 @@ TEST_F(Coaching, RunGoesToTheEndOrStopsAtARefusedMove)
     loadAlgorithm("Наполни A\nA->B\n");
     trigger("RunProgramAction");
     EXPECT_EQ(amounts(), (std::array{3, 5, 0}));
-    EXPECT_EQ(form.Commands().selected(), 1);
+    EXPECT_EQ(form.session().commands().selected(), 1);
     EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Алгоритм выполнен до конца.")});
 
     dialogs.messages.clear();
@@ -175,14 +197,14 @@ TEST_F(Coaching, RunGoesToTheEndOrStopsAtARefusedMove)
     loadAlgorithm("Наполни A\nA->C\nA->B\n");
     trigger("RunProgramAction");
     EXPECT_EQ(amounts(), (std::array{5, 0, 0}));
-    EXPECT_EQ(form.Commands().selected(), 1);
+    EXPECT_EQ(form.session().commands().selected(), 1);
     EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Строка 2 «A->C»: Не могу. Выполнение остановлено.")});
 }
 
 TEST_F(Coaching, LargePuzzlesAreSolvedInTheBackgroundAndStaleAnswersAreDropped)
 {
     form.coach().setSyncCells(0);
-    setGoal({4, GoalChoice::AnyVessel});
+    setGoal(litrion::SolverGoal::anyVessel(4));
     EXPECT_TRUE(status().endsWith(QStringLiteral("…")));
     trigger("AtoBAction");
     trigger("BtoCAction");
@@ -209,7 +231,7 @@ TEST_F(Coaching, NewCommandsHaveTheirOwnShortcuts)
 TEST_F(Coaching, FileGivenAtStartOpensByItsKind)
 {
     form.OpenFile(files.write(QStringLiteral("t1.ltsk"), "Задача\n7\n3\n"));
-    EXPECT_EQ(form.Buckets[0].MaxWater, 7);
+    EXPECT_EQ(form.session().capacities()[0], 7);
     trigger("SaveProgramAction");
     EXPECT_EQ(dialogs.requests.back().fileName, QStringLiteral("t1"));
     form.OpenFile(files.write(QStringLiteral("a.lprg"), "A->B\n"));
@@ -258,7 +280,7 @@ TEST(MovesText, RussianPluralForms)
 TEST_F(Coaching, AMoveOnALargePuzzleIsSearchedOffTheWindowThread)
 {
     loadTask("Большие сосуды\n408\n407\n406\n");
-    setGoal({5, GoalChoice::AnyVessel});
+    setGoal(litrion::SolverGoal::anyVessel(5));
     ASSERT_TRUE(waitForCoach());
     trigger("FillAAction");
     EXPECT_FALSE(form.coach().ready()) << "the window waited for the search";
@@ -273,7 +295,7 @@ TEST_F(Coaching, AMoveOnALargePuzzleIsSearchedOffTheWindowThread)
 TEST_F(Coaching, DecliningToSearchIsNotCalledUnreachable)
 {
     loadTask("Огромные сосуды\n100000\n99999\n99998\n");
-    setGoal({5, GoalChoice::AnyVessel});
+    setGoal(litrion::SolverGoal::anyVessel(5));
     ASSERT_TRUE(waitForCoach());
     EXPECT_TRUE(status().contains(QStringLiteral("Решение не найдено: Сосуды слишком велики"))) << status().toStdString();
     EXPECT_FALSE(status().contains(QStringLiteral("недостижима")));
@@ -286,7 +308,7 @@ TEST_F(Coaching, DecliningToSearchIsNotCalledUnreachable)
 TEST_F(Coaching, ALongSolutionIsAppliedAsOneChange)
 {
     loadTask("Долгое решение\n2000\n1999\n");
-    setGoal({1000, GoalChoice::AnyVessel});
+    setGoal(litrion::SolverGoal::anyVessel(1000));
     ASSERT_TRUE(waitForCoach());
     auto* list = form.findChild<QListView*>(QStringLiteral("CommandsBox"));
     QSignalSpy inserted(list->model(), &QAbstractItemModel::rowsInserted);
@@ -299,7 +321,7 @@ TEST_F(Coaching, ALongSolutionIsAppliedAsOneChange)
     EXPECT_EQ(lines().size(), moves);
     EXPECT_EQ(inserted.count(), 1);
     EXPECT_EQ(coached.count(), 1) << "one search after the whole solution";
-    EXPECT_EQ(form.Commands().selected(), static_cast<int>(moves) - 1);
+    EXPECT_EQ(form.session().commands().selected(), static_cast<int>(moves) - 1);
     EXPECT_TRUE(amounts()[0] == 1000 || amounts()[1] == 1000);
     ASSERT_TRUE(waitForCoach());
     EXPECT_TRUE(status().endsWith(QStringLiteral("цель достигнута"))) << status().toStdString();
@@ -312,7 +334,7 @@ TEST_F(Coaching, ALongSolutionIsAppliedAsOneChange)
 TEST_F(Coaching, ASolutionTooLongToKeepIsShownButNotApplied)
 {
     loadTask("Очень долгое решение\n100002\n100001\n");
-    setGoal({50001, GoalChoice::AnyVessel});
+    setGoal(litrion::SolverGoal::anyVessel(50001));
     ASSERT_TRUE(waitForCoach());
     dialogs.applySolution = true;
     trigger("SolutionAction");
@@ -350,7 +372,7 @@ TEST(SolutionModelTest, EveryRowShowsTheAmountsAfterItsMove)
 TEST_F(Coaching, RunningOutOfMemoryIsReportedInRussian)
 {
     class Exhausted : public FakeDialogs {
-        std::optional<GoalChoice> askGoal(QWidget*, const GoalChoice&, int) override { throw std::bad_alloc(); }
+        std::optional<litrion::SolverGoal> askGoal(QWidget*, const litrion::SolverGoal&, int) override { throw std::bad_alloc(); }
     };
     Exhausted exhausted;
     TForm1 window{&exhausted};

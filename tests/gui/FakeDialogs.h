@@ -14,8 +14,8 @@ public:
     QStringList messages;
     std::vector<FileDialogRequest> requests;
     std::deque<std::optional<QString>> answers;  // empty: cancel
-    std::deque<std::optional<GoalChoice>> goals;  // empty: cancel
-    std::vector<GoalChoice> goalProposals;
+    std::deque<std::optional<litrion::SolverGoal>> goals;  // empty: cancel
+    std::vector<litrion::SolverGoal> goalProposals;
     QStringList solutionShown;
     bool applySolution = false;
     bool solutionApplicable = false;
@@ -33,12 +33,12 @@ public:
         return answer;
     }
 
-    std::optional<GoalChoice> askGoal(QWidget*, const GoalChoice& proposal, int) override
+    std::optional<litrion::SolverGoal> askGoal(QWidget*, const litrion::SolverGoal& proposal, int) override
     {
         goalProposals.push_back(proposal);
         if (goals.empty())
             return std::nullopt;
-        std::optional<GoalChoice> goal = goals.front();
+        std::optional<litrion::SolverGoal> goal = goals.front();
         goals.pop_front();
         return goal;
     }

@@ -25,7 +25,7 @@ protected:
     QString topText() const { return form.findChild<QLabel*>(QStringLiteral("TopPanel"))->text(); }
     std::array<int, 6> vessels() const
     {
-        const auto& b = form.Buckets;
+        const auto& b = form.session().buckets();
         return {b[0].Water, b[0].MaxWater, b[1].Water, b[1].MaxWater, b[2].Water, b[2].MaxWater};
     }
 
@@ -173,7 +173,7 @@ TEST_F(Files, AlgorithmLoadReplacesTheListOnlyAndRoundTrips)
     const std::string bytes = "A->C\n\nчто-то \xff\xfe\rB->A";
     loadAlgorithm(files.write("a.lprg", bytes));
     EXPECT_EQ(lines(), (Lines{"A->C", "", "что-то \xff\xfe", "B->A"}));
-    EXPECT_EQ(form.Commands().selected(), -1);
+    EXPECT_EQ(form.session().commands().selected(), -1);
     EXPECT_FALSE(form.findChild<QListView*>(QStringLiteral("CommandsBox"))->selectionModel()->hasSelection());
     EXPECT_EQ(vessels(), before);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Литрион"));

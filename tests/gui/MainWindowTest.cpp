@@ -96,7 +96,9 @@ TEST_F(MainWindow, ButtonsRecordTheirLinesAndSelectTheLast)
 
 TEST_F(MainWindow, RefusesMovesWithCWhileCIsAbsent)
 {
-    form.Buckets[2].MaxWater = 0;
+    litrion::TBuckets withoutC = form.session().buckets();
+    withoutC[2].MaxWater = 0;
+    form.session().setPuzzle(withoutC);
     for (int number : {3, 6, 8, 10, 11, 12})
         button(number)->click();
     EXPECT_EQ(dialogs.messages, QStringList(6, QStringLiteral("Не могу")));
@@ -113,7 +115,7 @@ TEST_F(MainWindow, ResetEmptiesEveryVesselAndClearsTheList)
     ASSERT_EQ(amounts(), (std::array{3, 2, 3}));
     form.findChild<QAction*>(QStringLiteral("ResetAction"))->trigger();
     EXPECT_EQ(amounts(), (std::array{0, 0, 0}));
-    EXPECT_EQ(form.Buckets[1].MaxWater, 5);
+    EXPECT_EQ(form.session().capacities()[1], 5);
     EXPECT_TRUE(lines().empty());
 }
 

@@ -66,7 +66,9 @@ TEST(Smoke, RealDialogsLoadATaskSaveAndReportAnError)
     EXPECT_EQ(filters, QStringList{QStringLiteral("Алгоритм (*.lprg)")});
     EXPECT_EQ(TempFiles::read(saved), "Наполни A\r\n");
 
-    form.Buckets[2].MaxWater = 0;
+    litrion::TBuckets withoutC = form.session().buckets();
+    withoutC[2].MaxWater = 0;
+    form.session().setPuzzle(withoutC);
     QString shown;
     answerNextModal<QMessageBox>([&shown](QMessageBox* box) {
         shown = box->windowTitle() + ": " + box->text();

@@ -31,8 +31,8 @@ protected:
         dialogs.answers.push_back(file);
         trigger(name);
     }
-    std::array<int, 3> amounts() const { return {form.Buckets[0].Water, form.Buckets[1].Water, form.Buckets[2].Water}; }
-    Lines lines() const { return form.Commands().lines(); }
+    std::array<int, 3> amounts() const { return form.session().amounts(); }
+    Lines lines() const { return form.session().commands().lines(); }
 
     TempFiles files;
     FakeDialogs dialogs;

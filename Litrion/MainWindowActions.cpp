@@ -1,0 +1,116 @@
+// The main window's actions, the seventeen of its stored layout and the coaching ones,
+// and its menu.
+#include "unit1.h"
+
+#include <QAction>
+#include <QMenuBar>
+
+#include "Bytes.h"
+#include "ExampleTasks.h"
+#include "FileDialog.h"
+#include "StateMapWindow.h"
+
+namespace {
+
+// "FillAAction", "EmptyBAction", "AtoCAction": the action's name from its move.
+QString actionName(const litrion::MoveInfo& move)
+{
+    const auto letter = [](std::uint8_t vessel) { return QChar(u'A' + vessel); };
+    switch (move.kind()) {
+    case litrion::MoveKind::Fill:
+        return QStringLiteral("Fill%1Action").arg(letter(move.vessel()));
+    case litrion::MoveKind::Empty:
+        return QStringLiteral("Empty%1Action").arg(letter(move.vessel()));
+    case litrion::MoveKind::Pour:
+        break;
+    }
+    return QStringLiteral("%1to%2Action").arg(letter(move.source)).arg(letter(move.target));
+}
+
+} // namespace
+
+struct TForm1::ActionDef {
+    QString name;
+    QString caption;
+    QKeySequence shortcut;
+    void (TForm1::*handler)();
+};
+
+void TForm1::buildActions()
+{
+    // In the order of the buttons, which is the order of the moves.
+    static constexpr std::array<void (TForm1::*)(), 12> moves = {
+        &TForm1::FillAActionExecute, &TForm1::FillBActionExecute, &TForm1::FillCActionExecute,
+        &TForm1::EmptyAActionExecute, &TForm1::EmptyBActionExecute, &TForm1::EmptyCActionExecute,
+        &TForm1::AtoBActionExecute, &TForm1::AtoCActionExecute, &TForm1::BtoAActionExecute,
+        &TForm1::BtoCActionExecute, &TForm1::CtoAActionExecute, &TForm1::CtoBActionExecute,
+    };
+    for (const litrion::MoveInfo& move : litrion::MoveTable)
+        makeAction({actionName(move), fromBytes(move.text), {}, moves[static_cast<std::size_t>(move.op)]});
+    const std::array<ActionDef, 12> others = {{
+        {QStringLiteral("LoadTaskAction"), QStringLiteral("Загрузить задание"), Qt::CTRL | Qt::Key_O,
+         &TForm1::LoadTaskActionExecute},
+        {QStringLiteral("SaveProgramAction"), QStringLiteral("Сохранить алгоритм"), {}, &TForm1::SaveProgramActionExecute},
+        {QStringLiteral("ResetAction"), QStringLiteral("Начать заново"), {}, &TForm1::ResetActionExecute},
+        {QStringLiteral("LoadProgramAction"), QStringLiteral("Загрузить алгоритм"), Qt::CTRL | Qt::SHIFT | Qt::Key_O,
+         &TForm1::LoadProgramActionExecute},
+        {QStringLiteral("AboutAction"), QStringLiteral("О программе"), {}, &TForm1::AboutActionExecute},
+        {QStringLiteral("UndoAction"), QStringLiteral("Отменить ход"), Qt::CTRL | Qt::Key_Z, &TForm1::UndoActionExecute},
+        {QStringLiteral("RedoAction"), QStringLiteral("Вернуть ход"), Qt::CTRL | Qt::SHIFT | Qt::Key_Z,
+         &TForm1::RedoActionExecute},
+        {QStringLiteral("GoalAction"), QStringLiteral("Цель…"), Qt::CTRL | Qt::Key_G, &TForm1::GoalActionExecute},
+        {QStringLiteral("HintAction"), QStringLiteral("Подсказка"), Qt::CTRL | Qt::Key_H, &TForm1::HintActionExecute},
+        {QStringLiteral("SolutionAction"), QStringLiteral("Показать решение"), Qt::CTRL | Qt::SHIFT | Qt::Key_H,
+         &TForm1::SolutionActionExecute},
+        {QStringLiteral("RunProgramAction"), QStringLiteral("Выполнить алгоритм"), Qt::Key_F9,
+         &TForm1::RunProgramActionExecute},
+        {QStringLiteral("StepAction"), QStringLiteral("Шаг"), Qt::Key_F8, &TForm1::StepActionExecute},
+    }};
+    for (const ActionDef& def : others)
+        makeAction(def);
+    UndoAction = findChild<QAction*>(QStringLiteral("UndoAction"));
+    RedoAction = findChild<QAction*>(QStringLiteral("RedoAction"));
+}
+
+QAction* TForm1::makeAction(const ActionDef& def)
+{
+    auto* action = new QAction(def.caption, this);
+    action->setObjectName(def.name);
+    action->setShortcut(def.shortcut);
+    // Added to the window so its shortcut works even when no menu or button shows it.
+    addAction(action);
+    connect(action, &QAction::triggered, this, [this, handler = def.handler] { guarded([&] { (this->*handler)(); }); });
+    return action;
+}
+
+void TForm1::buildMenu()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    const auto add = [this](QMenu* menu, std::initializer_list<const char*> names) {
+        for (const char* name : names)
+            menu->addAction(findChild<QAction*>(QString::fromLatin1(name)));
+        menu->addSeparator();
+    };
+    QMenu* file = bar->addMenu(QStringLiteral("&Файл"));
+    add(file, {"LoadTaskAction", "SaveProgramAction"});
+    QMenu* examples = file->addMenu(QStringLiteral("Примеры задач"));
+    examples->setObjectName(QStringLiteral("ExamplesMenu"));
+    addExampleTasks(examples, [this](const QString& path) { guarded([&] {
+        OpenTaskDialog->setFileName(path);
+        loadTaskFrom(path);
+    }); });
+
+    QMenu* solution = bar->addMenu(QStringLiteral("&Решение"));
+    add(solution, {"ResetAction"});
+    add(solution, {"UndoAction", "RedoAction"});
+    solution->addActions({findChild<QAction*>(QStringLiteral("GoalAction")), findChild<QAction*>(QStringLiteral("HintAction")),
+                          findChild<QAction*>(QStringLiteral("SolutionAction"))});
+    map_ = addStateMap(this, solution, session_, *dialogs_);
+    solution->addSeparator();
+    solution->addActions({findChild<QAction*>(QStringLiteral("RunProgramAction")), findChild<QAction*>(QStringLiteral("StepAction"))});
+
+    QMenu* help = bar->addMenu(QStringLiteral("&Справка"));
+    help->addAction(findChild<QAction*>(QStringLiteral("AboutAction")));
+}
+
