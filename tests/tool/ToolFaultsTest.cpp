@@ -13,7 +13,6 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTextStream>
 #include <functional>
 
 #include "../FileFaults.h"
@@ -22,8 +21,7 @@
 #include "NativePath.h"
 #include "ParserTexts.h"
 #include "SystemError.h"
-#include "Tool.h"
-#include "ToolOutput.h"
+#include "RunTool.h"
 
 namespace litrion::tool {
 namespace {
@@ -58,19 +56,10 @@ protected:
         return in.open(QIODevice::ReadOnly) ? in.readAll().toStdString() : "<unreadable>";
     }
 
-    // In-process, as the program runs its commands.
     static Outcome run(const QStringList& arguments)
     {
-        QString out;
-        QString err;
-        int code = -1;
-        {
-            QTextStream outStream(&out);
-            QTextStream errStream(&err);
-            ToolOutput output(outStream, errStream);
-            code = Tool().run(arguments, output);
-        }
-        return {code, out.toStdString(), err.toStdString()};
+        const ToolRun run = runTool(arguments);
+        return {run.code, run.out.toStdString(), run.err.toStdString()};
     }
 
     // The built program, with `prepare` run in the child before it starts.

@@ -17,6 +17,7 @@
 #include "FileIO.h"
 #include "Operation.h"
 #include "ParserTexts.h"
+#include "RunTool.h"
 #include "Tool.h"
 #include "ToolOutput.h"
 
@@ -120,16 +121,8 @@ protected:
 
     static Result run(const QStringList& arguments)
     {
-        QString out;
-        QString err;
-        int code = -1;
-        {
-            QTextStream outStream(&out);
-            QTextStream errStream(&err);
-            ToolOutput output(outStream, errStream);
-            code = Tool().run(arguments, output);
-        }
-        return {code, out, err};
+        const ToolRun run = runTool(arguments);
+        return {run.code, run.out, run.err};
     }
 
     QTemporaryDir dir_;
