@@ -137,6 +137,9 @@ void Saver::save()
         failWithErrno(errno);
     if (exists && S_ISDIR(old.st_mode))
         fail(SaveFailed, path_, folderReason());
+    // A renamed file would slip past a file the user made read-only.
+    if (exists && ::access(target.constData(), W_OK) != 0)
+        failWithErrno(errno);
     // A device or a pipe cannot be replaced by renaming, and a new file would drop the other hard links.
     const bool inPlace = exists && (!S_ISREG(old.st_mode) || old.st_nlink > 1);
     if (inPlace || !replace(target, exists ? &old : nullptr))

@@ -84,6 +84,12 @@ TEST_F(FileIOTest, SaveReplacesTheFileAndKeepsItsPermissions)
     EXPECT_EQ(read(file), bytes);
     EXPECT_EQ(status(file).st_mode & 07777, 0640u);
     EXPECT_EQ(entries(), QStringList{"a.lprg"}) << "no temporary file is left";
+
+    if (::geteuid() == 0)
+        return;  // root writes whatever the permissions say
+    ASSERT_EQ(::chmod(nativePath(file).constData(), 0440), 0);
+    EXPECT_THAT(failureOf([&] { writeFileAtomically(file, OldAlgorithm); }), HasSubstr("Доступ запрещён"));
+    EXPECT_EQ(read(file), bytes);
 }
 
 TEST_F(FileIOTest, SaveOnAFullDiskKeepsTheOldFileAndSaysWhy)
