@@ -1,6 +1,7 @@
 // Renders the main window with the default puzzle (or, with "about", the About window,
 // or with "map", the state map after a few moves toward 4 litres) to a PNG, for the
 // README and for looking at the layout.
+#include <QAction>
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QPixmap>
@@ -9,7 +10,6 @@
 
 #include "Session.h"
 #include "StateMapWindow.h"
-#include "WidgetDialogs.h"
 #include "uabout.h"
 #include "unit1.h"
 
@@ -29,15 +29,14 @@ int main(int argc, char* argv[])
     QWidget* shown = &form;
     if (args.size() == 3 && args[2] == QLatin1String("about"))
         shown = &about;
-    // The pupil has set the goal and made three moves of the shortest way to it.
-    litrion::Session session;
-    WidgetDialogs dialogs;
-    StateMapWindow map(session, dialogs);
     if (args.size() == 3 && args[2] == QLatin1String("map")) {
-        session.setGoal(litrion::SolverGoal::anyVessel(4));
+        // The pupil has set the goal and made three moves of the shortest way to it.
+        form.show();
+        form.session().setGoal(litrion::SolverGoal::anyVessel(4));
         for (litrion::Operation op : {litrion::Operation::AtoB, litrion::Operation::BtoC, litrion::Operation::CtoA})
-            session.press(op);
-        shown = &map;
+            form.session().press(op);
+        form.findChild<QAction*>(QStringLiteral("MapAction"))->trigger();
+        shown = form.findChild<StateMapWindow*>();
     }
     shown->show();
     QApplication::processEvents();

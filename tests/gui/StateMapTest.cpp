@@ -1,4 +1,6 @@
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -9,6 +11,7 @@
 #include "StateMapCanvas.h"
 #include "StateMapWindow.h"
 #include "TempFiles.h"
+#include "WindowFixture.h"
 
 using litrion::Amounts;
 using litrion::Operation;
@@ -130,6 +133,61 @@ TEST_F(StateMapFixture, SavesThePictureAsPngAndTellsWhyItCannot)
 
     map.saveTo(files.path(QStringLiteral("no such folder/map.png")));
     EXPECT_EQ(dialogs.messages.size(), 1);
+}
+
+// ---------------------------------------------------------------------------
+// The map in the trainer's window.
+
+class MainWindowMap : public WindowFixture {
+protected:
+    StateMapWindow* opened()
+    {
+        QTest::keyClick(&form, Qt::Key_M, Qt::ControlModifier);
+        auto* map = form.findChild<StateMapWindow*>();
+        EXPECT_NE(map, nullptr);
+        EXPECT_TRUE(map != nullptr && map->isVisible());
+        return map;
+    }
+};
+
+TEST_F(MainWindowMap, CtrlMOpensItFromTheSolutionMenuAfterTheCoachingItems)
+{
+    QAction* map = action("MapAction");
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->text(), QStringLiteral("Карта состояний"));
+    QMenu* solution = nullptr;
+    for (QAction* item : form.menuBar()->actions())
+        if (item->text() == QStringLiteral("&Решение"))
+            solution = item->menu();
+    ASSERT_NE(solution, nullptr);
+    const QList<QAction*> items = solution->actions();
+    const qsizetype at = items.indexOf(map);
+    ASSERT_GT(at, 0);
+    EXPECT_EQ(items.indexOf(action("SolutionAction")), at - 1);
+    StateMapWindow* window = opened();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->isModal());
+}
+
+TEST_F(MainWindowMap, FollowsAMoveAndAnUndoOfTheWindow)
+{
+    StateMapWindow* map = opened();
+    ASSERT_NE(map, nullptr);
+    trigger("AtoBAction");
+    EXPECT_TRUE(map->canvas()->accessibleDescription().contains(QStringLiteral("Сейчас A: 3 из 8, B: 5 из 5, C: 0 из 3")));
+    trigger("UndoAction");
+    EXPECT_TRUE(map->canvas()->accessibleDescription().contains(QStringLiteral("Сейчас A: 8 из 8, B: 0 из 5, C: 0 из 3")));
+}
+
+TEST_F(MainWindowMap, AClickSetsTheGoalTheHintLeadsTo)
+{
+    StateMapWindow* map = opened();
+    ASSERT_NE(map, nullptr);
+    const std::optional<QPoint> at = map->canvas()->pointOf({4, 4, 0});
+    ASSERT_TRUE(at.has_value());
+    QTest::mouseClick(map->canvas(), Qt::LeftButton, {}, *at);
+    ASSERT_TRUE(form.session().goal().has_value());
+    EXPECT_EQ(form.session().goal()->state, (Amounts{4, 4, 0}));
 }
 
 } // namespace
