@@ -33,6 +33,14 @@ using litrion::Session;
 
 namespace {
 
+// The fewest moves from the amounts the coach last looked at, once it knows them.
+std::optional<int> coachDistance(const Coach& coach)
+{
+    if (!coach.ready() || !coach.fromCurrent().solved())
+        return std::nullopt;
+    return static_cast<int>(coach.fromCurrent().ops.size());
+}
+
 // Qt reads "[*]" in a window title as the place of the modified mark; doubled, it stays.
 QString literalTitle(QString text)
 {
@@ -107,6 +115,8 @@ void TForm1::press(Operation op)
 void TForm1::sessionChanged(const Session::Report& report)
 {
     statusNote_.clear();
+    // The coach still holds the distance from before the change.
+    tutor_.follow(session_, report, coachDistance(*coach_));
     if (report.has(Session::PuzzleChanged))
         showTask();
     if (report.has(Session::AmountsChanged) || report.has(Session::PuzzleChanged))
@@ -141,6 +151,8 @@ void TForm1::refreshPicture()
 void TForm1::showStatus()
 {
     QString text = coach_->statusText();
+    if (!text.isEmpty())
+        text += fromBytes(tutor_.statusSuffix(coachDistance(*coach_)));
     if (!statusNote_.isEmpty())
         text += (text.isEmpty() ? QString() : QStringLiteral(" · ")) + statusNote_;
     StatusBar1->showMessage(text);
@@ -273,8 +285,10 @@ bool TForm1::ensureGoal()
 
 void TForm1::HintActionExecute()
 {
-    if (ensureGoal())
-        showText(QStringLiteral("Следующий ход: ") + fromBytes(litrion::commandText(coach_->fromCurrent().ops.front())));
+    if (!ensureGoal())
+        return;
+    showText(fromBytes(tutor_.hint(session_.capacities(), session_.amounts(), coach_->fromCurrent().ops)));
+    showStatus();
 }
 
 void TForm1::SolutionActionExecute()
@@ -297,7 +311,7 @@ void TForm1::SolutionActionExecute()
 
 void TForm1::announceGoal(int moves, int shortest)
 {
-    showText(QStringLiteral("Цель достигнута за %1. Кратчайшее решение — %2.").arg(movesText(moves), movesText(shortest)));
+    showText(fromBytes(tutor_.successText(moves, shortest)));
 }
 
 // ---- Window events ------------------------------------------------------------------

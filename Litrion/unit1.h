@@ -6,6 +6,7 @@
 
 #include "Operation.h"
 #include "Session.h"
+#include "Tutor.h"
 
 class QAction;
 class QListView;
@@ -109,6 +110,7 @@ private:
     std::function<void()> aboutHandler_;
     Coach* coach_ = nullptr;
     StateMapWindow* map_ = nullptr;
+    litrion::Tutor tutor_;  // what each move did, the hint ladder, the pupil's record
     QString statusNote_;  // said after the coach's figures until the next change
     QAction* UndoAction = nullptr;
     QAction* RedoAction = nullptr;

@@ -82,7 +82,8 @@ TEST_F(Coaching, StatusShowsTheGoalAndSuccessIsAnnouncedOnce)
     const int applied = static_cast<int>(lines().size()) - 1;
     EXPECT_EQ(applied, dialogs.solutionShown.size() - 1);
     EXPECT_TRUE(std::find(amounts().begin(), amounts().end(), 4) != amounts().end());
-    const QString expected = QStringLiteral("Цель достигнута за %1 ходов. Кратчайшее решение — 6 ходов.").arg(applied + 1);
+    const QString expected = QStringLiteral("Цель достигнута за %1 ходов. Кратчайшее решение — 6 ходов. "
+                                            "Лишних ходов: %2, без подсказок.").arg(applied + 1).arg(applied + 1 - 6);
     EXPECT_EQ(dialogs.messages, QStringList{expected});
     EXPECT_TRUE(status().endsWith(QStringLiteral("цель достигнута")));
 
@@ -120,22 +121,29 @@ TEST_F(Coaching, UnreachableGoalSaysWhy)
     EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("Цель недостижима: ")));
 }
 
-TEST_F(Coaching, HintNamesTheNextMoveOfAShortestSolutionWithoutApplyingIt)
+TEST_F(Coaching, HintSaysMoreEachTimeUpToTheNextMoveWithoutApplyingIt)
 {
     setGoal(litrion::SolverGoal::anyVessel(4));
-    trigger("HintAction");
-    ASSERT_EQ(dialogs.messages.size(), 1);
-    const QString prefix = QStringLiteral("Следующий ход: ");
-    ASSERT_TRUE(dialogs.messages[0].startsWith(prefix));
+    for (int i = 0; i < 3; ++i)
+        trigger("HintAction");
+    ASSERT_EQ(dialogs.messages.size(), 3);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("Подсказка 1 из 3. ")));
+    EXPECT_TRUE(dialogs.messages[1].startsWith(QStringLiteral("Подсказка 2 из 3. ")));
+    const QString prefix = QStringLiteral("Подсказка 3 из 3. Следующий ход: ");
+    ASSERT_TRUE(dialogs.messages[2].startsWith(prefix));
     EXPECT_TRUE(lines().empty());
     EXPECT_EQ(amounts(), (std::array{8, 0, 0}));
+    EXPECT_TRUE(status().endsWith(QStringLiteral(" · до цели не меньше 6 · подсказок: 3")));
     // Following the hint brings the goal one move closer.
-    const QString move = dialogs.messages[0].mid(prefix.size());
+    const QString move = dialogs.messages[2].mid(prefix.size()).chopped(1);
     for (QAction* a : form.actions())
         if (a->text() == move && a->objectName().endsWith(QStringLiteral("Action")))
             a->trigger();
     EXPECT_EQ(lines().size(), 1u);
-    EXPECT_TRUE(status().endsWith(QStringLiteral("до цели не меньше 5")));
+    EXPECT_TRUE(status().endsWith(QStringLiteral("до цели не меньше 5 · ближе к цели · подсказок: 3")));
+    trigger("HintAction");
+    EXPECT_TRUE(dialogs.messages.last().startsWith(QStringLiteral("Подсказка 1 из 3. "))) << "a move starts again";
+    EXPECT_TRUE(status().endsWith(QStringLiteral(" · подсказок: 4")));
 }
 
 TEST_F(Coaching, ReplayStepsFromThePuzzleStartAndStopsAtABadLine)
