@@ -122,6 +122,7 @@ void StateMapCanvas::wheelEvent(QWheelEvent* event)
     const QPointF at = event->position();
     view_.zoomAround(at.x(), at.y(), std::pow(ZoomPerUnit, event->angleDelta().y()), map_->net());
     viewChanged();
+    setHovered(stateAt(at.toPoint()));
     event->accept();
 }
 

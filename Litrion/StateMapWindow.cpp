@@ -27,6 +27,8 @@ using litrion::DistanceField;
 namespace {
 
 const QString Title = QStringLiteral("Карта состояний");
+// Narrower than this, the legend and the buttons would not fit.
+constexpr int MinimumPlacedWidth = 420;
 
 QString movesCount(std::uint32_t moves)
 {
@@ -84,12 +86,13 @@ StateMapWindow::StateMapWindow(litrion::Session& session, UserDialogs& dialogs, 
     auto* save = new QPushButton(QStringLiteral("Сохранить карту…"), this);
     save->setObjectName(QStringLiteral("SaveMapButton"));
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(status_, 1);
+    buttons->addStretch(1);
     buttons->addWidget(fit);
     buttons->addWidget(save);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(canvas_, 1);
+    layout->addWidget(status_);
     layout->addLayout(buttons);
     resize(760, 560);
 
@@ -108,20 +111,31 @@ StateMapWindow::~StateMapWindow()
 
 void StateMapWindow::open()
 {
-    if (!placed_ && parentWidget() != nullptr) {
-        // Beside the main window where the screen has room, else over its right part.
-        const QRect main = parentWidget()->frameGeometry();
-        const QScreen* screen = parentWidget()->screen();
-        const QRect room = screen != nullptr ? screen->availableGeometry() : QRect();
-        QPoint at(main.right() + 8, main.top());
-        if (room.isValid() && at.x() + width() > room.right())
-            at.setX(std::max(room.left(), room.right() - width()));
-        move(at);
-        placed_ = true;
-    }
+    if (!placed_ && parentWidget() != nullptr)
+        placeBeside(parentWidget()->frameGeometry());
     show();
     raise();
     activateWindow();
+}
+
+// On the side of the main window with more room, narrowed to that room down to a
+// width that still shows the map; only then over the main window's edge.
+void StateMapWindow::placeBeside(const QRect& main)
+{
+    placed_ = true;
+    const QScreen* screen = parentWidget()->screen();
+    if (screen == nullptr)
+        return;
+    const QRect room = screen->availableGeometry();
+    const int gap = 8;
+    const int right = room.right() - main.right() - gap;
+    const int left = main.left() - room.left() - gap;
+    const int frame = frameGeometry().width() - width();
+    const int wanted = std::clamp(std::max(left, right) - frame, MinimumPlacedWidth, width());
+    resize(wanted, height());
+    const int x = right >= left ? std::min(main.right() + gap, room.right() - wanted - frame)
+                                : std::max(main.left() - gap - wanted - frame, room.left());
+    move(x, std::clamp(main.top(), room.top(), std::max(room.top(), room.bottom() - frameGeometry().height())));
 }
 
 void StateMapWindow::showEvent(QShowEvent* event)

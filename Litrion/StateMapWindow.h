@@ -46,6 +46,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void placeBeside(const QRect& main);
     void rebuild(const litrion::MapInput& input);
     void finish(std::uint64_t generation, std::shared_ptr<const litrion::StateMap> map, const QString& failure);
     void cancelRunning();

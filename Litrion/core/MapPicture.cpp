@@ -99,22 +99,33 @@ void paintFaceNames(DrawSurface& surface, const StateMap& map, const MapView& vi
     }
 }
 
+// Goal states get a dot where cells are large enough to hold one; an exact state,
+// a single point, gets one on each copy at any scale, or it could not be found.
 void paintGoals(DrawSurface& surface, const StateMap& map, const MapView& view, int width, int height)
 {
-    if (!map.input().goal || view.scale < GoalDotScale)
+    const std::optional<SolverGoal>& goal = map.input().goal;
+    const bool exact = goal && goal->kind == SolverGoal::State;
+    if (!goal || (view.scale < GoalDotScale && !exact))
         return;
-    const double radius = std::max(2.0, view.scale * 0.18);
+    const double radius = std::max(exact ? 4.0 : 2.0, view.scale * 0.18);
     surface.setPenSolid(true);
     surface.setPenColor(White);
     surface.setPenWidth(1);
     surface.setBrushSolid(true);
     surface.setBrushColor(Black);
-    forEachVisibleCell(map, view, width, height, [&](const Face& face, Cell cell) {
-        const std::optional<Amounts> state = map.stateOn(face, cell);
-        if (!state || !map.isGoal(*state))
-            return;
+    const auto dot = [&](Cell cell) {
         const auto [x, y] = centre(view, cell);
         surface.ellipse(px(x - radius), px(y - radius), px(x + radius), px(y + radius));
+    };
+    if (exact) {
+        for (const Cell cell : map.copies(goal->state))
+            dot(cell);
+        return;
+    }
+    forEachVisibleCell(map, view, width, height, [&](const Face& face, Cell cell) {
+        const std::optional<Amounts> state = map.stateOn(face, cell);
+        if (state && map.isGoal(*state))
+            dot(cell);
     });
 }
 

@@ -12,7 +12,9 @@
 // conversions to pixels. Only the picture's own files include it.
 namespace litrion::mapstyle {
 
-inline constexpr int LegendHeight = 40;
+// Two rows of the legend, for a narrow window.
+inline constexpr int LegendHeight = 48;
+inline constexpr int LegendRowGap = 6;
 inline constexpr int FitMargin = 14;
 inline constexpr double MaxScale = 80;
 // Below this many pixels a cell's grid line would swallow the cell.

@@ -166,6 +166,29 @@ TEST(MapPicture, LargeMapsShowAGradientFromTheStart)
     EXPECT_FALSE(surface.wrote("цель"));
 }
 
+TEST(MapPicture, AnExactGoalIsDottedOnEveryCopyEvenWhenCellsAreTiny)
+{
+    const Amounts goal{1000, 805, 0};
+    StateMap map({{1000, 999, 998}, {1000, 0, 0}, SolverGoal::exactState(goal)});
+    map.compute(nullptr);
+    const MapView view = MapView::fitting(map.net(), Width, Height);
+    ASSERT_LT(view.scale, 1.0);
+    RecordingSurface surface;
+    paintMap(surface, map, {}, view, rasteriseMap(map, view, Width, Height), Width, Height);
+    const auto dotted = [&](Cell cell) {
+        const auto [x, y] = std::make_pair(static_cast<int>(std::lround(view.left + (cell.x + 0.5) * view.scale)),
+            static_cast<int>(std::lround(view.top + (cell.y + 0.5) * view.scale)));
+        for (const auto& [cx, cy] : surface.ellipseCentres)
+            if (std::abs(cx - x) <= 1 && std::abs(cy - y) <= 1)
+                return true;
+        return false;
+    };
+    const std::vector<Cell> copies = map.copies(goal);
+    ASSERT_EQ(copies.size(), 2u);
+    for (const Cell cell : copies)
+        EXPECT_TRUE(dotted(cell));
+}
+
 TEST(MapView, ZoomKeepsThePointUnderThePointerAndPanMoves)
 {
     const StateNet net({8, 5, 3});
