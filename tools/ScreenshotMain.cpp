@@ -37,6 +37,7 @@ int main(int argc, char* argv[])
             form.session().press(op);
         form.findChild<QAction*>(QStringLiteral("MapAction"))->trigger();
         shown = form.findChild<StateMapWindow*>();
+        shown->resize(760, 560);  // wider than the room beside the trainer leaves
     }
     shown->show();
     QApplication::processEvents();
