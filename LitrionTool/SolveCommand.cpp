@@ -72,7 +72,7 @@ int SolveCommand::execute(const CommandParser& parser, ToolOutput& output)
         return PuzzleStart::refuse(*result.failure, output);
 
     if (parser.isSet(OutputOption))
-        writeFileAtomically(parser.value(OutputOption), writeMoves(result.ops));
+        writeFileAtomically(parser.value(OutputOption), FileContent([&result](const ContentSink& sink) { writeMoves(result.ops, sink); }));
     // A solution can run to millions of moves: each is written as it comes, from the
     // twelve texts made once.
     std::array<QString, AllOperations.size()> texts;

@@ -4,8 +4,10 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 // An input/output failure; its text is shown to the user as it stands.
 class FileError : public std::runtime_error {
@@ -41,3 +43,13 @@ bool sameFile(const QString& first, const QString& second);
 // hard links, a locked folder, another owner's file) the file is written in place instead.
 // Throws FileError with the reason, in Russian.
 void writeFileAtomically(const QString& path, const std::string& bytes);
+
+// Hands a piece of a file's content on; it throws FileError when the piece cannot be written.
+using ContentSink = std::function<void(std::string_view piece)>;
+// Gives a file's content to the sink a piece at a time, so that a large file is never
+// whole in memory. It may be asked more than once (writing in place first counts the
+// bytes) and must give the same bytes each time; whatever it throws ends the save.
+using FileContent = std::function<void(const ContentSink& sink)>;
+
+// The same save, its content made while it is written.
+void writeFileAtomically(const QString& path, const FileContent& content);

@@ -17,7 +17,7 @@ using namespace fileio;
 namespace {
 
 // 0, or the errno of the write that failed; a short write is retried until the disk says why.
-int writeAll(int fd, const std::string& bytes)
+int writeAll(int fd, std::string_view bytes)
 {
     const char* data = bytes.data();
     std::size_t left = bytes.size();
@@ -107,9 +107,12 @@ void syncFolder(const QByteArray& folder)
         ::fsync(fd.get());
 }
 
+// Pieces of content gathered into blocks of a size the disk writes well.
+constexpr std::size_t BlockBytes = 1 << 20;
+
 class Saver {
 public:
-    Saver(const QString& path, const std::string& bytes) : path_(path), bytes_(bytes) {}
+    Saver(const QString& path, const FileContent& content) : path_(path), content_(content) {}
 
     void save();
 
@@ -123,10 +126,39 @@ private:
     // False when the file must be written in place to stay what it is.
     bool replace(const QByteArray& target, const struct stat* old);
     void writeInPlace(const QByteArray& target);
+    // Writes the whole content to the descriptor, failing at the first byte that is not written.
+    void writeContent(int fd) const;
+    std::size_t contentSize() const;
 
     const QString& path_;
-    const std::string& bytes_;
+    const FileContent& content_;
 };
+
+void Saver::writeContent(int fd) const
+{
+    std::string block;
+    block.reserve(BlockBytes);
+    const auto flush = [&] {
+        check(writeAll(fd, block));
+        block.clear();
+    };
+    content_([&](std::string_view piece) {
+        if (block.size() + piece.size() > BlockBytes)
+            flush();
+        if (piece.size() >= BlockBytes)
+            check(writeAll(fd, piece));
+        else
+            block += piece;
+    });
+    flush();
+}
+
+std::size_t Saver::contentSize() const
+{
+    std::size_t size = 0;
+    content_([&](std::string_view piece) { size += piece.size(); });
+    return size;
+}
 
 void Saver::save()
 {
@@ -156,7 +188,7 @@ bool Saver::replace(const QByteArray& target, const struct stat* old)
     check(created);
     if (old && !temp.takeIdentity(*old))
         return false;
-    check(writeAll(temp.fd(), bytes_));
+    writeContent(temp.fd());
     if (::fsync(temp.fd()) != 0)
         failWithErrno(errno);
     check(temp.close());
@@ -177,11 +209,11 @@ void Saver::writeInPlace(const QByteArray& target)
     if (::fstat(fd.get(), &info) != 0 || ::fcntl(fd.get(), F_SETFL, 0) != 0)
         failWithErrno(errno);
     const bool regular = S_ISREG(info.st_mode);
-    const auto size = static_cast<off_t>(bytes_.size());
+    const auto size = regular ? static_cast<off_t>(contentSize()) : 0;
     // Claiming the space first: a full disk or a size limit then fails before a byte is overwritten.
     if (regular && size > 0 && ::fallocate(fd.get(), 0, 0, size) != 0 && errno != EOPNOTSUPP)
         failWithErrno(errno);
-    check(writeAll(fd.get(), bytes_));
+    writeContent(fd.get());
     if (regular && (::ftruncate(fd.get(), size) != 0 || ::fsync(fd.get()) != 0))
         failWithErrno(errno);
     check(fd.close());
@@ -189,7 +221,12 @@ void Saver::writeInPlace(const QByteArray& target)
 
 } // namespace
 
+void writeFileAtomically(const QString& path, const FileContent& content)
+{
+    Saver(path, content).save();
+}
+
 void writeFileAtomically(const QString& path, const std::string& bytes)
 {
-    Saver(path, bytes).save();
+    writeFileAtomically(path, FileContent([&bytes](const ContentSink& sink) { sink(bytes); }));
 }

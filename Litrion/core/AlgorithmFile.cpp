@@ -9,32 +9,35 @@ namespace {
 
 constexpr std::string_view LineEnd = "\r\n";
 
-template <typename Item, typename TextOf>
-std::string joinedLines(const std::vector<Item>& items, TextOf textOf)
+template <typename Item, typename TextOf, typename Sink>
+void writeLines(const std::vector<Item>& items, TextOf textOf, Sink&& sink)
 {
-    std::size_t size = 0;
-    for (const Item& item : items)
-        size += textOf(item).size() + LineEnd.size();
-
-    std::string bytes;
-    bytes.reserve(size);
     for (const Item& item : items) {
-        bytes += textOf(item);
-        bytes += LineEnd;
+        sink(textOf(item));
+        sink(LineEnd);
     }
-    return bytes;
+}
+
+std::string_view itself(const std::string& line)
+{
+    return line;
 }
 
 } // namespace
 
 std::string writeAlgorithm(const std::vector<std::string>& lines)
 {
-    return joinedLines(lines, [](const std::string& line) -> std::string_view { return line; });
+    std::size_t size = 0;
+    writeLines(lines, itself, [&size](std::string_view piece) { size += piece.size(); });
+    std::string bytes;
+    bytes.reserve(size);
+    writeLines(lines, itself, [&bytes](std::string_view piece) { bytes += piece; });
+    return bytes;
 }
 
-std::string writeMoves(const std::vector<Operation>& moves)
+void writeMoves(const std::vector<Operation>& moves, const std::function<void(std::string_view)>& sink)
 {
-    return joinedLines(moves, commandText);
+    writeLines(moves, commandText, sink);
 }
 
 std::vector<std::string> readAlgorithm(std::string_view bytes)

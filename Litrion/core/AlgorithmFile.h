@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,8 +12,9 @@ namespace litrion {
 // The bytes of an algorithm file: every line unchanged, each followed by CR LF
 // (the last one too). No lines give no bytes.
 std::string writeAlgorithm(const std::vector<std::string>& lines);
-// The algorithm file of these moves, without a line per move held on the way.
-std::string writeMoves(const std::vector<Operation>& moves);
+// The algorithm file of these moves, given to `sink` a piece at a time: a solution of
+// millions of moves is never whole in memory.
+void writeMoves(const std::vector<Operation>& moves, const std::function<void(std::string_view)>& sink);
 
 // The lines of an algorithm file, unchanged; any line end is accepted and a
 // Ctrl+Z byte ends the file.

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <thread>
 
 #include "../FileFaults.h"
@@ -117,6 +118,58 @@ TEST_F(FileIOTest, SaveCutShortByASizeLimitKeepsTheOldFile)
     {
         FileSizeLimit limit(4096);
         failure = failureOf([&] { writeFileAtomically(file, bigAlgorithm()); });
+    }
+    EXPECT_THAT(failure, HasSubstr("Файл слишком велик"));
+    EXPECT_EQ(read(file), OldAlgorithm);
+    EXPECT_EQ(entries(), QStringList{"old.lprg"});
+}
+
+// A streamed content of `lines` lines, several blocks long, that may give up after `failAt` of them.
+FileContent streamedLines(std::size_t lines, std::size_t failAt = SIZE_MAX)
+{
+    return [=](const ContentSink& sink) {
+        for (std::size_t line = 0; line < lines; ++line) {
+            if (line == failAt)
+                throw FileError("не хватило памяти");
+            sink("Наполни A\r\n");
+        }
+    };
+}
+
+std::string joined(const FileContent& content)
+{
+    std::string bytes;
+    content([&bytes](std::string_view piece) { bytes += piece; });
+    return bytes;
+}
+
+TEST_F(FileIOTest, StreamedSaveWritesEveryPieceByRenameAndInPlace)
+{
+    const FileContent content = streamedLines(300'000);
+    const QString file = write("a.lprg", OldAlgorithm);
+    writeFileAtomically(file, content);
+    EXPECT_EQ(read(file), joined(content));
+
+    const QString hardLink = path("hard.lprg");
+    ASSERT_EQ(::link(nativePath(file).constData(), nativePath(hardLink).constData()), 0);
+    writeFileAtomically(file, OldAlgorithm);
+    writeFileAtomically(hardLink, content);
+    EXPECT_EQ(read(file), joined(content));
+    EXPECT_EQ(entries(), (QStringList{"a.lprg", "hard.lprg"}));
+}
+
+// Several blocks are on the disk already when the content or the disk gives up.
+TEST_F(FileIOTest, StreamedSaveThatFailsPartWayKeepsTheOldFile)
+{
+    const QString file = write("old.lprg", OldAlgorithm);
+    EXPECT_EQ(failureOf([&] { writeFileAtomically(file, streamedLines(300'000, 250'000)); }), "не хватило памяти");
+    EXPECT_EQ(read(file), OldAlgorithm);
+    EXPECT_EQ(entries(), QStringList{"old.lprg"});
+
+    std::string failure;
+    {
+        FileSizeLimit limit(2 << 20);
+        failure = failureOf([&] { writeFileAtomically(file, streamedLines(300'000)); });
     }
     EXPECT_THAT(failure, HasSubstr("Файл слишком велик"));
     EXPECT_EQ(read(file), OldAlgorithm);
