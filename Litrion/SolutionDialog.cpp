@@ -1,11 +1,12 @@
 #include "SolutionDialog.h"
 
+#include <QAbstractItemModel>
 #include <QDialogButtonBox>
 #include <QLabel>
-#include <QHeaderView>
-#include <QTableView>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "StepsView.h"
 
 SolutionDialog::SolutionDialog(const QString& heading, QAbstractItemModel& steps, bool applicable, QWidget* parent) : QDialog(parent)
 {
@@ -15,21 +16,8 @@ SolutionDialog::SolutionDialog(const QString& heading, QAbstractItemModel& steps
     auto* label = new QLabel(heading, this);
     label->setWordWrap(true);
     layout->addWidget(label);
-    // A table rather than a list: its rows are all one height, so millions of them
-    // cost nothing until they come into sight.
-    auto* list = new QTableView(this);
+    auto* list = new StepsView(steps, this);
     list->setObjectName(QStringLiteral("SolutionSteps"));
-    list->horizontalHeader()->hide();
-    list->horizontalHeader()->setStretchLastSection(true);
-    list->verticalHeader()->hide();
-    list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 4);
-    list->setShowGrid(false);
-    list->setWordWrap(false);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setModel(&steps);
     layout->addWidget(list);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     QPushButton* apply = buttons->addButton(QStringLiteral("Применить"), QDialogButtonBox::AcceptRole);
