@@ -8,6 +8,9 @@
 #include "Coach.h"
 #include <QFile>
 
+#include "SolutionDialog.h"
+#include "SolutionModel.h"
+
 #include "UserDialogs.h"
 #include "unit1.h"
 
@@ -80,6 +83,29 @@ void BM_ApplyLongSolution(benchmark::State& state)
     state.counters["moves"] = static_cast<double>(form.session().commands().count());
 }
 BENCHMARK(BM_ApplyLongSolution)->Unit(benchmark::kMillisecond);
+
+// Opening the solution window on tens of millions of moves, as long as a legal puzzle's
+// solution runs: the window shows its first rows only.
+void BM_OpenLongSolution(benchmark::State& state)
+{
+    litrion::TBuckets start = litrion::DefaultPuzzle();
+    start[0].MaxWater = 33'000'000;
+    start[1].MaxWater = 32'999'999;
+    start[2].MaxWater = 0;
+    start[0].Water = 0;
+    std::vector<litrion::Operation> ops;
+    ops.reserve(static_cast<std::size_t>(state.range(0)));
+    while (ops.size() < ops.capacity())
+        ops.push_back(ops.size() % 2 == 0 ? litrion::Operation::FillA : litrion::Operation::AtoB);
+    SolutionModel model(start, ops);
+    for (auto _ : state) {
+        SolutionDialog dialog(QStringLiteral("Решение"), model, true);
+        dialog.show();
+        QApplication::processEvents();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_OpenLongSolution)->Arg(66'000'000)->Unit(benchmark::kMillisecond);
 
 void BM_LoadLongAlgorithm(benchmark::State& state)
 {
