@@ -287,8 +287,9 @@ void TForm1::HintActionExecute()
 {
     if (!ensureGoal())
         return;
-    showText(fromBytes(tutor_.hint(session_.capacities(), session_.amounts(), coach_->fromCurrent().ops)));
-    showStatus();
+    const std::string hint = tutor_.hint(session_.capacities(), session_.amounts(), coach_->fromCurrent().ops);
+    showStatus();  // the count is up to date while the message is read
+    showText(fromBytes(hint));
 }
 
 void TForm1::SolutionActionExecute()
