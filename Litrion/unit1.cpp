@@ -106,7 +106,7 @@ void TForm1::press(Operation op)
     if (!result.applied) {
         showText(fromBytes(litrion::RefusalText));
     } else if (result.endedReplay) {
-        statusNote_ = QStringLiteral("выполнение алгоритма прервано на строке %1, ход записан в конец списка")
+        statusNote_ = QStringLiteral("алгоритм прерван на строке %1, ход записан в конец")
                           .arg(result.replayLine + 1);
         showStatus();
     }

@@ -178,7 +178,7 @@ TEST_F(Coaching, ReplayedLinesCountAsMovesAndAMoveEndsTheReplay)
     trigger("FillAAction");
     EXPECT_EQ(lines().back(), "Наполни A");
     EXPECT_TRUE(status().contains(QStringLiteral("ходов: 3"))) << status().toStdString();
-    EXPECT_TRUE(status().endsWith(QStringLiteral("выполнение алгоритма прервано на строке 3, ход записан в конец списка")))
+    EXPECT_TRUE(status().endsWith(QStringLiteral("алгоритм прерван на строке 3, ход записан в конец")))
         << status().toStdString();
 }
 
