@@ -1,19 +1,111 @@
 #include "Tool.h"
 
 #include <algorithm>
+#include <array>
 #include <new>
+#include <utility>
 
-#include "CheckCommand.h"
-#include "ExitCode.h"
-#include "GradeCommand.h"
-#include "RunCommand.h"
-#include "SolveCommand.h"
+#include "Commands.h"
+#include "FileIO.h"
+#include "Inputs.h"
 #include "ToolOutput.h"
-#include "UsageError.h"
 
 namespace litrion::tool {
 
 namespace {
+
+const QString JsonOption = QStringLiteral("json");
+const QString HelpOption = QStringLiteral("help");
+
+QString optionNames(const QCommandLineOption& option)
+{
+    QStringList names;
+    for (const QString& name : option.names())
+        names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+    QString text = names.join(QStringLiteral(", "));
+    if (!option.valueName().isEmpty())
+        text += QLatin1Char(' ') + option.valueName();
+    return text;
+}
+
+} // namespace
+
+CommandParser::CommandParser(CommandSyntax syntax)
+    : syntax_(std::move(syntax))
+{
+    syntax_.options << QCommandLineOption(JsonOption, QStringLiteral("ответ в JSON: один объект в строке"))
+                    << QCommandLineOption({QStringLiteral("h"), HelpOption}, QStringLiteral("эта справка"));
+    // "-json" is then --json rather than the letters j, s, o, n.
+    parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser_.addOptions(syntax_.options);
+}
+
+void CommandParser::parse(const QStringList& arguments)
+{
+    // Qt's own error texts come in Russian through ParserTexts.
+    if (!parser_.parse(QStringList{syntax_.name} + arguments))
+        throw UsageError(parser_.errorText());
+    if (!helpRequested())
+        checkArgumentCount();
+}
+
+void CommandParser::checkArgumentCount() const
+{
+    const QStringList given = parser_.positionalArguments();
+    if (given.size() < syntax_.minArguments)
+        throw UsageError(QStringLiteral("не хватает аргументов; нужно: %1").arg(usage()));
+    if (syntax_.maxArguments >= 0 && given.size() > syntax_.maxArguments)
+        throw UsageError(QStringLiteral("лишний аргумент «%1»").arg(given[syntax_.maxArguments]));
+}
+
+bool CommandParser::helpRequested() const
+{
+    return parser_.isSet(HelpOption);
+}
+
+bool CommandParser::json() const
+{
+    return parser_.isSet(JsonOption);
+}
+
+QString CommandParser::usage() const
+{
+    return QStringLiteral("litrion-tool %1 %2").arg(syntax_.name, syntax_.arguments);
+}
+
+QString CommandParser::optionsHelp() const
+{
+    qsizetype width = 0;
+    for (const QCommandLineOption& option : syntax_.options)
+        width = std::max(width, optionNames(option).size());
+    QStringList lines;
+    for (const QCommandLineOption& option : syntax_.options)
+        lines << QStringLiteral("  %1  %2").arg(optionNames(option).leftJustified(width), option.description());
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString CommandParser::helpText() const
+{
+    return QStringLiteral("Использование: %1\n\n%2\n\nПараметры:\n%3")
+        .arg(usage(), syntax_.description, optionsHelp());
+}
+
+namespace {
+
+// The subcommands, in the order the general help lists them.
+const std::array<Command, 4> Commands = {{
+    {checkSyntax, checkSummary, check},
+    {solveSyntax, solveSummary, solve},
+    {runSyntax, runSummary, run},
+    {gradeSyntax, gradeSummary, grade},
+}};
+
+const Command* find(const QString& name)
+{
+    const auto found = std::find_if(Commands.begin(), Commands.end(),
+        [&name](const Command& command) { return command.syntax().name == name; });
+    return found == Commands.end() ? nullptr : &*found;
+}
 
 bool asksForHelp(const QString& argument)
 {
@@ -28,43 +120,33 @@ int usageFailure(ToolOutput& output, const QString& message, const QString& help
     return UsageFailure;
 }
 
-} // namespace
-
-Tool::Tool()
+// `arguments` are those after the command's name. A wrong command line is thrown as UsageError.
+int parseAndRun(const Command& command, const QStringList& arguments, ToolOutput& output)
 {
-    commands_.push_back(std::make_unique<CheckCommand>());
-    commands_.push_back(std::make_unique<SolveCommand>());
-    commands_.push_back(std::make_unique<RunCommand>());
-    commands_.push_back(std::make_unique<GradeCommand>());
-}
-
-Command* Tool::find(const QString& name) const
-{
-    const auto found = std::find_if(commands_.begin(), commands_.end(),
-        [&name](const std::unique_ptr<Command>& command) { return command->syntax().name == name; });
-    return found == commands_.end() ? nullptr : found->get();
-}
-
-int Tool::run(const QStringList& arguments, ToolOutput& output)
-{
-    if (arguments.isEmpty())
-        return usageFailure(output, QStringLiteral("не указана команда"), QStringLiteral("litrion-tool"));
-    const QString& name = arguments.constFirst();
-    if (asksForHelp(name)) {
-        output.text(helpText());
+    CommandParser parser(command.syntax());
+    parser.parse(arguments);
+    if (parser.helpRequested()) {
+        output.text(parser.helpText());
         return Success;
     }
-    Command* command = find(name);
-    if (command == nullptr)
-        return usageFailure(output, QStringLiteral("неизвестная команда «%1»").arg(name), QStringLiteral("litrion-tool"));
-    return runCommand(*command, arguments.mid(1), output);
+    output.setJson(parser.json());
+    try {
+        return command.run(parser, output);
+    } catch (const InputError& error) {
+        output.failure(error.toJson(), error.toText());
+    } catch (const FileError& error) {
+        // Only written files get here: input files come as InputError.
+        const QString message = QString::fromStdString(error.what());
+        output.failure({{"ok", false}, {"error", message}}, message);
+    }
+    return Failed;
 }
 
-int Tool::runCommand(Command& command, const QStringList& arguments, ToolOutput& output)
+int runCommand(const Command& command, const QStringList& arguments, ToolOutput& output)
 {
     const QString name = command.syntax().name;
     try {
-        return command.run(arguments, output);
+        return parseAndRun(command, arguments, output);
     } catch (const UsageError& error) {
         return usageFailure(output, error.message(), QStringLiteral("litrion-tool %1").arg(name));
     } catch (const std::bad_alloc&) {
@@ -76,13 +158,30 @@ int Tool::runCommand(Command& command, const QStringList& arguments, ToolOutput&
     }
 }
 
+} // namespace
+
+int Tool::run(const QStringList& arguments, ToolOutput& output)
+{
+    if (arguments.isEmpty())
+        return usageFailure(output, QStringLiteral("не указана команда"), QStringLiteral("litrion-tool"));
+    const QString& name = arguments.constFirst();
+    if (asksForHelp(name)) {
+        output.text(helpText());
+        return Success;
+    }
+    const Command* command = find(name);
+    if (command == nullptr)
+        return usageFailure(output, QStringLiteral("неизвестная команда «%1»").arg(name), QStringLiteral("litrion-tool"));
+    return runCommand(*command, arguments.mid(1), output);
+}
+
 QString Tool::helpText() const
 {
     QStringList lines{QStringLiteral("Использование: litrion-tool КОМАНДА [АРГУМЕНТЫ] [ПАРАМЕТРЫ]"), QString(),
         QStringLiteral("Спутник тренажёра «Литрион» для командной строки: проверяет файлы заданий и"),
         QStringLiteral("алгоритмов, решает задания, выполняет алгоритмы и составляет отчёт по классу."), QString(), QStringLiteral("Команды:")};
-    for (const std::unique_ptr<Command>& command : commands_)
-        lines << QStringLiteral("  %1  %2").arg(command->syntax().name.leftJustified(5), command->summary());
+    for (const Command& command : Commands)
+        lines << QStringLiteral("  %1  %2").arg(command.syntax().name.leftJustified(5), command.summary());
     lines << QString() << QStringLiteral("Справка по команде: litrion-tool КОМАНДА --help") << QString()
           << QStringLiteral("Коды завершения:")
           << QStringLiteral("  0   всё в порядке")

@@ -5,10 +5,8 @@
 #include <new>
 #include <unistd.h>
 
-#include "ExitCode.h"
 #include "NativePath.h"
 #include "ParserTexts.h"
-#include "StandardOutput.h"
 #include "SystemError.h"
 #include "Tool.h"
 #include "ToolOutput.h"

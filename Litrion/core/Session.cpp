@@ -266,7 +266,8 @@ Session::ReplayResult Session::replayAll()
 void Session::record(Entry entry, Report& report)
 {
     enter(entry, true, report);
-    done_.push_back(std::move(entry));
+    if (keepHistory_)
+        done_.push_back(std::move(entry));
     undone_.clear();
     report.changes |= HistoryChanged;
 }

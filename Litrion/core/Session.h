@@ -80,6 +80,10 @@ public:
     void setListener(Listener listener) { listener_ = std::move(listener); }
     // Line-by-line changes of the command list, for a view that shows it.
     void setLinesObserver(CommandListObserver* observer) { lines_.setObserver(observer); }
+    // Whether moves are kept for undo. A replay of a long algorithm that no one will
+    // step back through (litrion-tool) keeps nothing; path() then holds the current
+    // amounts only.
+    void keepHistory(bool keep) { keepHistory_ = keep; }
 
     // ---- What the window shows -----------------------------------------------------
     const TBuckets& buckets() const { return pos_.buckets; }
@@ -183,6 +187,7 @@ private:
     std::vector<Entry> done_;
     std::vector<Entry> undone_;
     Listener listener_;
+    bool keepHistory_ = true;
 };
 
 } // namespace litrion

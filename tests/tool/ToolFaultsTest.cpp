@@ -16,7 +16,7 @@
 #include <functional>
 
 #include "../FileFaults.h"
-#include "ExitCode.h"
+#include "Tool.h"
 #include "FileIO.h"
 #include "NativePath.h"
 #include "ParserTexts.h"

@@ -13,7 +13,7 @@
 
 #include "AlgorithmFile.h"
 #include "Amounts.h"
-#include "ExitCode.h"
+#include "Tool.h"
 #include "FileIO.h"
 #include "Operation.h"
 #include "ParserTexts.h"

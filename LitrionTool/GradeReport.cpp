@@ -1,13 +1,58 @@
-#include "GradeTable.h"
+// litrion-tool grade TASK ALG...: a class report. Every pupil's algorithm is replayed from
+// the task's start as the trainer replays it and marked against the goal.
+#include "Commands.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
 #include <algorithm>
 #include <utility>
+#include <vector>
 
+#include "GoalText.h"
+#include "Grade.h"
 #include "TextEncoding.h"
-#include "ToolText.h"
+#include "UserTexts.h"
+#include "Inputs.h"
+#include "ToolOutput.h"
 
 namespace litrion::tool {
+
+// The class report in the three forms litrion-tool gives it: a table for the terminal,
+// JSON objects one per line, and CSV for spreadsheets in a Russian locale.
+class GradeTable {
+public:
+    // `goal` as words; `fromTask` when it was read from the task text.
+    GradeTable(QString goal, bool fromTask);
+
+    void add(const QString& file, const GradeRow& row);
+    bool allSolved() const;
+
+    QString text() const;
+    // A byte-order mark first, so spreadsheets take the text as UTF-8; fields split by ";".
+    QString csv() const;
+    // One object per file, then the summary.
+    QList<QJsonObject> json() const;
+
+private:
+    struct Entry {
+        QString file;
+        GradeRow row;
+    };
+
+    // The cells of a row in column order; the error is one cell or three.
+    static QStringList cells(const Entry& entry, bool errorInParts);
+    static QStringList headers(bool errorInParts);
+    QString summary() const;
+
+    QString goal_;
+    bool fromTask_;
+    std::vector<Entry> entries_;
+};
 
 namespace {
 
@@ -164,6 +209,99 @@ QList<QJsonObject> GradeTable::json() const
     objects << QJsonObject{{"goal", goal_}, {"files", static_cast<qint64>(entries_.size())}, {"solved", counts[0]},
         {"notSolved", counts[1]}, {"errors", counts[2]}, {"summary", summary()}};
     return objects;
+}
+
+namespace {
+
+const QString CsvOption = QStringLiteral("csv");
+
+GradeRow folderWithoutAlgorithms()
+{
+    return unreadableRow("в папке нет алгоритмов (.lprg)");
+}
+
+struct Marked {
+    QString file;
+    std::optional<GradeRow> row;  // set once marked, or at once for a folder without algorithms
+};
+
+std::vector<Marked> algorithmFiles(const QStringList& arguments)
+{
+    std::vector<Marked> files;
+    for (const QString& argument : arguments) {
+        if (!QFileInfo(argument).isDir()) {
+            files.push_back({argument, std::nullopt});
+            continue;
+        }
+        const QDir folder(argument);
+        bool found = false;
+        for (const QString& name : folder.entryList(QDir::Files, QDir::Name))
+            if (fileKindOf(name) == FileKind::Algorithm) {
+                files.push_back({folder.filePath(name), std::nullopt});
+                found = true;
+            }
+        if (!found)
+            files.push_back({argument, folderWithoutAlgorithms()});
+    }
+    return files;
+}
+
+} // namespace
+
+CommandSyntax gradeSyntax()
+{
+    return {QStringLiteral("grade"),
+        QStringLiteral("ЗАДАНИЕ АЛГОРИТМ... [--target N [--vessel A|B|C] | --state a,b,c] [--json | --csv]"),
+        QStringLiteral("Отчёт по классу: выполняет каждый алгоритм с начала задания, как тренажёр по F9, и\n"
+                       "ставит итог: «решено», «не решено» или «ошибка». Папка вместо алгоритма — все файлы\n"
+                       ".lprg в ней. Цель — та, что прочитана из текста задания, если не задана здесь.\n"
+                       "Код 0, если все алгоритмы решают задание; 1, если хоть один нет или с ошибкой."),
+        2, -1,
+        GoalOptions::options()
+            << QCommandLineOption(CsvOption, QStringLiteral("таблица CSV для электронных таблиц (разделитель «;», UTF-8)"))};
+}
+
+QString gradeSummary()
+{
+    return QStringLiteral("отчёт по классу: проверить алгоритмы учеников");
+}
+
+int grade(const CommandParser& parser, ToolOutput& output)
+{
+    // The whole command line is checked before any file is touched.
+    std::optional<SolverGoal> goal = GoalOptions::goal(parser);
+    const bool csv = parser.isSet(CsvOption);
+    if (csv && parser.json())
+        throw UsageError(QStringLiteral("нужен один вид отчёта: либо --json, либо --csv"));
+    const QStringList arguments = parser.arguments();
+    const TaskFile task = InputFiles::readTask(arguments.constFirst());
+    if (!goal)
+        goal = goalFromTaskText(task.Text);
+    if (!goal)
+        throw UsageError(QStringLiteral("в тексте задания цель не прочитана; задайте её: --target N или --state a,b,c"));
+
+    std::vector<Marked> marked = algorithmFiles(arguments.mid(1));
+    for (Marked& m : marked) {
+        if (m.row)
+            continue;
+        try {
+            m.row = gradeAlgorithm(task, InputFiles::readAlgorithm(m.file), *goal);
+        } catch (const InputError& error) {
+            m.row = unreadableRow(error.toText().toStdString());
+        }
+    }
+
+    GradeTable table(fromBytes(goalText(*goal)), !GoalOptions::goal(parser));
+    for (const Marked& m : marked)
+        table.add(m.file, *m.row);
+    if (csv)
+        output.text(table.csv());
+    else if (parser.json())
+        for (const QJsonObject& object : table.json())
+            output.object(object);
+    else
+        output.text(table.text());
+    return table.allSolved() ? Success : Failed;
 }
 
 } // namespace litrion::tool

@@ -1,0 +1,223 @@
+#include "Inputs.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <utility>
+
+#include "AlgorithmFile.h"
+#include "Bytes.h"
+#include "FileIO.h"
+#include "IntConv.h"
+#include "NativePath.h"
+#include "TaskReason.h"
+#include "Tool.h"
+#include "ToolOutput.h"
+#include "UserTexts.h"
+
+namespace litrion::tool {
+
+InputError::InputError(QString file, QString kind, QString message, std::size_t line)
+    : std::runtime_error(message.toStdString())
+    , file_(std::move(file))
+    , kind_(std::move(kind))
+    , message_(std::move(message))
+    , line_(line)
+{
+}
+
+QJsonObject InputError::toJson() const
+{
+    QJsonObject object{{"file", file_}, {"kind", kind_}, {"ok", false}, {"error", message_}};
+    if (line_ > 0)
+        object.insert("line", static_cast<qint64>(line_));
+    if (!reason_.empty())
+        object.insert("reason", fromBytes(reason_));
+    return object;
+}
+
+QString InputError::toText() const
+{
+    if (!reason_.empty())
+        return message_ + QLatin1Char('\n') + printable(reason_);
+    if (line_ == 0)
+        return message_;
+    return QStringLiteral("%1 (строка %2)").arg(message_, QString::number(line_));
+}
+
+namespace {
+
+// The trainer names files by the full path its dialog returns; messages here match.
+QString fullPath(const QString& path)
+{
+    return absolutePath(path);
+}
+
+} // namespace
+
+QString InputFiles::kindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Task:
+        return QStringLiteral("task");
+    case Kind::Algorithm:
+        return QStringLiteral("algorithm");
+    case Kind::Unknown:
+        break;
+    }
+    return QStringLiteral("unknown");
+}
+
+std::string InputFiles::readBytes(const QString& path, Kind kind)
+{
+    try {
+        return readWholeFile(fullPath(path));
+    } catch (const FileError& error) {
+        throw InputError(path, kindName(kind), QString::fromStdString(error.what()));
+    }
+}
+
+TaskFile InputFiles::readTask(const QString& path)
+{
+    TaskFile task = litrion::readTask(readBytes(path, Kind::Task));
+    if (!task.ok()) {
+        InputError error(path, kindName(Kind::Task), fromBytes(FileErrorText) + fullPath(path), task.BadLine);
+        error.setReason(taskFileReason(task));
+        throw error;
+    }
+    return task;
+}
+
+std::vector<std::string> InputFiles::readAlgorithm(const QString& path)
+{
+    return litrion::readAlgorithm(readBytes(path, Kind::Algorithm));
+}
+
+QString amountsText(const Amounts& amounts)
+{
+    return fromBytes(litrion::amountsText(amounts));
+}
+
+QJsonArray amountsJson(const Amounts& amounts)
+{
+    return {amounts[0], amounts[1], amounts[2]};
+}
+
+QJsonArray linesJson(const std::vector<std::string>& lines)
+{
+    QJsonArray array;
+    for (const std::string& line : lines)
+        array.append(fromBytes(line));
+    return array;
+}
+
+std::int32_t parseInteger(const QString& text, const QString& option)
+{
+    static const QRegularExpression plainDecimal(QStringLiteral("\\A[+-]?[0-9]+\\z"));
+    if (!plainDecimal.match(text).hasMatch())
+        throw UsageError(QStringLiteral("%1: «%2» — не целое десятичное число").arg(option, text));
+    // The pattern leaves only the range for convertInt to refuse.
+    const IntConversion number = convertInt(text.toStdString());
+    if (!number.ok())
+        throw UsageError(
+            QStringLiteral("%1: число %2 вне пределов от -2147483648 до 2147483647").arg(option, text));
+    return number.Value;
+}
+
+Amounts parseAmounts(const QString& text, const QString& option)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() != 3)
+        throw UsageError(
+            QStringLiteral("%1: нужны три числа через запятую (для A, B и C), например 4,4,0; дано «%2»")
+                .arg(option, text));
+    return {parseInteger(parts[0], option), parseInteger(parts[1], option), parseInteger(parts[2], option)};
+}
+
+int parseVessel(const QString& text, const QString& option)
+{
+    const QString name = text.toUpper();
+    if (name == QLatin1String("A"))
+        return VesselA;
+    if (name == QLatin1String("B"))
+        return VesselB;
+    if (name == QLatin1String("C"))
+        return VesselC;
+    throw UsageError(QStringLiteral("%1: сосуда «%2» нет, есть A, B и C").arg(option, text));
+}
+
+namespace {
+
+const QString TargetOption = QStringLiteral("target");
+const QString VesselOption = QStringLiteral("vessel");
+const QString StateOption = QStringLiteral("state");
+
+} // namespace
+
+QList<QCommandLineOption> GoalOptions::options()
+{
+    return {QCommandLineOption(TargetOption, QStringLiteral("отмерить N литров в любом сосуде"), QStringLiteral("N")),
+        QCommandLineOption(VesselOption, QStringLiteral("вместе с --target: именно в этом сосуде"),
+            QStringLiteral("A|B|C")),
+        QCommandLineOption(StateOption, QStringLiteral("получить ровно такие количества в A, B и C"),
+            QStringLiteral("a,b,c"))};
+}
+
+std::optional<SolverGoal> GoalOptions::goal(const CommandParser& parser)
+{
+    const bool target = parser.isSet(TargetOption);
+    const bool state = parser.isSet(StateOption);
+    if (target && state)
+        throw UsageError(QStringLiteral("нужна одна цель: либо --target, либо --state"));
+    if (!target && parser.isSet(VesselOption))
+        throw UsageError(QStringLiteral("--vessel уточняет только --target"));
+    if (state)
+        return SolverGoal::exactState(parseAmounts(parser.value(StateOption), QStringLiteral("--state")));
+    if (!target)
+        return std::nullopt;
+    const std::int32_t amount = parseInteger(parser.value(TargetOption), QStringLiteral("--target"));
+    // Nothing to measure out: a slip of the command line, not a puzzle without a solution.
+    if (amount <= 0)
+        throw UsageError(
+            QStringLiteral("--target: нужно положительное число, дано «%1»").arg(parser.value(TargetOption)));
+    if (!parser.isSet(VesselOption))
+        return SolverGoal::anyVessel(amount);
+    return SolverGoal::inVessel(parseVessel(parser.value(VesselOption), QStringLiteral("--vessel")), amount);
+}
+
+namespace {
+
+const QString StartOption = QStringLiteral("start");
+
+} // namespace
+
+QCommandLineOption PuzzleStart::option()
+{
+    return {StartOption, QStringLiteral("начальные количества воды в A, B и C вместо пустых сосудов"),
+        QStringLiteral("a,b,c")};
+}
+
+std::optional<Amounts> PuzzleStart::amounts(const CommandParser& parser)
+{
+    if (!parser.isSet(StartOption))
+        return std::nullopt;
+    return parseAmounts(parser.value(StartOption), QStringLiteral("--start"));
+}
+
+TBuckets PuzzleStart::buckets(const TaskFile& task, const std::optional<Amounts>& water)
+{
+    TBuckets buckets = DefaultPuzzle();
+    applyTask(task, buckets);
+    if (water)
+        for (std::size_t i = 0; i < buckets.size(); ++i)
+            buckets[i].Water = (*water)[i];
+    return buckets;
+}
+
+int PuzzleStart::refuse(const SolverFailure& failure, ToolOutput& output)
+{
+    const QString reason = QString::fromStdString(failure.message);
+    output.failure({{"ok", false}, {"reason", reason}}, reason);
+    return failure.unreachable() ? Unreachable : Failed;
+}
+
+} // namespace litrion::tool

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QCommandLineOption>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Amounts.h"
+#include "Buckets.h"
+#include "Bytes.h"
+#include "FileKind.h"
+#include "Solver.h"
+#include "SolverGoal.h"
+#include "TaskFile.h"
+
+namespace litrion::tool {
+
+class CommandParser;
+class ToolOutput;
+
+// An input file the tool cannot use. It carries the report in both forms so every
+// command describes a bad file the same way.
+class InputError : public std::runtime_error {
+public:
+    // `line` is the 1-based line at fault, or 0 when the file as a whole is at fault.
+    InputError(QString file, QString kind, QString message, std::size_t line = 0);
+
+    // Why the line at fault does not read, as the trainer says it under the message (bytes).
+    void setReason(std::string reason) { reason_ = std::move(reason); }
+
+    QJsonObject toJson() const;
+    QString toText() const;
+
+private:
+    QString file_;
+    QString kind_;
+    QString message_;
+    std::size_t line_;
+    std::string reason_;
+};
+
+// Reads the tool's input files exactly as the trainer loads them, so that what
+// passes here opens there too. Failures are thrown as InputError.
+class InputFiles {
+public:
+    using Kind = FileKind;
+
+    // The kind as JSON reports name it.
+    static QString kindName(Kind kind);
+
+    // A task that does not read is an error, with the line at fault.
+    static TaskFile readTask(const QString& path);
+    static std::vector<std::string> readAlgorithm(const QString& path);
+
+private:
+    static std::string readBytes(const QString& path, Kind kind);
+};
+
+// "A 8, B 5, C 3"
+QString amountsText(const Amounts& amounts);
+
+QJsonArray amountsJson(const Amounts& amounts);
+QJsonArray linesJson(const std::vector<std::string>& lines);
+
+// Values of command-line options. Each throws UsageError naming `option` when the
+// text does not fit.
+
+// Plain decimal (an optional sign and digits) within the signed 32-bit range. The
+// hexadecimal and other forms that task files accept are refused here: on a command
+// line "010" or "$A" is far more likely a slip than a wish.
+std::int32_t parseInteger(const QString& text, const QString& option);
+
+// Three plain decimal numbers for A, B and C, separated by commas: "4,4,0".
+Amounts parseAmounts(const QString& text, const QString& option);
+
+// A, B or C in either case.
+int parseVessel(const QString& text, const QString& option);
+
+// --target N [--vessel X] | --state a,b,c: a goal given on the command line.
+class GoalOptions {
+public:
+    static QList<QCommandLineOption> options();
+
+    // The goal the options give, or nothing when none is given; throws UsageError
+    // when they do not read or contradict each other.
+    static std::optional<SolverGoal> goal(const CommandParser& parser);
+};
+
+// Where a search or a replay begins: the vessels as the trainer sets them when it
+// loads the task (all empty), unless --start gives the amounts.
+class PuzzleStart {
+public:
+    static QCommandLineOption option();
+
+    // The amounts of --start, if given; throws UsageError when they do not read.
+    static std::optional<Amounts> amounts(const CommandParser& parser);
+
+    static TBuckets buckets(const TaskFile& task, const std::optional<Amounts>& water);
+
+    // Why the search or the replay cannot begin, reported alike by every command; the exit code.
+    static int refuse(const SolverFailure& failure, ToolOutput& output);
+};
+
+} // namespace litrion::tool
