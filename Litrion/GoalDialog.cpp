@@ -7,40 +7,82 @@
 
 #include <algorithm>
 
+using litrion::SolverGoal;
+
 namespace {
 
-// The vessel list's entry for "any vessel"; the others hold 0, 1, 2 for A, B, C.
-constexpr int AnyVessel = -1;
+QSpinBox* litresBox(const QString& name, int maximum, int value, QWidget* parent)
+{
+    auto* box = new QSpinBox(parent);
+    box->setObjectName(name);
+    box->setRange(0, std::max(maximum, value));
+    box->setValue(value);
+    box->setSuffix(QStringLiteral(" л"));
+    return box;
+}
+
+QString vesselName(int vessel)
+{
+    return QString(QChar(u'A' + vessel));
+}
 
 } // namespace
 
-GoalDialog::GoalDialog(const litrion::SolverGoal& proposal, int largestCapacity, QWidget* parent)
-    : QDialog(parent), amount_(new QSpinBox(this)), vessel_(new QComboBox(this))
+GoalDialog::GoalDialog(const SolverGoal& proposal, const litrion::Amounts& capacities, QWidget* parent)
+    : QDialog(parent), capacities_(capacities), form_(new QFormLayout(this)), where_(new QComboBox(this))
 {
     setObjectName(QStringLiteral("GoalDialog"));
     setWindowTitle(QStringLiteral("Цель"));
-    amount_->setObjectName(QStringLiteral("GoalAmount"));
-    amount_->setRange(0, std::max(largestCapacity, proposal.amount));
-    amount_->setValue(proposal.amount);
-    amount_->setSuffix(QStringLiteral(" л"));
-    vessel_->setObjectName(QStringLiteral("GoalVessel"));
-    vessel_->addItem(QStringLiteral("в любом сосуде"), AnyVessel);
+    const int largest = std::max(0, *std::max_element(capacities.begin(), capacities.end()));
+    amount_ = litresBox(QStringLiteral("GoalAmount"), largest, proposal.kind == SolverGoal::State ? 1 : proposal.amount, this);
+    where_->setObjectName(QStringLiteral("GoalVessel"));
+    where_->addItem(QStringLiteral("в любом сосуде"), AnyVessel);
     for (int i = 0; i < 3; ++i)
-        vessel_->addItem(QStringLiteral("в сосуде ") + QChar(u'A' + i), i);
-    vessel_->setCurrentIndex(vessel_->findData(proposal.kind == litrion::SolverGoal::Vessel ? proposal.vessel : AnyVessel));
+        if (capacities[static_cast<std::size_t>(i)] > 0)
+            where_->addItem(QStringLiteral("в сосуде ") + vesselName(i), i);
+    where_->addItem(QStringLiteral("ровно столько в каждом сосуде"), ExactState);
 
+    form_->addRow(QStringLiteral("Где:"), where_);
+    form_->addRow(QStringLiteral("Отмерить:"), amount_);
+    for (int i = 0; i < 3; ++i) {
+        const auto v = static_cast<std::size_t>(i);
+        const int value = proposal.kind == SolverGoal::State ? proposal.state[v] : 0;
+        state_[v] = litresBox(QStringLiteral("GoalState") + vesselName(i), capacities[v], value, this);
+        form_->addRow(QStringLiteral("Сосуд %1:").arg(vesselName(i)), state_[v]);
+    }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    auto* form = new QFormLayout(this);
-    form->addRow(QStringLiteral("Отмерить:"), amount_);
-    form->addRow(QStringLiteral("Где:"), vessel_);
-    form->addRow(buttons);
+    form_->addRow(buttons);
+
+    const int where = proposal.kind == SolverGoal::State ? ExactState
+        : proposal.kind == SolverGoal::Vessel            ? proposal.vessel
+                                                         : AnyVessel;
+    where_->setCurrentIndex(std::max(0, where_->findData(where)));
+    connect(where_, &QComboBox::currentIndexChanged, this, [this] { showRowsFor(where_->currentData().toInt()); });
+    showRowsFor(where_->currentData().toInt());
 }
 
-litrion::SolverGoal GoalDialog::choice() const
+// An exact state asks for an amount in each present vessel; the other goals for one amount.
+void GoalDialog::showRowsFor(int where)
 {
-    const int vessel = vessel_->currentData().toInt();
-    return vessel == AnyVessel ? litrion::SolverGoal::anyVessel(amount_->value())
-                               : litrion::SolverGoal::inVessel(vessel, amount_->value());
+    const bool state = where == ExactState;
+    form_->setRowVisible(amount_, !state);
+    for (std::size_t v = 0; v < state_.size(); ++v)
+        form_->setRowVisible(state_[v], state && capacities_[v] > 0);
+    adjustSize();
+}
+
+SolverGoal GoalDialog::choice() const
+{
+    const int where = where_->currentData().toInt();
+    if (where == ExactState) {
+        litrion::Amounts state{0, 0, 0};
+        for (std::size_t v = 0; v < state.size(); ++v)
+            state[v] = capacities_[v] > 0 ? state_[v]->value() : 0;
+        return SolverGoal::exactState(state);
+    }
+    if (where == AnyVessel)
+        return SolverGoal::anyVessel(amount_->value());
+    return SolverGoal::inVessel(where, amount_->value());
 }

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "Amounts.h"
 #include "SolverGoal.h"
 
 class QAbstractItemModel;
@@ -26,8 +27,10 @@ public:
     virtual void showMessage(QWidget* parent, const QString& text) = 0;
     // The chosen full path, or nothing when the user cancels.
     virtual std::optional<QString> chooseFile(QWidget* parent, const FileDialogRequest& request) = 0;
-    // Asks for a goal, starting from `proposal`; nothing when cancelled.
-    virtual std::optional<litrion::SolverGoal> askGoal(QWidget* parent, const litrion::SolverGoal& proposal, int largestCapacity) = 0;
+    // Asks for a goal for vessels of these capacities, starting from `proposal`;
+    // nothing when cancelled.
+    virtual std::optional<litrion::SolverGoal> askGoal(
+        QWidget* parent, const litrion::SolverGoal& proposal, const litrion::Amounts& capacities) = 0;
     // Lists a solution's steps; true when the user wants them applied, which is
     // offered only when `applicable`.
     virtual bool showSolution(QWidget* parent, const QString& heading, QAbstractItemModel& steps, bool applicable) = 0;

@@ -39,9 +39,10 @@ QStringList WidgetDialogs::qtNameFilters(const QString& filter)
     return result;
 }
 
-std::optional<litrion::SolverGoal> WidgetDialogs::askGoal(QWidget* parent, const litrion::SolverGoal& proposal, int largestCapacity)
+std::optional<litrion::SolverGoal> WidgetDialogs::askGoal(
+    QWidget* parent, const litrion::SolverGoal& proposal, const litrion::Amounts& capacities)
 {
-    GoalDialog dialog(proposal, largestCapacity, parent);
+    GoalDialog dialog(proposal, capacities, parent);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.choice();

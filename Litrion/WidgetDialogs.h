@@ -9,7 +9,8 @@ class WidgetDialogs : public UserDialogs {
 public:
     void showMessage(QWidget* parent, const QString& text) override;
     std::optional<QString> chooseFile(QWidget* parent, const FileDialogRequest& request) override;
-    std::optional<litrion::SolverGoal> askGoal(QWidget* parent, const litrion::SolverGoal& proposal, int largestCapacity) override;
+    std::optional<litrion::SolverGoal> askGoal(
+        QWidget* parent, const litrion::SolverGoal& proposal, const litrion::Amounts& capacities) override;
     bool showSolution(QWidget* parent, const QString& heading, QAbstractItemModel& steps, bool applicable) override;
 
     // "Задания|*.ltsk" becomes "Задания (*.ltsk)"; several pairs become several filters.

@@ -16,6 +16,7 @@
 #include "FileIO.h"
 #include "FileKind.h"
 #include "GoalAdvice.h"
+#include "Grade.h"
 #include "NativePath.h"
 #include "SolutionModel.h"
 #include "TaskFile.h"
@@ -173,13 +174,21 @@ void TForm1::replayEnded(const Session::ReplayResult& result)
 {
     if (!result.ended)
         return;
-    if (result.outcome == Session::ReplayOutcome::Applied || result.outcome == Session::ReplayOutcome::Finished) {
-        showText(QStringLiteral("Алгоритм выполнен до конца."));
-        return;
+    QString text = QStringLiteral("Алгоритм выполнен до конца.");
+    if (result.outcome != Session::ReplayOutcome::Applied && result.outcome != Session::ReplayOutcome::Finished) {
+        const auto row = static_cast<std::size_t>(result.line);
+        text = fromBytes(litrion::replayStopText(result.outcome, row + 1, session_.commands().line(result.line)))
+            + QStringLiteral(". Выполнение остановлено.");
     }
-    const auto row = static_cast<std::size_t>(result.line);
-    showText(fromBytes(litrion::replayStopText(result.outcome, row + 1, session_.commands().line(result.line)))
-             + QStringLiteral(". Выполнение остановлено."));
+    // With a goal set the replay is marked as a teacher's report marks it; the search
+    // for the fewest moves stays as small as the coach's own on the window's thread.
+    if (const std::optional<litrion::SolverGoal>& goal = session_.goal()) {
+        litrion::SolverOptions small;
+        small.maxCells = Coach::DefaultSyncCells;
+        const litrion::Solver solver(small);
+        text += QLatin1Char('\n') + fromBytes(litrion::verdictSentence(litrion::gradeReplay(session_, result, *goal, solver)));
+    }
+    showText(text);
 }
 
 // ---- Files --------------------------------------------------------------------------
@@ -254,10 +263,9 @@ void TForm1::AboutActionExecute()
 void TForm1::GoalActionExecute()
 {
     const litrion::Amounts capacities = session_.capacities();
-    const int largest = std::max({capacities[0], capacities[1], capacities[2]});
     const litrion::SolverGoal proposal =
         session_.goal().value_or(litrion::proposedGoal(session_.taskText(), capacities));
-    if (const std::optional<litrion::SolverGoal> chosen = dialogs_->askGoal(this, proposal, largest))
+    if (const std::optional<litrion::SolverGoal> chosen = dialogs_->askGoal(this, proposal, capacities))
         session_.setGoal(chosen);
 }
 

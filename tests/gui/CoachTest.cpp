@@ -92,7 +92,7 @@ TEST_F(Coaching, StatusShowsTheGoalAndSuccessIsAnnouncedOnce)
     EXPECT_EQ(dialogs.messages.size(), 1) << "the success is announced once";
 }
 
-TEST_F(Coaching, GoalIsProposedFromTheTaskAndDroppedWhenItNoLongerFits)
+TEST_F(Coaching, GoalIsProposedFromTheTaskAndDroppedByTheNextTask)
 {
     dialogs.answers.push_back(files.write(QStringLiteral("t.ltsk"), "В сосудах 9 л и 4 л отмерьте 6 л\n9\n4\n"));
     trigger("LoadTaskAction");
@@ -103,11 +103,31 @@ TEST_F(Coaching, GoalIsProposedFromTheTaskAndDroppedWhenItNoLongerFits)
     EXPECT_EQ(status(), QStringLiteral("Цель: 6 л в сосуде A · ходов: 0 · до цели не меньше 8"));
 
     trigger("ResetAction");
-    EXPECT_TRUE(form.coach().goal().has_value()) << "still fits 9 and 4";
-    dialogs.answers.push_back(files.write(QStringLiteral("small.ltsk"), "Малые\n3\n2\n"));
+    EXPECT_TRUE(form.coach().goal().has_value()) << "a reset keeps the goal";
+    dialogs.answers.push_back(files.write(QStringLiteral("same.ltsk"), "Налейте по 4 л в сосуды A и B\n9\n4\n"));
     trigger("LoadTaskAction");
-    EXPECT_FALSE(form.coach().goal().has_value());
+    EXPECT_FALSE(form.coach().goal().has_value()) << "the goal was the earlier task's, though it would fit";
     EXPECT_EQ(status(), QString());
+    trigger("GoalAction");
+    ASSERT_EQ(dialogs.goalProposals.size(), 3u);
+    EXPECT_EQ(dialogs.goalProposals[2], litrion::SolverGoal::exactState({4, 4, 0}));
+}
+
+TEST_F(Coaching, ARunWithAGoalEndsWithTheVerdict)
+{
+    loadTask("Отмерьте 4 л\n8\n5\n3\n");
+    loadAlgorithm("Наполни A\r\nA->B\r\n");
+    setGoal(litrion::SolverGoal::anyVessel(4));
+    dialogs.messages.clear();
+    trigger("RunProgramAction");
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Алгоритм выполнен до конца.\n"
+                                                           "Не решено: в конце A 3, B 5, C 0, до цели нужно ещё 5 ходов.")});
+
+    loadAlgorithm("Наполни B\r\nB->C\r\nпей\r\n");
+    dialogs.messages.clear();
+    trigger("RunProgramAction");
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Строка 3 «пей» — не команда. Выполнение остановлено.\n"
+                                                           "Ошибка: строка 3 «пей» — не команда.")});
 }
 
 TEST_F(Coaching, UnreachableGoalSaysWhy)
@@ -380,7 +400,10 @@ TEST(SolutionModelTest, EveryRowShowsTheAmountsAfterItsMove)
 TEST_F(Coaching, RunningOutOfMemoryIsReportedInRussian)
 {
     class Exhausted : public FakeDialogs {
-        std::optional<litrion::SolverGoal> askGoal(QWidget*, const litrion::SolverGoal&, int) override { throw std::bad_alloc(); }
+        std::optional<litrion::SolverGoal> askGoal(QWidget*, const litrion::SolverGoal&, const litrion::Amounts&) override
+        {
+            throw std::bad_alloc();
+        }
     };
     Exhausted exhausted;
     TForm1 window{&exhausted};

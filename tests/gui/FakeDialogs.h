@@ -33,7 +33,7 @@ public:
         return answer;
     }
 
-    std::optional<litrion::SolverGoal> askGoal(QWidget*, const litrion::SolverGoal& proposal, int) override
+    std::optional<litrion::SolverGoal> askGoal(QWidget*, const litrion::SolverGoal& proposal, const litrion::Amounts&) override
     {
         goalProposals.push_back(proposal);
         if (goals.empty())
