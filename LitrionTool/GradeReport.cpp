@@ -76,8 +76,22 @@ QString lineOf(const GradeRow& row)
     return printable(readableText(row.errorText));
 }
 
-QString csvField(const QString& field)
+// A spreadsheet runs a cell that begins like a formula; a pupil's line such as
+// "=HYPERLINK(…)" must stay text, so it is led by an apostrophe. Numbers, negative
+// amounts among them, stay numbers.
+QString defused(const QString& field)
 {
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    bool isNumber = false;
+    field.toLongLong(&isNumber);
+    if (field.isEmpty() || isNumber || !formulaStarts.contains(field.front()))
+        return field;
+    return QLatin1Char('\'') + field;
+}
+
+QString csvField(const QString& text)
+{
+    const QString field = defused(text);
     if (!field.contains(QLatin1Char(';')) && !field.contains(QLatin1Char('"')) && !field.contains(QLatin1Char('\n'))
         && !field.contains(QLatin1Char('\r')))
         return field;

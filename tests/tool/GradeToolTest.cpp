@@ -109,6 +109,15 @@ TEST_F(GradeTool, CsvIsForARussianSpreadsheet)
     EXPECT_THAT(run.out, HasSubstr("\nИтого;Решено 1 из 2, не решено 0, с ошибкой 1."));
 }
 
+TEST_F(GradeTool, CsvKeepsAPupilsFormulaAsText)
+{
+    const QString formula = file("formula.lprg", "=1+2\r\n");
+    const QString dash = file("dash.lprg", "->B\r\n");
+    const Outcome run = grade({Task, formula, dash, "--csv"});
+    EXPECT_THAT(run.out, HasSubstr(";1;'=1+2;не команда\n"));
+    EXPECT_THAT(run.out, HasSubstr(";1;'->B;не команда\n"));
+}
+
 TEST_F(GradeTool, UnreadableFilesAndEmptyFoldersAreErrorRows)
 {
     QDir(dir_.path()).mkdir("empty");
