@@ -23,17 +23,20 @@ bool holds(const Amounts& capacities, const Amounts& water, std::int32_t amount)
 
 // What to aim for: the first amount along the way that neither a full nor an empty
 // vessel gives and that the vessels do not hold yet, since such amounts are the
-// stepping stones of every solution. A way made of full and empty vessels only is
+// stepping stones of every solution. The last state is the goal itself, which the
+// pupil knows already, so its amounts are no stepping stone. A way without one is
 // described by its first change.
 std::string aim(const Amounts& capacities, const Amounts& current, std::span<const Operation> shortest)
 {
     const MoveRule rule(capacities);
     Amounts state = current;
     std::optional<Amounts> first;
-    for (Operation op : shortest) {
-        state = rule.next(state, op).value_or(state);
+    for (std::size_t step = 0; step < shortest.size(); ++step) {
+        state = rule.next(state, shortest[step]).value_or(state);
         if (!first)
             first = state;
+        if (step + 1 == shortest.size())
+            break;
         for (std::size_t i = 0; i < 3; ++i)
             if (state[i] != 0 && state[i] != capacities[i] && !holds(capacities, current, state[i]))
                 return "Ближайшая цель — получить " + std::to_string(state[i]) + " л";

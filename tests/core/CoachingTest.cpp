@@ -134,6 +134,10 @@ TEST(HintLadder, AWayOfFullAndEmptyVesselsNamesTheFirstChange)
     EXPECT_EQ(hintText(2, Capacities, empty, fillB), "Подсказка 2 из 3. Следующий ход — с сосудом B.");
     const std::vector<Operation> emptyA{Operation::EmptyA};
     EXPECT_EQ(hintText(1, Capacities, Start, emptyA), "Подсказка 1 из 3. Ближайшая цель — пустой сосуд A.");
+    // 3,2,3 → 3,2,0 → 3,0,2 → 3,5,2 → 3,4,3: the only new amount is the goal's 4,
+    // which is no news; the first change is.
+    const std::vector<Operation> toFour{Operation::EmptyC, Operation::BtoC, Operation::FillB, Operation::BtoC};
+    EXPECT_EQ(hintText(1, Capacities, Amounts{3, 2, 3}, toFour), "Подсказка 1 из 3. Ближайшая цель — пустой сосуд C.");
 }
 
 TEST(Tutor, StatusSaysWhatTheMoveDidOnceTheSearchAnswers)
