@@ -1,11 +1,9 @@
 #include "Coach.h"
 
 #include "Amounts.h"
+#include "CoachTexts.h"
 #include "MovesText.h"
-#include "UserTexts.h"
-#include "Bytes.h"
 
-#include <QLocale>
 #include <new>
 
 using litrion::SolveResult;
@@ -38,11 +36,6 @@ SolveResult solveFrom(const TBuckets& from, const litrion::SolverGoal& goal, con
                                                 "не хватило памяти, чтобы найти решение"};
         return result;
     }
-}
-
-QString number(std::uint64_t value)
-{
-    return QLocale(QLocale::Russian).toString(static_cast<qulonglong>(value));
 }
 
 bool goalMet(const SolveResult& result)
@@ -153,40 +146,18 @@ std::optional<Coach::Progress> Coach::progress() const
 
 QString Coach::searchingText() const
 {
-    const std::optional<Progress> now = progress();
-    if (!now || now->states == 0)
-        return QStringLiteral("Решение ещё ищется.");
-    return QStringLiteral("Решение ещё ищется: просмотрено %1 из не более %2 состояний.")
-        .arg(number(now->states), number(now->atMost));
-}
-
-// Short enough for the status bar beside the goal.
-QString Coach::searchingStatus() const
-{
-    const std::optional<Progress> now = progress();
-    if (!now || now->states == 0)
-        return QStringLiteral("до цели не меньше …");
-    return QStringLiteral("ищу решение: %1 из не более %2…").arg(number(now->states), number(now->atMost));
+    return QString::fromStdString(litrion::searchingText(progress()));
 }
 
 QString Coach::failureText(const litrion::SolverFailure& failure)
 {
-    // A search declined or cut short says nothing about the goal itself.
-    const QString reason = QString::fromStdString(failure.message);
-    return (failure.unreachable() ? QStringLiteral("Цель недостижима: ") : QStringLiteral("Решение не найдено: "))
-        + reason;
+    return QString::fromStdString(litrion::failureText(failure));
 }
 
 QString Coach::statusText() const
 {
     if (!goal_)
         return {};
-    QString text = QStringLiteral("Цель: %1 · ходов: %2 · ").arg(fromBytes(litrion::goalText(*goal_))).arg(moves_);
-    if (!fromCurrent_)
-        return text + searchingStatus();
-    if (!fromCurrent_->solved())
-        return text + failureText(*fromCurrent_->failure);
-    if (fromCurrent_->ops.empty())
-        return text + QStringLiteral("цель достигнута");
-    return text + QStringLiteral("до цели не меньше %1").arg(fromCurrent_->ops.size());
+    const SolveResult* known = fromCurrent_ ? &*fromCurrent_ : nullptr;
+    return QString::fromStdString(litrion::coachStatus(*goal_, moves_, known, progress()));
 }

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "Buckets.h"
+#include "CoachTexts.h"
 #include "SolverGoal.h"
 #include "Solver.h"
 
@@ -19,11 +20,7 @@ public:
     // A search over this many states takes a millisecond or two; more is done in the background.
     static constexpr std::uint64_t DefaultSyncCells = 1 << 15;
 
-    // How far a background search has come.
-    struct Progress {
-        std::uint64_t states = 0;   // reached so far
-        std::uint64_t atMost = 0;   // the most it can reach
-    };
+    using Progress = litrion::SearchProgress;
 
     explicit Coach(QObject* parent = nullptr);
     ~Coach() override;
@@ -57,7 +54,6 @@ private:
     struct Job;
     void finish(std::uint64_t generation, litrion::SolveResult current, std::optional<int> shortest);
     void cancelRunning();
-    QString searchingStatus() const;
 
     std::optional<litrion::SolverGoal> goal_;
     std::optional<litrion::SolveResult> fromCurrent_;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "CoachTexts.h"
 #include "HintLadder.h"
 #include "MoveJudgement.h"
 #include "MoveRule.h"
@@ -191,6 +192,40 @@ TEST(Tutor, SuccessTextGivesExtraMovesAndHints)
     tutor.hint(Capacities, Start, shortestFrom(Start));
     EXPECT_EQ(tutor.successText(8, 6),
               "Цель достигнута за 8 ходов. Кратчайшее решение — 6 ходов. Лишних ходов: 2, подсказок: 2.");
+}
+
+TEST(CoachStatus, SaysWhatIsKnownOfTheWayOn)
+{
+    const SolveResult threeLeft{{Operation::AtoB, Operation::BtoC, Operation::CtoA}, std::nullopt};
+    const SolveResult reached{};
+    const SolveResult never{{}, SolverFailure{SolverReason::NotReachable, "так не получится"}};
+    const SolveResult declined{{}, SolverFailure{SolverReason::TooLarge, "сосуды слишком велики"}};
+    const std::string head = "Цель: 4 л в любом сосуде · ходов: 2 · ";
+    struct Case {
+        const SolveResult* known;
+        std::optional<SearchProgress> progress;
+        std::string tail;
+    };
+    const Case cases[] = {
+        {&threeLeft, std::nullopt, "до цели не меньше 3"},
+        {&reached, std::nullopt, "цель достигнута"},
+        {&never, std::nullopt, "Цель недостижима: так не получится"},
+        // A declined search must not call a reachable goal unreachable.
+        {&declined, std::nullopt, "Решение не найдено: сосуды слишком велики"},
+        {nullptr, std::nullopt, "до цели не меньше …"},
+        {nullptr, SearchProgress{0, 5000}, "до цели не меньше …"},
+        {nullptr, SearchProgress{1234, 5000000}, "ищу решение: 1\u00A0234 из не более 5\u00A0000\u00A0000…"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(coachStatus(FourAnywhere, 2, c.known, c.progress), head + c.tail);
+}
+
+TEST(CoachStatus, ASearchStillRunningIsSaidWithItsProgress)
+{
+    EXPECT_EQ(searchingText(std::nullopt), "Решение ещё ищется.");
+    EXPECT_EQ(searchingText(SearchProgress{12, 999}), "Решение ещё ищется: просмотрено 12 из не более 999 состояний.");
+    EXPECT_EQ(groupedNumber(0), "0");
+    EXPECT_EQ(groupedNumber(100000), "100\u00A0000");
 }
 
 } // namespace

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "Solver.h"
+#include "SolverGoal.h"
+
+namespace litrion {
+
+// How far a background search has come.
+struct SearchProgress {
+    std::uint64_t states = 0;  // reached so far
+    std::uint64_t atMost = 0;  // the most it can reach
+};
+
+// "1 234 567": groups of three parted by no-break spaces, as Russian text writes numbers.
+std::string groupedNumber(std::uint64_t value);
+
+// For a hint asked while the search runs: "Решение ещё ищется.", with the progress once known.
+std::string searchingText(std::optional<SearchProgress> progress);
+
+// Why there is no way on. A search declined or cut short says nothing about the goal itself,
+// so only a goal that can never be reached is called unreachable.
+std::string failureText(const SolverFailure& failure);
+
+// The status bar's coaching line: the goal, the moves made, and what is known of the way on
+// (`fromCurrent` is null while the search runs).
+std::string coachStatus(const SolverGoal& goal, int moves, const SolveResult* fromCurrent,
+                        std::optional<SearchProgress> progress);
+
+} // namespace litrion
