@@ -1,6 +1,7 @@
 #include "Coach.h"
 
 #include "Amounts.h"
+#include "Bytes.h"
 #include "CoachTexts.h"
 #include "MovesText.h"
 
@@ -47,7 +48,7 @@ bool goalMet(const SolveResult& result)
 
 QString movesText(int moves)
 {
-    return QString::fromStdString(litrion::movesText(moves));
+    return fromBytes(litrion::movesText(moves));
 }
 
 Coach::Coach(QObject* parent) : QObject(parent)
@@ -146,12 +147,12 @@ std::optional<Coach::Progress> Coach::progress() const
 
 QString Coach::searchingText() const
 {
-    return QString::fromStdString(litrion::searchingText(progress()));
+    return fromBytes(litrion::searchingText(progress()));
 }
 
 QString Coach::failureText(const litrion::SolverFailure& failure)
 {
-    return QString::fromStdString(litrion::failureText(failure));
+    return fromBytes(litrion::failureText(failure));
 }
 
 QString Coach::statusText() const
@@ -159,5 +160,5 @@ QString Coach::statusText() const
     if (!goal_)
         return {};
     const SolveResult* known = fromCurrent_ ? &*fromCurrent_ : nullptr;
-    return QString::fromStdString(litrion::coachStatus(*goal_, moves_, known, progress()));
+    return fromBytes(litrion::coachStatus(*goal_, moves_, known, progress()));
 }

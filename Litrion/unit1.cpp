@@ -88,7 +88,7 @@ void TForm1::guarded(const std::function<void()>& handler)
     } catch (const std::bad_alloc&) {
         showText(QStringLiteral("Не хватило памяти: команда не выполнена."));
     } catch (const std::exception& error) {
-        showText(QString::fromUtf8(error.what()));
+        showText(fromBytes(error.what()));
     } catch (...) {
         showText(QStringLiteral("Неизвестная ошибка"));
     }
