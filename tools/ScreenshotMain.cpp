@@ -3,13 +3,12 @@
 // README and for looking at the layout.
 #include <QAction>
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QPixmap>
-#include <QTranslator>
 #include <cstdio>
 
 #include "Session.h"
 #include "StateMapWindow.h"
+#include "SystemError.h"
 #include "uabout.h"
 #include "unit1.h"
 
@@ -21,9 +20,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage: litrion-screenshot OUT.png [about|map]\n");
         return 2;
     }
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslator);
+    installQtTranslations();
     TForm1 form;
     TAboutForm about(&form);
     QWidget* shown = &form;
