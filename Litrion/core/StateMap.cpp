@@ -89,21 +89,22 @@ std::optional<Amounts> StateMap::inUnits(const Amounts& amounts) const
     return divided(amounts, Unit);
 }
 
+std::optional<Amounts> StateMap::inLitres(std::optional<Amounts> units) const
+{
+    if (units)
+        for (std::int32_t& amount : *units)
+            amount *= Unit;
+    return units;
+}
+
 std::optional<Amounts> StateMap::stateOn(const StateNet::Face& face, StateNet::Cell cell) const
 {
-    std::optional<Amounts> state = Net.stateOn(face, cell);
-    if (state)
-        for (std::int32_t& amount : *state)
-            amount *= Unit;
-    return state;
+    return inLitres(Net.stateOn(face, cell));
 }
 
 std::optional<Amounts> StateMap::stateAt(StateNet::Cell cell) const
 {
-    for (const StateNet::Face& face : Net.faces())
-        if (auto state = stateOn(face, cell))
-            return state;
-    return std::nullopt;
+    return inLitres(Net.stateAt(cell));
 }
 
 std::vector<StateNet::Cell> StateMap::copies(const Amounts& amounts) const

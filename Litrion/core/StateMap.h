@@ -71,6 +71,7 @@ public:
 
 private:
     std::optional<Amounts> inUnits(const Amounts& amounts) const;
+    std::optional<Amounts> inLitres(std::optional<Amounts> units) const;
 
     MapInput Input;
     std::int32_t Unit;
