@@ -2,51 +2,13 @@
 
 #include <QDir>
 #include <QStringList>
+#include <string_view>
+
+#include "TextEncoding.h"
 
 namespace {
 
 constexpr char16_t EscapeBase = 0xDC00;
-
-bool isContinuation(unsigned char byte)
-{
-    return (byte & 0xC0) == 0x80;
-}
-
-// The length of the well-formed UTF-8 sequence at the start of `bytes`, or 0 when the
-// first byte does not begin one (overlong forms, encoded surrogates and values above
-// U+10FFFF are not well-formed).
-qsizetype sequenceLength(const unsigned char* bytes, qsizetype available)
-{
-    const unsigned char lead = bytes[0];
-    if (lead < 0x80)
-        return 1;
-    qsizetype length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0)
-            low = 0xA0;
-        else if (lead == 0xED)
-            high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0)
-            low = 0x90;
-        else if (lead == 0xF4)
-            high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (available < length || bytes[1] < low || bytes[1] > high)
-        return 0;
-    for (qsizetype i = 2; i < length; ++i)
-        if (!isContinuation(bytes[i]))
-            return 0;
-    return length;
-}
 
 bool isEscape(char16_t unit)
 {
@@ -57,20 +19,20 @@ bool isEscape(char16_t unit)
 
 QString pathFromNative(const QByteArray& bytes)
 {
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const std::string_view data(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     const qsizetype size = bytes.size();
     QString path;
     path.reserve(size);
     qsizetype runStart = 0;
     qsizetype i = 0;
     while (i < size) {
-        const qsizetype length = sequenceLength(data + i, size - i);
+        const auto length = static_cast<qsizetype>(litrion::utf8LengthAt(data, static_cast<std::size_t>(i)));
         if (length > 0) {
             i += length;
             continue;
         }
         path += QString::fromUtf8(bytes.constData() + runStart, i - runStart);
-        path += QChar(char16_t(EscapeBase + data[i]));
+        path += QChar(char16_t(EscapeBase + static_cast<unsigned char>(data[i])));
         runStart = ++i;
     }
     path += QString::fromUtf8(bytes.constData() + runStart, size - runStart);

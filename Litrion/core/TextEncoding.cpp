@@ -72,6 +72,11 @@ char32_t windows1251Char(unsigned char b)
 
 } // namespace
 
+std::size_t utf8LengthAt(std::string_view bytes, std::size_t pos)
+{
+    return decodeAt(bytes, pos).length;
+}
+
 bool isUtf8(std::string_view bytes)
 {
     for (std::size_t pos = 0; pos < bytes.size();) {

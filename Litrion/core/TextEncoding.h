@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +9,9 @@ namespace litrion {
 
 // Well-formed UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
 bool isUtf8(std::string_view bytes);
+
+// The length of the well-formed UTF-8 character that begins at `pos`, or 0 when none does.
+std::size_t utf8LengthAt(std::string_view bytes, std::size_t pos);
 
 // Windows-1251 bytes as UTF-8; nothing when a byte has no character there (0x98).
 std::optional<std::string> fromWindows1251(std::string_view bytes);
