@@ -57,6 +57,11 @@ struct Replayed {
     int lineOffset = 0;  // lines of the algorithm before those the session holds
 };
 
+bool stopped(const Session::ReplayResult& result)
+{
+    return result.outcome == Session::ReplayOutcome::NotACommand || result.outcome == Session::ReplayOutcome::Refused;
+}
+
 GradeRow rowOf(const Session& session, const Replayed& replayed, const TBuckets& start, const SolverGoal& goal,
     const Solver& solver)
 {
@@ -66,7 +71,7 @@ GradeRow rowOf(const Session& session, const Replayed& replayed, const TBuckets&
     row.goalLine = replayed.goalLine;
     row.fewest = fewestMoves(solver, start, goal);
     const Session::ReplayResult& result = replayed.result;
-    if (result.outcome == Session::ReplayOutcome::NotACommand || result.outcome == Session::ReplayOutcome::Refused) {
+    if (stopped(result)) {
         row.verdict = GradeRow::Verdict::Error;
         row.errorLine = replayed.lineOffset + result.line + 1;
         row.errorText = session.commands().line(result.line);
@@ -78,11 +83,6 @@ GradeRow rowOf(const Session& session, const Replayed& replayed, const TBuckets&
         row.stillNeeded = fewestMoves(solver, session.buckets(), goal);
     }
     return row;
-}
-
-bool stopped(const Session::ReplayResult& result)
-{
-    return result.outcome == Session::ReplayOutcome::NotACommand || result.outcome == Session::ReplayOutcome::Refused;
 }
 
 } // namespace
