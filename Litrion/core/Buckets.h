@@ -22,6 +22,12 @@ constexpr int VesselA = 0;
 constexpr int VesselB = 1;
 constexpr int VesselC = 2;
 
+// "A", "B" or "C": the letter every text names a vessel by.
+inline std::string vesselName(int vessel)
+{
+    return std::string(1, static_cast<char>('A' + vessel));
+}
+
 // Number of present vessels (capacity above zero).
 std::int32_t BucketsNum(const TBuckets& buckets);
 

@@ -8,11 +8,6 @@ namespace litrion {
 
 namespace {
 
-std::string vesselName(std::size_t vessel)
-{
-    return std::string(1, static_cast<char>('A' + vessel));
-}
-
 bool holds(const Amounts& capacities, const Amounts& water, std::int32_t amount)
 {
     for (std::size_t i = 0; i < 3; ++i)

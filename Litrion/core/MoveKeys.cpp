@@ -50,11 +50,6 @@ std::optional<Operation> pourOf(int source, int target)
     return std::nullopt;
 }
 
-std::string letterOf(int vessel)
-{
-    return std::string(1, static_cast<char>('A' + vessel));
-}
-
 } // namespace
 
 bool MoveKeys::isMoveKey(char32_t key)
@@ -80,7 +75,7 @@ std::string moveKeysText(Operation op)
 {
     const MoveRule::Move& move = MoveRule::AllMoves[static_cast<std::size_t>(op)];
     if (pours(move))
-        return "Клавиши " + letterOf(move.source) + ", затем " + letterOf(move.target);
+        return "Клавиши " + vesselName(move.source) + ", затем " + vesselName(move.target);
     char32_t digit = U'1';
     while (digit < U'9' && moveOfDigit(digit) != op)
         ++digit;

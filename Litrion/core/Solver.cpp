@@ -15,11 +15,6 @@ namespace {
 // inside the box.
 constexpr std::uint64_t MaxIndexableCells = UINT32_MAX - 2;
 
-std::string vesselName(int vessel)
-{
-    return std::string(1, static_cast<char>('A' + vessel));
-}
-
 std::string number(std::int64_t value)
 {
     return std::to_string(value);

@@ -4,15 +4,6 @@
 
 namespace litrion {
 
-namespace {
-
-std::string vesselName(int vessel)
-{
-    return std::string(1, static_cast<char>('A' + vessel));
-}
-
-} // namespace
-
 std::string lineText(std::size_t number, std::string_view line)
 {
     return "Строка " + std::to_string(number) + " «" + std::string(line) + "»";
