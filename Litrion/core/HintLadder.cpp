@@ -48,13 +48,6 @@ std::string aim(const Amounts& capacities, const Amounts& current, std::span<con
     return "Цель совсем рядом";
 }
 
-// The vessel a move works on: the one filled or emptied, or the one poured from.
-std::size_t vesselOf(Operation op)
-{
-    const MoveRule::Move& move = MoveRule::AllMoves[static_cast<std::size_t>(op)];
-    return move.source <= VesselC ? move.source : move.target;  // the tap is no vessel
-}
-
 } // namespace
 
 std::string hintText(int step, const Amounts& capacities, const Amounts& current, std::span<const Operation> shortest)
@@ -66,7 +59,7 @@ std::string hintText(int step, const Amounts& capacities, const Amounts& current
     case 1:
         return heading + aim(capacities, current, shortest) + ".";
     case 2:
-        return heading + "Следующий ход — с сосудом " + vesselName(vesselOf(shortest.front())) + ".";
+        return heading + "Следующий ход — с сосудом " + vesselName(moveInfo(shortest.front()).vessel()) + ".";
     default:
         return heading + "Следующий ход: " + std::string(commandText(shortest.front())) + ".";
     }
