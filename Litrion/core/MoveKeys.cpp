@@ -26,7 +26,7 @@ std::optional<int> vesselOfLetter(char32_t key)
 
 bool pours(const MoveRule::Move& move)
 {
-    return move.source <= VesselC && move.target <= VesselC;  // neither the tap nor the drain
+    return moveInfo(move.op).kind() == MoveKind::Pour;
 }
 
 // Fill and empty take the digits 1, 2, ... in the order of the buttons.
