@@ -33,23 +33,10 @@ using ::testing::StartsWith;
 const QByteArray ClassicTask = "Отмерьте 4 литра\n8\n5\n3\n";
 const QByteArray OldAlgorithm = "Вылей A\r\n";
 
-struct Outcome {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
+using Outcome = ProgramRun;
 
-class ToolFaults : public ::testing::Test {
+class ToolFaults : public ToolFolder {
 protected:
-    QString file(const QString& name, const QByteArray& bytes) const
-    {
-        QFile out(path(name));
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-        return path(name);
-    }
-    QString path(const QString& name) const { return dir_.filePath(name); }
-
     static std::string read(const QString& name)
     {
         QFile in(name);
@@ -62,24 +49,7 @@ protected:
         return {run.code, run.out.toStdString(), run.err.toStdString()};
     }
 
-    // The built program, with `prepare` run in the child before it starts.
-    static Outcome runProgram(const QStringList& arguments, const std::function<void()>& prepare = {},
-        const QString& standardOutput = {})
-    {
-        QProcess tool;
-        if (prepare)
-            tool.setChildProcessModifier(prepare);
-        if (!standardOutput.isEmpty())
-            tool.setStandardOutputFile(standardOutput);
-        tool.start(QStringLiteral(LITRION_TOOL_PATH), arguments);
-        EXPECT_TRUE(tool.waitForFinished(60000));
-        EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
-        return {tool.exitCode(), tool.readAllStandardOutput().toStdString(), tool.readAllStandardError().toStdString()};
-    }
-
     QStringList leftovers() const { return QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden | QDir::System); }
-
-    QTemporaryDir dir_;
 };
 
 // ---- a save that fails keeps the old algorithm ----------------------------------------------

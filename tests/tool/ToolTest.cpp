@@ -100,32 +100,13 @@ Amounts replay(const Amounts& capacities, const Amounts& start, const QStringLis
     return waterOf(buckets);
 }
 
-class ToolTest : public ::testing::Test {
+class ToolTest : public ToolFolder {
 protected:
-    QString file(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = dir_.filePath(name);
-        QFile out(path);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly)) << path.toStdString();
-        out.write(bytes);
-        return path;
-    }
-
-    QString folder(const QString& name)
-    {
-        EXPECT_TRUE(QDir(dir_.path()).mkdir(name));
-        return dir_.filePath(name);
-    }
-
-    QString path(const QString& name) const { return dir_.filePath(name); }
-
     static Result run(const QStringList& arguments)
     {
         const ToolRun run = runTool(arguments);
         return {run.code, run.out, run.err};
     }
-
-    QTemporaryDir dir_;
 };
 
 // ---- check ------------------------------------------------------------------------
