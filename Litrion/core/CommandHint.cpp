@@ -55,7 +55,7 @@ std::vector<LookAlike> cyrillicLetters(std::string_view line)
 
 std::string refusedMoveText()
 {
-    return std::string(RefusalText) + " — сосуда C в этом задании нет";
+    return std::string(RefusalText) + std::string(NoVesselCText);
 }
 
 bool hasCyrillicVesselLetters(std::string_view line)

@@ -11,8 +11,10 @@ namespace litrion {
 // "не команда: буква «А» набрана кириллицей, нужна латинская A".
 std::string notACommandText(std::string_view line);
 
-// What to say of a line whose move is refused: the only refusal is a move on C
-// while the task has no vessel C.
+// Why a move is refused: the only refusal is a move on C while the task has no vessel C.
+inline constexpr std::string_view NoVesselCText = " — сосуда C в этом задании нет";
+
+// What to say of a line whose move is refused.
 std::string refusedMoveText();
 
 // True when the line is a command but for its Cyrillic vessel letters.
