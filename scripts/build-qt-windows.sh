@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Builds Qt's Core, Gui, Widgets and the Windows platform plugin for 64-bit Windows from Debian's
+# own qt6-base source, once, into a cache outside the project; later runs find it and return at once.
+# Usage: build-qt-windows.sh   (LITRION_CACHE overrides ~/.cache/litrion)
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+cache=${LITRION_CACHE:-$HOME/.cache/litrion}
+prefix=$cache/qt-6.4.2-mingw
+[ -f "$prefix/.complete" ] && { echo "$prefix"; exit 0; }
+
+"$here/scripts/install-deps.sh" g++-mingw-w64-x86-64-posix mingw-w64-tools ninja-build dpkg-dev xz-utils
+
+# Debian's source for the same Qt as the host's tools.
+src_list=/etc/apt/sources.list.d/litrion-src.sources
+if ! grep -rqs '^Types:.*deb-src\|^deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+    sudo=(); [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: bookworm\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+        | "${sudo[@]}" tee "$src_list" >/dev/null
+    "${sudo[@]}" apt-get update -qq
+fi
+mkdir -p "$cache/src"
+cd "$cache/src"
+ls qt6-base_6.4.2+dfsg.orig.tar.xz >/dev/null 2>&1 || apt-get source --download-only qt6-base=6.4.2+dfsg-10
+[ -d qtbase-everywhere-src-6.4.2 ] || tar xf qt6-base_6.4.2+dfsg.orig.tar.xz
+
+start=$(date +%s)
+cmake -S qtbase-everywhere-src-6.4.2 -B "$cache/qt-build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DQT_QMAKE_TARGET_MKSPEC=win32-g++ \
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DFEATURE_dbus=OFF -DFEATURE_sql=OFF \
+    -DFEATURE_network=OFF -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF \
+    -DFEATURE_tabletevent=OFF
+cmake --build "$cache/qt-build" -j "${JOBS:-$(nproc)}"
+cmake --install "$cache/qt-build"
+echo "$(( $(date +%s) - start )) s" > "$prefix/.complete"
+echo "$prefix"
