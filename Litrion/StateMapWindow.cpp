@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
-#include <new>
 
 #include "Bytes.h"
 #include "FaceIndex.h"
@@ -49,18 +48,13 @@ litrion::MapInput inputOf(const litrion::Session& session)
     return {session.capacities(), litrion::waterOf(session.puzzleStart()), session.goal()};
 }
 
-std::shared_ptr<const litrion::StateMap> computeMap(const litrion::MapInput& input, const std::atomic<bool>* cancel,
-    QString& failure)
+// Nothing when cancelled.
+std::shared_ptr<const litrion::StateMap> computeMap(const litrion::MapInput& input, const std::atomic<bool>* cancel)
 {
-    try {
-        auto map = std::make_shared<litrion::StateMap>(input);
-        if (map->compute(cancel))
-            return map;
-    } catch (const std::bad_alloc&) {
-        // Runs on a worker thread too, where nothing may escape.
-        failure = QStringLiteral("Не хватает памяти, чтобы построить карту.");
-    }
-    return nullptr;
+    auto map = std::make_shared<litrion::StateMap>(input);
+    if (!map->compute(cancel))
+        return nullptr;
+    return map;
 }
 
 } // namespace
@@ -71,10 +65,10 @@ StateMapWindow::StateMapWindow(litrion::Session& session, UserDialogs& dialogs, 
     , dialogs_(dialogs)
     , canvas_(new StateMapCanvas(this))
     , status_(new QLabel(this))
+    , request_(QStringLiteral("Не хватает памяти, чтобы построить карту."))
 {
     setObjectName(QStringLiteral("StateMapWindow"));
     setWindowTitle(Title);
-    pool_.setMaxThreadCount(1);
     canvas_->setObjectName(QStringLiteral("StateMapCanvas"));
     canvas_->setAccessibleName(Title);
     status_->setObjectName(QStringLiteral("StateMapStatus"));
@@ -100,14 +94,11 @@ StateMapWindow::StateMapWindow(litrion::Session& session, UserDialogs& dialogs, 
     connect(save, &QPushButton::clicked, this, &StateMapWindow::askWhereToSave);
     connect(canvas_, &StateMapCanvas::hovered, this, &StateMapWindow::showHovered);
     connect(canvas_, &StateMapCanvas::chosen, this, &StateMapWindow::choose);
+    connect(&request_, &LatestRequest::failed, this, &StateMapWindow::fail);
     status_->setText(idleStatus());
 }
 
-StateMapWindow::~StateMapWindow()
-{
-    cancelRunning();
-    pool_.waitForDone();
-}
+StateMapWindow::~StateMapWindow() = default;
 
 void StateMapWindow::open()
 {
@@ -155,53 +146,37 @@ void StateMapWindow::follow()
     describe();
 }
 
-void StateMapWindow::cancelRunning()
-{
-    if (cancel_)
-        cancel_->store(true);
-    cancel_.reset();
-}
-
 void StateMapWindow::rebuild(const litrion::MapInput& input)
 {
-    cancelRunning();
-    const std::uint64_t generation = ++generation_;
+    request_.cancel();
     const bool sameVessels = canvas_->map() != nullptr && wanted_ && wanted_->capacities == input.capacities;
     wanted_ = input;
     if (const std::optional<std::string> problem = litrion::StateMap::problem(input)) {
         canvas_->setMessage(fromBytes(*problem));
         return;
     }
+    auto work = [input](LatestRequest::Ticket& ticket) { return computeMap(input, &ticket.cancel); };
+    auto deliver = [this](std::shared_ptr<const litrion::StateMap> map) { finish(std::move(map)); };
     if (litrion::FaceIndex::cellCount(input.capacities) <= syncCells_) {
-        QString failure;
-        auto map = computeMap(input, nullptr, failure);
-        finish(generation, std::move(map), failure);
+        request_.runHere(work, deliver);
         return;
     }
     // The old map of the same vessels stays in view until the new one is ready.
     if (!sameVessels)
         canvas_->setMessage(QStringLiteral("Строю карту…"));
-    cancel_ = std::make_shared<std::atomic<bool>>(false);
-    pool_.start([this, generation, input, cancel = cancel_] {
-        QString failure;
-        auto map = computeMap(input, cancel.get(), failure);
-        if (cancel->load())
-            return;
-        QMetaObject::invokeMethod(this, [this, generation, map, failure] { finish(generation, map, failure); },
-            Qt::QueuedConnection);
-    });
+    request_.start(work, deliver);
 }
 
-void StateMapWindow::finish(std::uint64_t generation, std::shared_ptr<const litrion::StateMap> map,
-    const QString& failure)
+void StateMapWindow::finish(std::shared_ptr<const litrion::StateMap> map)
 {
-    if (generation != generation_)
-        return;
-    cancel_.reset();
     if (map)
         canvas_->setMap(std::move(map));
-    else
-        canvas_->setMessage(failure);
+    describe();
+}
+
+void StateMapWindow::fail(const QString& failure)
+{
+    canvas_->setMessage(failure);
     describe();
 }
 

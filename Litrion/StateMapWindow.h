@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QThreadPool>
 #include <QWidget>
-#include <atomic>
 #include <memory>
 #include <optional>
 
+#include "LatestRequest.h"
 #include "StateMap.h"
 
 class QAction;
@@ -40,7 +39,7 @@ public:
 
     StateMapCanvas* canvas() const { return canvas_; }
     // Whether a map is being computed in the background.
-    bool computing() const { return static_cast<bool>(cancel_); }
+    bool computing() const { return request_.running(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -48,8 +47,8 @@ protected:
 private:
     void placeBeside(const QRect& main);
     void rebuild(const litrion::MapInput& input);
-    void finish(std::uint64_t generation, std::shared_ptr<const litrion::StateMap> map, const QString& failure);
-    void cancelRunning();
+    void finish(std::shared_ptr<const litrion::StateMap> map);
+    void fail(const QString& failure);
     void showHovered(std::optional<litrion::Amounts> state);
     void choose(const litrion::Amounts& state);
     void describe();
@@ -62,11 +61,9 @@ private:
     StateMapCanvas* canvas_;
     QLabel* status_;
     std::optional<litrion::MapInput> wanted_;  // what the map on show, or in the making, is of
-    std::uint64_t generation_ = 0;
     std::uint64_t syncCells_ = DefaultSyncCells;
-    std::shared_ptr<std::atomic<bool>> cancel_;
     bool placed_ = false;
-    QThreadPool pool_;
+    LatestRequest request_;
 };
 
 // Adds "Карта состояний" (Ctrl+M) to `menu` and to the window's actions; the map
