@@ -7,7 +7,7 @@ JOBS       ?= $(shell nproc)
 CMAKE_TYPE ?= RelWithDebInfo
 
 
-.PHONY: all deps build run test test-normal test-asan bench fuzz install package screenshot clean
+.PHONY: all deps build run test test-normal test-asan test-windows bench fuzz install package screenshot clean
 
 all: build
 
@@ -34,6 +34,16 @@ test-asan: deps
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
+# The Qt-free core and Lib/ cross-built for Windows and tested under Wine.
+WIN_TESTS_BUILD ?= build-win-tests
+WIN_DEPS        ?= g++-mingw-w64-x86-64-posix mingw-w64-tools ninja-build googletest wine wine64
+test-windows:
+	@scripts/install-deps.sh $(WIN_DEPS)
+	cmake -S . -B $(WIN_TESTS_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DLITRION_QT=OFF -DCMAKE_CROSSCOMPILING_EMULATOR=$(CURDIR)/scripts/wine-run.sh
+	cmake --build $(WIN_TESTS_BUILD) -j $(JOBS)
+	cd $(WIN_TESTS_BUILD) && ctest --output-on-failure
+
 bench:
 	@scripts/install-deps.sh libbenchmark-dev
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DLITRION_BENCH=ON -DLITRION_TESTS=OFF
@@ -51,7 +61,7 @@ screenshot: build
 	QT_QPA_PLATFORM=offscreen:configfile=tests/screens/1280x1024.json ./$(BUILD)/bin/litrion-screenshot docs/state-map.png map
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(WIN_TESTS_BUILD)
 
 # Debian package, installation and the desktop files.
 PKG_BUILD          ?= build-pkg
