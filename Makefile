@@ -7,7 +7,7 @@ JOBS       ?= $(shell nproc)
 CMAKE_TYPE ?= RelWithDebInfo
 
 
-.PHONY: all deps build run test test-normal test-asan test-windows bench fuzz install package screenshot clean
+.PHONY: all deps build run test test-normal test-asan test-windows windows smoke-windows bench fuzz install package screenshot clean
 
 all: build
 
@@ -44,6 +44,16 @@ test-windows:
 	cmake --build $(WIN_TESTS_BUILD) -j $(JOBS)
 	cd $(WIN_TESTS_BUILD) && ctest --output-on-failure
 
+# Qt for Windows (built once into ~/.cache/litrion), both programs, a portable folder and
+# the installer, in build-win/.
+WIN_BUILD ?= build-win
+windows:
+	scripts/build-windows.sh $(WIN_BUILD)
+
+# The installer, the trainer and the tool under Wine; needs `make windows` and `make build`.
+smoke-windows: windows build
+	scripts/smoke-windows.sh $(WIN_BUILD) $(BUILD)
+
 bench:
 	@scripts/install-deps.sh libbenchmark-dev
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DLITRION_BENCH=ON -DLITRION_TESTS=OFF
@@ -61,7 +71,7 @@ screenshot: build
 	QT_QPA_PLATFORM=offscreen:configfile=tests/screens/1280x1024.json ./$(BUILD)/bin/litrion-screenshot docs/state-map.png map
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(WIN_TESTS_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(WIN_TESTS_BUILD) $(WIN_BUILD)
 
 # Debian package, installation and the desktop files.
 PKG_BUILD          ?= build-pkg

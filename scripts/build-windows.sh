@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# make windows: Qt for Windows (built once into the cache), the trainer and litrion-tool
+# cross-built with MinGW-w64, a portable folder, and the installer made by makensis.
+# Usage: build-windows.sh [build-folder]
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=$(realpath -m "${1:-$here/build-win}")
+"$here/scripts/install-deps.sh" g++-mingw-w64-x86-64-posix mingw-w64-tools ninja-build nsis
+qt=$("$here/scripts/build-qt-windows.sh" | tail -n 1)
+
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$qt" -DLITRION_TESTS=OFF \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+cmake --build "$build" -j "${JOBS:-$(nproc)}" --target litrion litrion-tool
+
+version=$(cat "$build/version.txt")
+dist=$build/Litrion-$version
+rm -rf "$dist"
+mkdir -p "$dist/bin" "$dist/plugins/platforms" "$dist/translations" "$dist/share/litrion/tasks"
+cp "$build/bin/litrion.exe" "$build/bin/litrion-tool.exe" "$here/data/windows/litrion.ico" "$dist/bin/"
+cp "$qt/bin/Qt6Core.dll" "$qt/bin/Qt6Gui.dll" "$qt/bin/Qt6Widgets.dll" "$dist/bin/"
+cp "$qt/plugins/platforms/qwindows.dll" "$dist/plugins/platforms/"
+[ ! -d "$qt/plugins/styles" ] || cp -r "$qt/plugins/styles" "$dist/plugins/"
+# The compiler's runtime, which the Qt libraries link too.
+gcc_lib=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
+cp "$gcc_lib/libstdc++-6.dll" "$gcc_lib/libgcc_s_seh-1.dll" /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll "$dist/bin/"
+cp /usr/share/qt6/translations/qtbase_ru.qm "$dist/translations/"
+# Qt looks for its plugins and translations beside the programs' folder.
+printf '[Paths]\r\nPrefix=..\r\nPlugins=plugins\r\nTranslations=translations\r\n' > "$dist/bin/qt.conf"
+cp "$here"/data/tasks/*.ltsk "$here/data/tasks/index.tsv" "$dist/share/litrion/tasks/"
+
+setup=$build/Litrion-$version-setup.exe
+makensis -V2 -DVERSION="$version" -DSRCDIR="$dist" -DOUTFILE="$setup" "$here/data/windows/litrion.nsi"
+echo "$dist"
+echo "$setup"

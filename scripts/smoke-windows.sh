@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# make smoke-windows: the installer run silently into a Wine prefix of its own; the trainer
+# started under Xvfb with a task file on its command line, a move made, screenshots taken;
+# litrion-tool.exe's answer compared byte for byte with the Linux tool's; a silent uninstall.
+# Usage: smoke-windows.sh [windows-build-folder] [linux-build-folder]
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=$(realpath -m "${1:-$here/build-win}")
+linux_tool=$(realpath -m "${2:-$here/build}")/bin/litrion-tool
+"$here/scripts/install-deps.sh" wine wine64 xvfb xdotool imagemagick
+version=$(cat "$build/version.txt")
+setup=$build/Litrion-$version-setup.exe
+out=$build/smoke
+mkdir -p "$out"
+
+export WINEPREFIX=$out/prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+rm -rf "$WINEPREFIX"
+export DISPLAY=:${SMOKE_DISPLAY:-57}
+Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp & xvfb=$!
+trap 'wineserver -k 2>/dev/null || true; kill $xvfb 2>/dev/null || true' EXIT
+fail() { echo "smoke-windows: $*" >&2; exit 1; }
+
+echo "== install"
+wine "$setup" /S
+installed="$WINEPREFIX/drive_c/Program Files/Litrion"
+for f in bin/litrion.exe bin/litrion-tool.exe bin/Qt6Widgets.dll plugins/platforms/qwindows.dll \
+         translations/qtbase_ru.qm share/litrion/tasks/01-4-3-2.ltsk uninstall.exe; do
+    [ -f "$installed/$f" ] || fail "the installer did not lay out $f"
+done
+wine reg query 'HKLM\Software\Classes\.ltsk' | grep -q Litrion.Task || fail ".ltsk is not registered"
+wine reg query 'HKLM\Software\Classes\.lprg' | grep -q Litrion.Algorithm || fail ".lprg is not registered"
+
+echo "== the trainer, a task from its command line"
+cd "$here/data/tasks"
+wine 'C:\Program Files\Litrion\bin\litrion.exe' 01-4-3-2.ltsk & trainer=$!
+window=
+for _ in $(seq 90); do
+    window=$(xdotool search --name '01-4-3-2' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+    sleep 1
+done
+[ -n "$window" ] || { import -display "$DISPLAY" -window root "$out/no-window.png"; fail "no window names the task"; }
+sleep 2
+import -display "$DISPLAY" -window root "$out/trainer-start.png"
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+xdotool key --window "$window" 1
+sleep 2
+import -display "$DISPLAY" -window root "$out/trainer-move.png"
+cmp -s "$out/trainer-start.png" "$out/trainer-move.png" && fail "a move changed nothing on the screen"
+kill "$trainer" 2>/dev/null || true
+
+echo "== litrion-tool.exe against the Linux tool"
+wine 'C:\Program Files\Litrion\bin\litrion-tool.exe' solve 01-4-3-2.ltsk --target 2 > "$out/solve-windows.txt"
+"$linux_tool" solve 01-4-3-2.ltsk --target 2 > "$out/solve-linux.txt"
+cmp "$out/solve-windows.txt" "$out/solve-linux.txt" || fail "litrion-tool.exe answered differently"
+
+echo "== uninstall"
+# _?= keeps the uninstaller in place, so Wine returns when it is done.
+wine 'C:\Program Files\Litrion\uninstall.exe' /S '_?=C:\Program Files\Litrion'
+[ ! -e "$installed/bin" ] || fail "the uninstaller left the programs"
+! wine reg query 'HKLM\Software\Classes\.ltsk' >/dev/null 2>&1 || fail "the uninstaller left .ltsk registered"
+echo "smoke-windows: passed; screenshots in $out"
