@@ -2,12 +2,16 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
+#include "DesktopIdentity.h"
 #include "FileKind.h"
 #include "NativePath.h"
 #include "ParserTexts.h"
 #include "SystemError.h"
+#include "VersionText.h"
 #include "uabout.h"
 #include "unit1.h"
 
@@ -20,18 +24,32 @@ void describeArguments(QCommandLineParser& parser)
     // Not Qt's own help option: its --help-all would list Qt's options, described in English only.
     parser.addOption(QCommandLineOption({QStringLiteral("?"), QStringLiteral("h"), QStringLiteral("help")},
                                         QStringLiteral("показать эту справку")));
+    parser.addOption(QCommandLineOption(QStringLiteral("version"), QStringLiteral("показать версию программы")));
     parser.addPositionalArgument(QStringLiteral("файл"), fileKindsText(),
                                  QStringLiteral("[файл]"));
 }
 
-// Help is printed without a display, so it is answered before the GUI starts.
-bool asksForHelp(int argc, char* argv[])
+// Help and the version are printed without a display, so they are answered before the GUI starts.
+bool asksFor(int argc, char* argv[], std::initializer_list<const char*> options)
 {
     for (int i = 1; i < argc; ++i)
-        for (const char* option : {"-h", "--help", "-?", "--help-all"})
+        for (const char* option : options)
             if (std::strcmp(argv[i], option) == 0)
                 return true;
     return false;
+}
+
+[[noreturn]] void showHelp(litrion::ParserTexts& parserTexts)
+{
+    // The usage line names the program as a user types it, not the path it was started from.
+    char name[] = "litrion";
+    char* arguments[] = {name, nullptr};
+    int count = 1;
+    QCoreApplication core(count, arguments);
+    QCoreApplication::installTranslator(&parserTexts);
+    QCommandLineParser parser;
+    describeArguments(parser);
+    parser.showHelp();  // prints the help and exits
 }
 
 } // namespace
@@ -39,19 +57,17 @@ bool asksForHelp(int argc, char* argv[])
 int main(int argc, char* argv[])
 {
     litrion::ParserTexts parserTexts;
-    if (asksForHelp(argc, argv)) {
-        QCoreApplication core(argc, argv);
-        QCoreApplication::installTranslator(&parserTexts);
-        QCommandLineParser parser;
-        describeArguments(parser);
-        parser.showHelp();  // prints the help and exits
+    if (asksFor(argc, argv, {"-h", "--help", "-?", "--help-all"}))
+        showHelp(parserTexts);
+    if (asksFor(argc, argv, {"--version"})) {
+        std::puts(versionText(QStringLiteral("litrion")).toUtf8().constData());
+        return std::fflush(stdout) == 0 ? 0 : 1;
     }
 
     // Beyond a file-size limit a save fails with a reason instead of killing the trainer.
     std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Литрион"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.litrion.Litrion"));
+    desktop::applyIdentity();
 
     // Qt's own dialogs, buttons and reasons for failures speak Russian when the translation is installed.
     installQtTranslations();

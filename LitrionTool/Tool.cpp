@@ -9,6 +9,7 @@
 #include "FileIO.h"
 #include "Inputs.h"
 #include "ToolOutput.h"
+#include "VersionText.h"
 
 namespace litrion::tool {
 
@@ -169,6 +170,10 @@ int Tool::run(const QStringList& arguments, ToolOutput& output)
         output.text(helpText());
         return Success;
     }
+    if (name == QLatin1String("--version")) {
+        output.text(versionText(QStringLiteral("litrion-tool")));
+        return Success;
+    }
     const Command* command = find(name);
     if (command == nullptr)
         return usageFailure(output, QStringLiteral("неизвестная команда «%1»").arg(name), QStringLiteral("litrion-tool"));
@@ -182,7 +187,8 @@ QString Tool::helpText() const
         QStringLiteral("алгоритмов, решает задания, выполняет алгоритмы и составляет отчёт по классу."), QString(), QStringLiteral("Команды:")};
     for (const Command& command : Commands)
         lines << QStringLiteral("  %1  %2").arg(command.syntax().name.leftJustified(5), command.summary());
-    lines << QString() << QStringLiteral("Справка по команде: litrion-tool КОМАНДА --help") << QString()
+    lines << QString() << QStringLiteral("Справка по команде: litrion-tool КОМАНДА --help")
+          << QStringLiteral("Версия программы: litrion-tool --version") << QString()
           << QStringLiteral("Коды завершения:")
           << QStringLiteral("  0   всё в порядке")
           << QStringLiteral("  1   файл не читается или содержит ошибку, алгоритм остановился, решать нельзя;")

@@ -113,19 +113,50 @@ TEST(Smoke, TrainerHelpIsRussianThroughout)
         ASSERT_TRUE(trainer.waitForFinished(60000)) << option;
         EXPECT_EQ(trainer.exitCode(), 0) << option;
         const QString help = QString::fromUtf8(trainer.readAllStandardOutput());
-        for (const char* part : {"Использование: ", "[параметры] [файл]", "Тренажёр задач на переливание", "Параметры:",
-                                 "-?, -h, --help", "показать эту справку", "Аргументы:", "задание (.ltsk) или алгоритм (.lprg)"})
+        for (const char* part : {"Использование: litrion [параметры] [файл]\n", "Тренажёр задач на переливание", "Параметры:",
+                                 "-?, -h, --help", "показать эту справку", "--version", "показать версию программы", "Аргументы:", "задание (.ltsk) или алгоритм (.lprg)"})
             EXPECT_TRUE(help.contains(QString::fromUtf8(part))) << option << ": " << part << "\n" << help.toStdString();
-        // Latin words are only the options' names and the extensions, past the program's path.
+        EXPECT_FALSE(help.contains(QLatin1Char('/'))) << "a path of the build machine: " << help.toStdString();
+        // Latin words are only the program's and the options' names and the extensions.
         static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
         QStringList latin;
-        for (auto it = word.globalMatch(QString(help).remove(QStringLiteral(LITRION_TRAINER_PATH))); it.hasNext();)
+        for (auto it = word.globalMatch(help); it.hasNext();)
             latin << it.next().captured();
         latin.removeDuplicates();
+        latin.removeAll(QStringLiteral("litrion"));
         latin.removeAll(QStringLiteral("help"));
+        latin.removeAll(QStringLiteral("version"));
         latin.removeAll(QStringLiteral("ltsk"));
         latin.removeAll(QStringLiteral("lprg"));
         EXPECT_EQ(latin, QStringList()) << option << "\n" << help.toStdString();
+    }
+}
+
+// Both programs tell their version the GNU way, from a terminal without a display: the
+// name and the project's version on the first line, the licence below, status 0.
+TEST(Smoke, ProgramsAnswerVersion)
+{
+    struct Case {
+        const char* path;
+        const char* name;
+    };
+    for (const Case& program : {Case{LITRION_TRAINER_PATH, "litrion"}, Case{LITRION_TOOL_PATH, "litrion-tool"}}) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        process.setProcessEnvironment(environment);
+        process.start(QString::fromUtf8(program.path), {QStringLiteral("--version")});
+        ASSERT_TRUE(process.waitForFinished(60000)) << program.name;
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << program.name;
+        EXPECT_EQ(process.exitCode(), 0) << program.name;
+        const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'));
+        ASSERT_GE(lines.size(), 4) << program.name;
+        EXPECT_EQ(lines[0], QStringLiteral("%1 %2").arg(QString::fromUtf8(program.name), QStringLiteral(LITRION_VERSION)));
+        EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Copyright © "))) << lines[1].toStdString();
+        EXPECT_TRUE(lines[2].contains(QStringLiteral("GPLv3+"))) << lines[2].toStdString();
+        EXPECT_EQ(lines.last(), QString()) << "ends with one newline";
+        EXPECT_EQ(process.readAllStandardError(), QByteArray()) << program.name;
     }
 }
 
