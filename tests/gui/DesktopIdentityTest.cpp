@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "DesktopIdentity.h"
+
+namespace {
+
+QString sourceFile(const QString& relative)
+{
+    QFile file(QStringLiteral(LITRION_SOURCE_DIR "/") + relative);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << relative.toStdString();
+    return QString::fromUtf8(file.readAll());
+}
+
+// The value of `key` in the desktop entry's main group.
+QString desktopEntry(const QString& key)
+{
+    static const QString entry = sourceFile(QStringLiteral("data/%1.desktop").arg(desktop::AppId));
+    const QRegularExpression line(QStringLiteral("^%1=(.*)$").arg(key), QRegularExpression::MultilineOption);
+    return line.match(entry).captured(1);
+}
+
+QRgb centreOf(const QIcon& icon)
+{
+    const QImage image = icon.pixmap(48, 48).toImage();
+    return image.isNull() ? 0 : image.pixel(24, 24);
+}
+
+// An installed tree with bin/ and an icon of one colour where the package puts it.
+struct InstalledTree {
+    explicit InstalledTree(bool withIcon)
+    {
+        QDir(dir.path()).mkpath(QStringLiteral("bin"));
+        if (!withIcon)
+            return;
+        const QString icons = QStringLiteral("share/icons/hicolor/48x48/apps");
+        QDir(dir.path()).mkpath(icons);
+        QImage red(48, 48, QImage::Format_ARGB32);
+        red.fill(Qt::red);
+        EXPECT_TRUE(red.save(dir.filePath(icons + QStringLiteral("/%1.png").arg(desktop::AppId))));
+    }
+    QString bin() const { return dir.filePath(QStringLiteral("bin")); }
+    QTemporaryDir dir;
+};
+
+TEST(DesktopIdentity, IconIsTheInstalledOneElseTheBuiltInCopy)
+{
+    const QIcon builtIn(QStringLiteral(":/litrion/icons/%1.png").arg(desktop::AppId));
+    ASSERT_FALSE(builtIn.pixmap(48, 48).isNull()) << "the fallback is compiled into the program";
+
+    const InstalledTree installed(true);
+    EXPECT_EQ(centreOf(desktop::programIcon(installed.bin())), QColor(Qt::red).rgb());
+
+    const InstalledTree bare(false);
+    const QIcon fallback = desktop::programIcon(bare.bin());
+    EXPECT_FALSE(fallback.isNull());
+    EXPECT_EQ(fallback.pixmap(48, 48).toImage(), builtIn.pixmap(48, 48).toImage());
+}
+
+// Docks tie a window to its launcher by the desktop file name (Wayland) or by WM_CLASS,
+// whose class Qt takes from the application's name, against StartupWMClass (X11).
+TEST(DesktopIdentity, WindowsMatchTheirLauncher)
+{
+    desktop::applyIdentity();
+    EXPECT_EQ(QGuiApplication::desktopFileName(), desktop::AppId);
+    EXPECT_EQ(desktopEntry(QStringLiteral("StartupWMClass")), QCoreApplication::applicationName());
+    EXPECT_EQ(desktopEntry(QStringLiteral("Icon")), desktop::AppId);
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Литрион"));
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+}
+
+// The software centre shows the licence the package's copyright file states.
+TEST(DesktopIdentity, MetainfoLicenceIsThePackagesLicence)
+{
+    const QString metainfo = sourceFile(QStringLiteral("data/%1.metainfo.xml").arg(desktop::AppId));
+    const QString licence =
+        QRegularExpression(QStringLiteral("<project_license>([^<]+)</project_license>")).match(metainfo).captured(1);
+    ASSERT_FALSE(licence.isEmpty()) << "no project_license";
+    const QString copyright = sourceFile(QStringLiteral("packaging/copyright"));
+    const QString files = QRegularExpression(QStringLiteral("^Files: \\*\\n(?:.+\\n)*?License: (\\S+)"),
+        QRegularExpression::MultilineOption).match(copyright).captured(1);
+    // Debian spells GPL-3.0-or-later "GPL-3+".
+    EXPECT_EQ(files, QString(licence).replace(QStringLiteral(".0-or-later"), QStringLiteral("+")));
+}
+
+} // namespace
