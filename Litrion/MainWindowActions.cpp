@@ -47,7 +47,7 @@ void TForm1::buildActions()
     };
     for (const litrion::MoveInfo& move : litrion::MoveTable)
         makeAction({actionName(move), fromBytes(move.text), {}, moves[static_cast<std::size_t>(move.op)]});
-    const std::array<ActionDef, 12> others = {{
+    const std::array<ActionDef, 13> others = {{
         {QStringLiteral("LoadTaskAction"), QStringLiteral("Загрузить задание"), Qt::CTRL | Qt::Key_O,
          &TForm1::LoadTaskActionExecute},
         {QStringLiteral("SaveProgramAction"), QStringLiteral("Сохранить алгоритм"), {}, &TForm1::SaveProgramActionExecute},
@@ -55,6 +55,7 @@ void TForm1::buildActions()
         {QStringLiteral("LoadProgramAction"), QStringLiteral("Загрузить алгоритм"), Qt::CTRL | Qt::SHIFT | Qt::Key_O,
          &TForm1::LoadProgramActionExecute},
         {QStringLiteral("AboutAction"), QStringLiteral("О программе"), {}, &TForm1::AboutActionExecute},
+        {QStringLiteral("ManualAction"), QStringLiteral("Руководство"), Qt::Key_F1, &TForm1::ManualActionExecute},
         {QStringLiteral("UndoAction"), QStringLiteral("Отменить ход"), Qt::CTRL | Qt::Key_Z, &TForm1::UndoActionExecute},
         {QStringLiteral("RedoAction"), QStringLiteral("Вернуть ход"), Qt::CTRL | Qt::SHIFT | Qt::Key_Z,
          &TForm1::RedoActionExecute},
@@ -111,6 +112,6 @@ void TForm1::buildMenu()
     solution->addActions({findChild<QAction*>(QStringLiteral("RunProgramAction")), findChild<QAction*>(QStringLiteral("StepAction"))});
 
     QMenu* help = bar->addMenu(QStringLiteral("&Справка"));
-    help->addAction(findChild<QAction*>(QStringLiteral("AboutAction")));
+    help->addActions({findChild<QAction*>(QStringLiteral("ManualAction")), findChild<QAction*>(QStringLiteral("AboutAction"))});
 }
 

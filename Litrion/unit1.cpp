@@ -16,6 +16,7 @@
 #include "FileIO.h"
 #include "FileKind.h"
 #include "GoalAdvice.h"
+#include "ManualWindow.h"
 #include "Grade.h"
 #include "NativePath.h"
 #include "SolutionModel.h"
@@ -256,6 +257,11 @@ void TForm1::AboutActionExecute()
 {
     if (aboutHandler_)
         aboutHandler_();
+}
+
+void TForm1::ManualActionExecute()
+{
+    showManual(this);
 }
 
 // ---- Coaching -----------------------------------------------------------------------

@@ -57,6 +57,7 @@ public:
     void SaveProgramActionExecute();
     void LoadProgramActionExecute();
     void AboutActionExecute();
+    void ManualActionExecute();
 
     // Coaching beyond the buttons: undo, goal, hint, solution, replay.
     void UndoActionExecute() { session_.undo(); }
