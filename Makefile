@@ -18,7 +18,10 @@ build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(CMAKE_TYPE)
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the trainer and what it links: the tests are built by `make test`.
+run: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(CMAKE_TYPE)
+	cmake --build $(BUILD) -j $(JOBS) --target litrion
 	./$(BUILD)/bin/litrion
 
 test: test-normal test-asan
@@ -66,27 +69,37 @@ fuzz:
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	scripts/run-fuzzers.sh $(FUZZ_BUILD)/bin
 
+# The pictures of the README and of the manual (F1), which is built into the trainer.
 screenshot: build
-	QT_QPA_PLATFORM=offscreen:configfile=tests/screens/1280x1024.json ./$(BUILD)/bin/litrion-screenshot docs/screenshot.png
-	QT_QPA_PLATFORM=offscreen:configfile=tests/screens/1280x1024.json ./$(BUILD)/bin/litrion-screenshot docs/state-map.png map
+	for kind in window map goal; do \
+	  QT_QPA_PLATFORM=offscreen:configfile=tests/screens/1280x1024.json \
+	    ./$(BUILD)/bin/litrion-screenshot docs/manual/$$kind.png $$kind || exit 1; \
+	done
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(WIN_TESTS_BUILD) $(WIN_BUILD)
 
-# Debian package, installation and the desktop files.
+# Packages, installation and the desktop files.
 PKG_BUILD          ?= build-pkg
-PKG_DEPS           ?= dpkg-dev fakeroot file
+PKG_DEPS           ?= dpkg-dev fakeroot file lintian rpm rpmlint
 DESKTOP_CHECK_DEPS ?= desktop-file-utils appstream libxml2-utils
 APP_ID             := io.github.litrion.Litrion
 
 .PHONY: check-desktop
 
+# Built with Debian's hardening flags; lintian and rpmlint then fail the target on any
+# error or warning.
 package:
 	@scripts/install-deps.sh $(PKG_DEPS)
-	cmake -S . -B $(PKG_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DLITRION_TESTS=OFF
+	DEB_BUILD_MAINT_OPTIONS=hardening=+all; export DEB_BUILD_MAINT_OPTIONS; \
+	cmake -S . -B $(PKG_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DLITRION_TESTS=OFF \
+	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
 	cmake --build $(PKG_BUILD) -j $(JOBS)
-	cd $(PKG_BUILD) && cpack -G DEB
-	@ls -1 $(PKG_BUILD)/*.deb
+	rm -f $(PKG_BUILD)/*.deb $(PKG_BUILD)/*.rpm
+	cd $(PKG_BUILD) && cpack
+	scripts/check-packages.sh $(PKG_BUILD)
+	@ls -1 $(PKG_BUILD)/*.deb $(PKG_BUILD)/*.rpm
 
 # PREFIX=... installs elsewhere than the build's prefix; DESTDIR is honoured too.
 install: build

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Checks the packages `make package` built: lintian on the .deb, rpmlint on the .rpm, and
+# that both install the same files. Any error or warning fails.
+# Usage: check-packages.sh BUILD-DIR
+set -euo pipefail
+dir=$1
+deb=$(ls "$dir"/*.deb)
+rpm=$(ls "$dir"/*.rpm)
+
+echo "lintian $deb"
+lintian --fail-on error,warning --display-info "$deb"
+
+echo "rpmlint $rpm"
+# rpmlint fails only on errors by itself; its summary counts the warnings too.
+report=$(rpmlint "$rpm" 2>&1) || { echo "$report"; exit 1; }
+echo "$report"
+grep -q ' 0 errors, 0 warnings' <<<"$report" || exit 1
+
+# The same files: the .deb's paths against the .rpm's, folders aside.
+deb_files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./|/|' | sort)
+rpm_files=$(rpm -qlvp --nodigest --nosignature "$rpm" | awk '$1 !~ /^d/ {print $NF}' | sort)
+if [ "$deb_files" != "$rpm_files" ]; then
+    echo "the packages install different files:"
+    diff <(echo "$deb_files") <(echo "$rpm_files") || true
+    exit 1
+fi
+echo "both packages install the same $(wc -l <<<"$deb_files") files"
