@@ -112,6 +112,7 @@ void TForm1::buildMenu()
     solution->addActions({findChild<QAction*>(QStringLiteral("RunProgramAction")), findChild<QAction*>(QStringLiteral("StepAction"))});
 
     QMenu* help = bar->addMenu(QStringLiteral("&Справка"));
-    help->addActions({findChild<QAction*>(QStringLiteral("ManualAction")), findChild<QAction*>(QStringLiteral("AboutAction"))});
+    add(help, {"AboutAction"});
+    help->addAction(findChild<QAction*>(QStringLiteral("ManualAction")));
 }
 

@@ -35,9 +35,9 @@ TEST_F(Manual, OpensOnF1AndFromTheHelpMenuOnce)
     ASSERT_NE(help, nullptr);
     QStringList items;
     for (QAction* item : help->actions())
-        items << item->text();
-    EXPECT_EQ(items, QStringList({QStringLiteral("Руководство"), QStringLiteral("О программе")}));
-    help->actions().constFirst()->trigger();
+        items << (item->isSeparator() ? QStringLiteral("—") : item->text());
+    EXPECT_EQ(items, QStringList({QStringLiteral("О программе"), QStringLiteral("—"), QStringLiteral("Руководство")}));
+    help->actions().constLast()->trigger();
     EXPECT_TRUE(manual()->isVisible());
     EXPECT_EQ(form.findChildren<ManualWindow*>().size(), 1);
 }
