@@ -1,5 +1,6 @@
-// Algorithm files: reading keeps every byte but the line ends, and saving
-// what was read reads back the same lines.
+// Algorithm files: reading gives well-formed UTF-8 lines that keep every byte of a
+// UTF-8 file but the line ends and a leading byte-order mark, and saving what was
+// read reads back the same lines.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -7,7 +8,9 @@
 
 #include "AlgorithmFile.h"
 #include "FuzzCheck.h"
+#include "TextEncoding.h"
 
+using litrion::isUtf8;
 using litrion::readAlgorithm;
 using litrion::writeAlgorithm;
 
@@ -35,10 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t contentSize = 0;
     for (const std::string& line : lines) {
         FUZZ_CHECK(line.find_first_of("\r\n\x1A") == std::string::npos);
+        FUZZ_CHECK(isUtf8(line));
         joined += line;
         contentSize += line.size();
     }
-    FUZZ_CHECK(joined == contentBytes(bytes));
+    const std::string_view text = litrion::withoutByteOrderMarks(bytes);
+    if (isUtf8(text))
+        FUZZ_CHECK(joined == contentBytes(text));
 
     const std::string saved = writeAlgorithm(lines);
     FUZZ_CHECK(saved.size() == contentSize + 2 * lines.size());

@@ -2,6 +2,7 @@
 
 #include "LineReader.h"
 #include "Operation.h"
+#include "TextEncoding.h"
 
 namespace litrion {
 
@@ -42,8 +43,12 @@ void writeMoves(const std::vector<Operation>& moves, const std::function<void(st
 
 std::vector<std::string> readAlgorithm(std::string_view bytes)
 {
-    const std::vector<std::string_view> lines = LineReader::split(bytes);
-    return std::vector<std::string>(lines.begin(), lines.end());
+    // Notepad puts a byte-order mark before the first line; it is no part of the first command.
+    LineReader reader(withoutByteOrderMarks(bytes));
+    std::vector<std::string> lines;
+    while (!reader.atEnd())
+        lines.push_back(readableText(reader.next()));
+    return lines;
 }
 
 } // namespace litrion

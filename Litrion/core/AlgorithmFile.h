@@ -16,8 +16,10 @@ std::string writeAlgorithm(const std::vector<std::string>& lines);
 // millions of moves is never whole in memory.
 void writeMoves(const std::vector<Operation>& moves, const std::function<void(std::string_view)>& sink);
 
-// The lines of an algorithm file, unchanged; any line end is accepted and a
-// Ctrl+Z byte ends the file.
+// The lines of an algorithm file as UTF-8 text; any line end is accepted and a
+// Ctrl+Z byte ends the file. Byte-order marks at the start of the file are dropped,
+// and each line is decoded by readableText, so a file saved by Notepad in UTF-8 or
+// in Windows-1251 gives the commands it shows there. Saving writes UTF-8.
 std::vector<std::string> readAlgorithm(std::string_view bytes);
 
 } // namespace litrion

@@ -109,24 +109,55 @@ std::string utf8Of(char32_t c)
     return out;
 }
 
-std::optional<std::string> fromWindows1251(std::string_view bytes)
+std::string fromWindows1251(std::string_view bytes)
 {
     std::string text;
     text.reserve(bytes.size() * 2);
     for (char byte : bytes) {
         const char32_t c = windows1251Char(static_cast<unsigned char>(byte));
-        if (c == 0 && byte != 0)
-            return std::nullopt;
-        text += utf8Of(c);
+        text += utf8Of(c == 0 && byte != 0 ? U'\uFFFD' : c);
     }
     return text;
+}
+
+namespace {
+
+bool hasMultiByteCharacter(std::string_view bytes)
+{
+    for (std::size_t pos = 0; pos < bytes.size(); ++pos)
+        if (static_cast<unsigned char>(bytes[pos]) >= 0x80 && decodeAt(bytes, pos).length > 1)
+            return true;
+    return false;
+}
+
+std::string withReplacements(std::string_view bytes)
+{
+    std::string text;
+    text.reserve(bytes.size() + bytes.size() / 2);
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        const std::size_t length = decodeAt(bytes, pos).length;
+        text += length == 0 ? utf8Of(U'\uFFFD') : bytes.substr(pos, length);
+        pos += length == 0 ? 1 : length;
+    }
+    return text;
+}
+
+} // namespace
+
+std::string_view withoutByteOrderMarks(std::string_view bytes)
+{
+    while (bytes.starts_with(ByteOrderMark))
+        bytes.remove_prefix(ByteOrderMark.size());
+    return bytes;
 }
 
 std::string readableText(std::string_view bytes)
 {
     if (isUtf8(bytes))
         return std::string(bytes);
-    return fromWindows1251(bytes).value_or(std::string(bytes));
+    const std::string_view text = withoutByteOrderMarks(bytes);
+    const std::string_view marks = bytes.substr(0, bytes.size() - text.size());
+    return std::string(marks) + (hasMultiByteCharacter(text) ? withReplacements(text) : fromWindows1251(text));
 }
 
 std::u32string codePoints(std::string_view utf8)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,13 +12,22 @@ bool isUtf8(std::string_view bytes);
 // The length of the well-formed UTF-8 character that begins at `pos`, or 0 when none does.
 std::size_t utf8LengthAt(std::string_view bytes, std::size_t pos);
 
-// Windows-1251 bytes as UTF-8; nothing when a byte has no character there (0x98).
-std::optional<std::string> fromWindows1251(std::string_view bytes);
+// Windows-1251 bytes as UTF-8; 0x98, which has no character there, becomes U+FFFD.
+std::string fromWindows1251(std::string_view bytes);
 
-// File text as UTF-8 for people to read. Older Windows editors save Russian in
-// Windows-1251, so bytes that are not UTF-8 but decode that way are decoded; any
-// other bytes come back unchanged for the viewer to mark. The file keeps its bytes.
+// One line of a file (or one part of a file name) as UTF-8, by the one rule every
+// program of Litrion reads text with. UTF-8 stays as it is. Older Windows editors
+// save Russian in Windows-1251, so a line without a single well-formed UTF-8
+// sequence of several bytes is taken as Windows-1251; a line that has one is UTF-8
+// with a stray byte or two, each of which becomes U+FFFD. A leading byte-order mark
+// is kept and the rest decided on its own. The result is always well-formed UTF-8.
 std::string readableText(std::string_view bytes);
+
+// The UTF-8 byte-order mark, as Windows Notepad puts it before a file's text.
+inline constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+// The bytes after any byte-order marks at their start.
+std::string_view withoutByteOrderMarks(std::string_view bytes);
 
 // The characters of UTF-8 text; a byte that does not belong to a well-formed
 // sequence becomes U+FFFD.

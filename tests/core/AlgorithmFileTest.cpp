@@ -46,8 +46,13 @@ TEST(AlgorithmFileTest, ReadsLinesWithAnyLineEnd)
         {"Ctrl+Z ends the file", "A->B\r\nB->C\x1A" "C->A\r\n", {"A->B", "B->C"}},
         {"Ctrl+Z after a line end", "A->B\r\n\x1A\r\n", {"A->B"}},
         {"Ctrl+Z first", "\x1A" "A->B", {}},
-        {"bytes kept", "\xEF\xBB\xBF" "A->B\n\xFF\xC3\x28 \t\n"sv, {"\xEF\xBB\xBF" "A->B", "\xFF\xC3\x28 \t"}},
         {"NUL kept", "a\0b"sv, {std::string("a\0b"sv)}},
+        {"Notepad's byte-order mark is no part of line 1", "\xEF\xBB\xBF" "A->B\r\nB->C\r\n", {"A->B", "B->C"}},
+        {"a byte-order mark further on stays", "A->B\n\xEF\xBB\xBF" "B->C", {"A->B", "\xEF\xBB\xBF" "B->C"}},
+        {"Windows-1251 lines decoded", "\xCD\xE0\xEF\xEE\xEB\xED\xE8\xF2\xFC A\r\nA->B", {"Наполнить A", "A->B"}},
+        {"a stray byte in a UTF-8 line", "Наполнить A\xFF\n", {"Наполнить A\uFFFD"}},
+        {"each line decided alone", "Наполнить A\n\xCE\xEF\xF3\xF1\xF2\xEE\xF8\xE8\xF2\xFC B", {"Наполнить A", "Опустошить B"}},
+        {"tab and blanks kept", "A->B \t\n", {"A->B \t"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -59,6 +64,13 @@ TEST(AlgorithmFileTest, LoadThenSaveOnlyNormalisesLineEnds)
 {
     const std::string_view loaded = "A->B\nB->C\r\rНаполнить A\r\nC->A";
     EXPECT_EQ(writeAlgorithm(readAlgorithm(loaded)), "A->B\r\nB->C\r\n\r\nНаполнить A\r\nC->A\r\n");
+}
+
+TEST(AlgorithmFileTest, ANotepadFileIsSavedBackAsUtf8)
+{
+    // Windows-1251 with a byte-order mark cannot be, but each on its own is common.
+    EXPECT_EQ(writeAlgorithm(readAlgorithm("\xEF\xBB\xBF" "A->B\r\n")), "A->B\r\n");
+    EXPECT_EQ(writeAlgorithm(readAlgorithm("\xCD\xE0\xEF\xEE\xEB\xED\xE8\xF2\xFC C\r\n")), "Наполнить C\r\n");
 }
 
 TEST(AlgorithmFileTest, SaveThenLoadGivesTheSameLines)

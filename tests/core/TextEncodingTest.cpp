@@ -27,21 +27,38 @@ TEST(TextEncodingTest, TellsWellFormedUtf8)
         EXPECT_FALSE(isUtf8(b));
 }
 
-TEST(TextEncodingTest, DecodesWindows1251WhenTheBytesAreNotUtf8)
+TEST(TextEncodingTest, DecodesEachLineByOneRule)
 {
     struct Case {
+        const char* name;
         std::string_view bytes;
         std::string_view shown;
     };
     const Case cases[] = {
-        {"Отмерьте 4 л.", "Отмерьте 4 л."},                                         // UTF-8 stays
-        {"\xCE\xF2\xEC\xE5\xF0\xFC\xF2\xE5 4 \xEB.", "Отмерьте 4 л."},             // А..я
-        {"\xA8\xEB\xEA\xE0 \xB8\xEB\xEA\xE0 \xB9 5", "Ёлка ёлка № 5"},              // the letters beyond А..я
-        {"\xAB\xE2\xEE\xE4\xE0\xBB \x97 \x85", "«вода» — …"},                       // punctuation
-        {"\x98\xCE", "\x98\xCE"},  // 0x98 is no character there: left for the viewer to mark
+        {"UTF-8 stays", "Отмерьте 4 л.", "Отмерьте 4 л."},
+        {"Windows-1251", "\xCE\xF2\xEC\xE5\xF0\xFC\xF2\xE5 4 \xEB.", "Отмерьте 4 л."},
+        {"Windows-1251 beyond А..я", "\xA8\xEB\xEA\xE0 \xB8\xEB\xEA\xE0 \xB9 5", "Ёлка ёлка № 5"},
+        {"Windows-1251 punctuation", "\xAB\xE2\xEE\xE4\xE0\xBB \x97 \x85", "«вода» — …"},
+        {"0x98 has no Windows-1251 character", "\x98\xCE", "\uFFFDО"},
+        {"one stray byte in UTF-8", "Отмерьте 4 литра\xFF", "Отмерьте 4 литра\uFFFD"},
+        {"stray bytes in the middle", "Отмерьте\xC0\x80 4 л", "Отмерьте\uFFFD\uFFFD 4 л"},
+        {"a cut-off character", "Отмер\xD1", "Отмер\uFFFD"},
+        {"ASCII with a stray byte is no UTF-8", "A->B\xFF", "A->Bя"},
+        {"byte-order mark kept, UTF-8", "\xEF\xBB\xBFОтмерьте\xFF", "\uFEFFОтмерьте\uFFFD"},
+        {"byte-order mark kept, Windows-1251", "\xEF\xBB\xBF\xCE\xF2\xEC\xE5\xF0\xFC\xF2\xE5", "\uFEFFОтмерьте"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(readableText(c.bytes), c.shown) << c.shown;
+    for (const Case& c : cases) {
+        const std::string shown = readableText(c.bytes);
+        EXPECT_EQ(shown, c.shown) << c.name;
+        EXPECT_TRUE(isUtf8(shown)) << c.name;
+    }
+}
+
+TEST(TextEncodingTest, DropsOnlyLeadingByteOrderMarks)
+{
+    EXPECT_EQ(litrion::withoutByteOrderMarks("\xEF\xBB\xBF\xEF\xBB\xBF" "A\xEF\xBB\xBF"), "A\xEF\xBB\xBF");
+    EXPECT_EQ(litrion::withoutByteOrderMarks("\xEF\xBB" "A"), "\xEF\xBB" "A");
+    EXPECT_EQ(litrion::withoutByteOrderMarks(""), "");
 }
 
 TEST(TextEncodingTest, CodePointsMarkBrokenBytes)

@@ -170,9 +170,10 @@ TEST_F(Files, AlgorithmLoadReplacesTheListOnlyAndRoundTrips)
 {
     press("AtoBAction");
     const auto before = vessels();
-    const std::string bytes = "A->C\n\nчто-то \xff\xfe\rB->A";
+    // As Notepad leaves it: a byte-order mark, a line with stray bytes, a line in Windows-1251 ("Вылей B").
+    const std::string bytes = "\xEF\xBB\xBF" "A->C\n\nчто-то \xff\xfe\r\xC2\xFB\xEB\xE5\xE9 B\rB->A";
     loadAlgorithm(files.write("a.lprg", bytes));
-    EXPECT_EQ(lines(), (Lines{"A->C", "", "что-то \xff\xfe", "B->A"}));
+    EXPECT_EQ(lines(), (Lines{"A->C", "", "что-то \uFFFD\uFFFD", "Вылей B", "B->A"}));
     EXPECT_EQ(form.session().commands().selected(), -1);
     EXPECT_FALSE(form.findChild<QListView*>(QStringLiteral("CommandsBox"))->selectionModel()->hasSelection());
     EXPECT_EQ(vessels(), before);
@@ -180,10 +181,10 @@ TEST_F(Files, AlgorithmLoadReplacesTheListOnlyAndRoundTrips)
 
     const QString out = files.path("out.lprg");
     save(out);
-    EXPECT_EQ(TempFiles::read(out), "A->C\r\n\r\nчто-то \xff\xfe\r\nB->A\r\n");
+    EXPECT_EQ(TempFiles::read(out), "A->C\r\n\r\nчто-то \uFFFD\uFFFD\r\nВылей B\r\nB->A\r\n");
     press("BtoAAction");
     EXPECT_EQ(lines().back(), "B->A");
-    EXPECT_EQ(lines().size(), 5u);
+    EXPECT_EQ(lines().size(), 6u);
 }
 
 TEST_F(Files, FailedSaveKeepsTheOldFileAndSaysWhy)
