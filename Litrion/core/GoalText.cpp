@@ -130,10 +130,18 @@ private:
         const TaskWord& word = at(i);
         if (word.kind == TaskWord::Number && word.value >= 0 && i + 1 < size() && isOneOf(at(i + 1), UnitWords)
             && !fractionAt(i))
-            return std::pair{word.value, std::size_t{2}};
+            return std::pair{negativeAt(i) ? -word.value : word.value, std::size_t{2}};
         if (word.is(U"литр") && (i == 0 || at(i - 1).kind != TaskWord::Number))
             return std::pair{std::int32_t{1}, std::size_t{1}};
         return std::nullopt;
+    }
+
+    // "-4 л": a minus glued to the number, not the dash of a range such as "2-4".
+    bool negativeAt(std::size_t i) const
+    {
+        if (i == 0 || !at(i).glued || !(at(i - 1).isMark(U'-') || at(i - 1).isMark(U'−')))
+            return false;
+        return !(i >= 2 && at(i - 1).glued && at(i - 2).kind == TaskWord::Number);
     }
 
     // A comma inside "A, B и C" joins letters; elsewhere it ends a clause.
@@ -242,7 +250,18 @@ private:
         return goalOf(reading);
     }
 
+    // No water to measure out, or less than none: a slip in the wording, never a goal.
     static std::optional<SolverGoal> goalOf(const Reading& reading)
+    {
+        std::optional<SolverGoal> goal = anyGoalOf(reading);
+        if (!goal)
+            return goal;
+        if (goal->kind == SolverGoal::State)
+            return std::all_of(goal->state.begin(), goal->state.end(), [](std::int32_t a) { return a >= 0; }) ? goal : std::nullopt;
+        return goal->amount > 0 ? goal : std::nullopt;
+    }
+
+    static std::optional<SolverGoal> anyGoalOf(const Reading& reading)
     {
         int named = 0;
         int vessel = 0;
@@ -275,7 +294,7 @@ private:
 
 std::optional<SolverGoal> goalFromTaskText(std::string_view line)
 {
-    return GoalReader(splitTaskWords(readableText(line))).read();
+    return GoalReader(splitTaskWords(readableText(withoutByteOrderMarks(line)))).read();
 }
 
 } // namespace litrion

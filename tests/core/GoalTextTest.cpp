@@ -40,7 +40,7 @@ TEST(GoalTextTest, ReadsTheGoalFromTheWording)
         {"Налейте по 6 л в сосуды A и B, а сосуд C оставьте пустым.", "6/6/0"},
         {"чтобы в A, B и C было по 2 л", "2/2/2"},
         {"Сосуды: 8, 5 и 3 л. Отмерьте 4л.", "4"},
-        {"Отмерьте 0 л в сосуде A", "A=0"},
+        {"Отмерьте 4 л, а не 2-3 л.", "4"},
     };
     for (const Phrasing& c : cases)
         EXPECT_EQ(goalNotation(goalFromTaskText(c.text)), c.goal) << c.text;
@@ -56,6 +56,12 @@ TEST(GoalTextTest, GivesNoGoalWhenTheWordingAsksForNone)
         "Отмерьте воду.",
         "Отмерьте с помощью сосудов 5 и 3 л.",
         "Отмерьте 1,5 л.",
+        // Nothing to measure out, as --target 0 and --target -4 are refused.
+        "Отмерьте 0 л",
+        "Отмерьте 0 л в сосуде A",
+        "Отмерьте -4 л",
+        "Отмерьте −4 л.",
+        "чтобы в A было -4 л, а в B 4 л",
         "Отмерьте 99999999999 л.",
         "Найдите кратчайшее решение.",
         "А теперь подумайте.",
@@ -68,6 +74,17 @@ TEST(GoalTextTest, ReadsAWindows1251TaskLine)
 {
     // "Налейте 4 л в сосуд A." as an older Windows editor saves it.
     EXPECT_EQ(goalNotation(goalFromTaskText("\xCD\xE0\xEB\xE5\xE9\xF2\xE5 4 \xEB \xE2 \xF1\xEE\xF1\xF3\xE4 A.")), "A=4");
+}
+
+TEST(GoalTextTest, ReadsTheGoalPastAByteOrderMarkOrAStrayByte)
+{
+    const std::string_view cases[] = {
+        "\xEF\xBB\xBFОтмерьте 4 л.",                              // Notepad's UTF-8
+        "\xEF\xBB\xBF\xCE\xF2\xEC\xE5\xF0\xFC\xF2\xE5 4 \xEB.",  // a mark before Windows-1251
+        "Отмерьте 4 литра\xFF",                                   // one stray byte
+    };
+    for (std::string_view text : cases)
+        EXPECT_EQ(goalNotation(goalFromTaskText(text)), "4") << text;
 }
 
 } // namespace
