@@ -11,6 +11,7 @@
 #include "Amounts.h"
 #include "CommandHint.h"
 #include "FileIO.h"
+#include "NativePath.h"
 #include "Operation.h"
 #include "Session.h"
 #include "Solver.h"
@@ -65,22 +66,22 @@ QString unknownSummary(const std::vector<std::size_t>& numbers)
 
 void reportTask(const QString& path, const TaskFile& task, ToolOutput& output)
 {
-    const QJsonObject object{{"file", path}, {"kind", InputFiles::kindName(InputFiles::Kind::Task)}, {"ok", true},
+    const QJsonObject object{{"file", readablePath(path)}, {"kind", InputFiles::kindName(InputFiles::Kind::Task)}, {"ok", true},
         {"task", fromBytes(readableText(task.Text))}, {"capacities", amountsJson(task.Capacities)}};
     const QString text = QStringLiteral("%1: задание\n  текст: %2\n  вместимости: %3")
-                             .arg(path, printable(readableText(task.Text)), amountsText(task.Capacities));
+                             .arg(shownPath(path), printable(readableText(task.Text)), amountsText(task.Capacities));
     output.report(object, text);
 }
 
 // Only the form that is printed is made: an algorithm may have millions of lines.
-
-void reportAlgorithm(const QString& path, const std::vector<std::string>& lines, ToolOutput& output)
+// False when a line is no command: the trainer loads the file, but its replay stops there.
+bool reportAlgorithm(const QString& path, const std::vector<std::string>& lines, ToolOutput& output)
 {
     const std::vector<std::size_t> unknown = unknownLineNumbers(lines);
     const std::vector<std::size_t> cyrillic = cyrillicLineNumbers(lines);
     const auto hintOf = [&](std::size_t number) { return fromBytes(notACommandText(lines[number - 1])); };
     if (output.json()) {
-        QJsonObject object{{"file", path}, {"kind", InputFiles::kindName(InputFiles::Kind::Algorithm)}, {"ok", true},
+        QJsonObject object{{"file", readablePath(path)}, {"kind", InputFiles::kindName(InputFiles::Kind::Algorithm)}, {"ok", true},
             {"lines", linesJson(lines)}, {"unknown", numbersJson(unknown)}};
         QJsonArray hints;
         for (std::size_t number : cyrillic)
@@ -88,9 +89,9 @@ void reportAlgorithm(const QString& path, const std::vector<std::string>& lines,
         if (!hints.isEmpty())
             object.insert("hints", hints);
         output.object(object);
-        return;
+        return unknown.empty();
     }
-    output.text(QStringLiteral("%1: алгоритм, строк: %2").arg(path, QString::number(lines.size())));
+    output.text(QStringLiteral("%1: алгоритм, строк: %2").arg(shownPath(path), QString::number(lines.size())));
     output.beginList({}, {});
     for (std::size_t i = 0; i < lines.size(); ++i)
         output.listItem(QStringLiteral("  %1  %2").arg(QString::number(i + 1), printable(lines[i])));
@@ -98,17 +99,18 @@ void reportAlgorithm(const QString& path, const std::vector<std::string>& lines,
     output.text(unknownSummary(unknown));
     for (std::size_t number : cyrillic)
         output.text(QStringLiteral("  %1: %2").arg(printable(litrion::lineText(number, lines[number - 1])), hintOf(number)));
+    return unknown.empty();
 }
 
-void checkFile(const QString& path, ToolOutput& output)
+// False when the file reads but holds an error.
+bool checkFile(const QString& path, ToolOutput& output)
 {
     switch (fileKindOf(path)) {
     case InputFiles::Kind::Task:
         reportTask(path, InputFiles::readTask(path), output);
-        return;
+        return true;
     case InputFiles::Kind::Algorithm:
-        reportAlgorithm(path, InputFiles::readAlgorithm(path), output);
-        return;
+        return reportAlgorithm(path, InputFiles::readAlgorithm(path), output);
     case InputFiles::Kind::Unknown:
         break;
     }
@@ -123,7 +125,8 @@ CommandSyntax checkSyntax()
     return {QStringLiteral("check"), QStringLiteral("ФАЙЛ... [--json]"),
         QStringLiteral("Проверяет файлы так, как их открывает тренажёр. Задание (.%1): текст и вместимости\n"
                        "сосудов или строка с ошибкой. Алгоритм (.%2): его строки и номера тех, что не\n"
-                       "являются командами. Код 1, если хоть один файл не читается или содержит ошибку.")
+                       "являются командами. Код 1, если хоть один файл не читается или содержит ошибку\n"
+                       "(в алгоритме — строку, которая не является командой: на ней тренажёр остановится).")
             .arg(extensionOf(FileKind::Task), extensionOf(FileKind::Algorithm)),
         1, -1, {}};
 }
@@ -139,7 +142,8 @@ int check(const CommandParser& parser, ToolOutput& output)
     int status = Success;
     for (const QString& path : parser.arguments()) {
         try {
-            checkFile(path, output);
+            if (!checkFile(path, output))
+                status = Failed;
         } catch (const InputError& error) {
             output.failure(error.toJson(), error.toText());
             status = Failed;
@@ -164,20 +168,15 @@ void refuseOutputOver(const QString& task, const QString& output)
                             .toStdString());
 }
 
-SolverGoal goalOf(const CommandParser& parser)
-{
-    if (const std::optional<SolverGoal> goal = GoalOptions::goal(parser))
-        return *goal;
-    throw UsageError(QStringLiteral("не задана цель: --target N или --state a,b,c"));
-}
-
 } // namespace
 
 CommandSyntax solveSyntax()
 {
     return {QStringLiteral("solve"),
-        QStringLiteral("ЗАДАНИЕ (--target N [--vessel A|B|C] | --state a,b,c) [--start a,b,c] [--output ФАЙЛ] [--json]"),
+        QStringLiteral("ЗАДАНИЕ [--target N [--vessel A|B|C] | --state a,b,c] [--start a,b,c] [--output ФАЙЛ] [--json]"),
         QStringLiteral("Находит кратчайшее решение задания и печатает его команды, по одной в строке.\n"
+                       "Цель — та, что прочитана из текста задания, если не задана здесь; тогда она\n"
+                       "называется в стандартном потоке ошибок.\n"
                        "Сосуды в начале пусты, как после загрузки задания в тренажёр, если не задан --start.\n"
                        "Код 2, если цель недостижима (причина выводится в стандартный поток ошибок);\n"
                        "код 1, если задание не читается или решать его перебором нельзя."),
@@ -196,14 +195,19 @@ QString solveSummary()
 int solve(const CommandParser& parser, ToolOutput& output)
 {
     // The whole command line is checked before any file is touched.
-    const SolverGoal goal = goalOf(parser);
+    const std::optional<SolverGoal> given = GoalOptions::goal(parser);
     const std::optional<Amounts> water = PuzzleStart::amounts(parser);
     const QString taskPath = parser.arguments().constFirst();
     if (parser.isSet(OutputOption))
         refuseOutputOver(taskPath, parser.value(OutputOption));
-    const TBuckets start = PuzzleStart::buckets(InputFiles::readTask(taskPath), water);
+    const TaskFile task = InputFiles::readTask(taskPath);
+    const TaskGoal goal = GoalOptions::goalOfTask(given, task);
+    // Standard output is the algorithm itself, often sent to a file.
+    if (goal.fromTask && !output.json())
+        output.error(goal.line());
+    const TBuckets start = PuzzleStart::buckets(task, water);
 
-    const SolveResult result = Solver().solve(start, goal);
+    const SolveResult result = Solver().solve(start, goal.goal);
     if (!result.solved())
         return PuzzleStart::refuse(*result.failure, output);
 
@@ -214,7 +218,9 @@ int solve(const CommandParser& parser, ToolOutput& output)
     std::array<QString, AllOperations.size()> texts;
     for (Operation op : AllOperations)
         texts[static_cast<std::size_t>(op)] = fromBytes(commandText(op));
-    output.beginList({{"ok", true}, {"moves", static_cast<qint64>(result.ops.size())}}, QStringLiteral("steps"));
+    output.beginList({{"ok", true}, {"moves", static_cast<qint64>(result.ops.size())},
+                         {"goal", fromBytes(goalText(goal.goal))}, {"goalFromTask", goal.fromTask}},
+        QStringLiteral("steps"));
     for (Operation op : result.ops)
         output.listItem(texts[static_cast<std::size_t>(op)]);
     output.endList();

@@ -7,6 +7,7 @@
 #include "AlgorithmFile.h"
 #include "Bytes.h"
 #include "FileIO.h"
+#include "GoalText.h"
 #include "IntConv.h"
 #include "NativePath.h"
 #include "TaskReason.h"
@@ -37,11 +38,13 @@ QJsonObject InputError::toJson() const
 
 QString InputError::toText() const
 {
+    // The message names the file, whose name may hold any character but '/'.
+    const QString message = visibleControls(message_);
     if (!reason_.empty())
-        return message_ + QLatin1Char('\n') + printable(reason_);
+        return message + QLatin1Char('\n') + printable(reason_);
     if (line_ == 0)
-        return message_;
-    return QStringLiteral("%1 (строка %2)").arg(message_, QString::number(line_));
+        return message;
+    return QStringLiteral("%1 (строка %2)").arg(message, QString::number(line_));
 }
 
 namespace {
@@ -90,6 +93,11 @@ TaskFile InputFiles::readTask(const QString& path)
 std::vector<std::string> InputFiles::readAlgorithm(const QString& path)
 {
     return litrion::readAlgorithm(readBytes(path, Kind::Algorithm));
+}
+
+QString shownPath(const QString& path)
+{
+    return visibleControls(readablePath(path));
 }
 
 QString amountsText(const Amounts& amounts)
@@ -182,6 +190,21 @@ std::optional<SolverGoal> GoalOptions::goal(const CommandParser& parser)
     if (!parser.isSet(VesselOption))
         return SolverGoal::anyVessel(amount);
     return SolverGoal::inVessel(parseVessel(parser.value(VesselOption), QStringLiteral("--vessel")), amount);
+}
+
+TaskGoal GoalOptions::goalOfTask(const std::optional<SolverGoal>& given, const TaskFile& task)
+{
+    if (given)
+        return {*given, false};
+    if (const std::optional<SolverGoal> read = goalFromTaskText(task.Text))
+        return {*read, true};
+    throw UsageError(QStringLiteral("в тексте задания цель не прочитана; задайте её: --target N или --state a,b,c"));
+}
+
+QString TaskGoal::line() const
+{
+    const QString text = fromBytes(goalText(goal));
+    return fromTask ? QStringLiteral("Цель (из текста задания): %1").arg(text) : QStringLiteral("Цель: %1").arg(text);
 }
 
 namespace {

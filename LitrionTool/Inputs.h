@@ -64,6 +64,10 @@ private:
     static std::string readBytes(const QString& path, Kind kind);
 };
 
+// A file's name as text for the terminal shows it: decoded as readablePath does, with
+// control characters made visible. JSON and CSV take readablePath alone.
+QString shownPath(const QString& path);
+
 // "A 8, B 5, C 3"
 QString amountsText(const Amounts& amounts);
 
@@ -84,6 +88,15 @@ Amounts parseAmounts(const QString& text, const QString& option);
 // A, B or C in either case.
 int parseVessel(const QString& text, const QString& option);
 
+// The goal a report or a search aims at, and where it came from.
+struct TaskGoal {
+    SolverGoal goal;
+    bool fromTask = false;  // read from the wording of the task's first line
+
+    // "Цель (из текста задания): 4 л в любом сосуде"
+    QString line() const;
+};
+
 // --target N [--vessel X] | --state a,b,c: a goal given on the command line.
 class GoalOptions {
 public:
@@ -92,6 +105,10 @@ public:
     // The goal the options give, or nothing when none is given; throws UsageError
     // when they do not read or contradict each other.
     static std::optional<SolverGoal> goal(const CommandParser& parser);
+
+    // The goal given, or else the one the task's wording asks for; throws UsageError
+    // when there is neither.
+    static TaskGoal goalOfTask(const std::optional<SolverGoal>& given, const TaskFile& task);
 };
 
 // Where a search or a replay begins: the vessels as the trainer sets them when it

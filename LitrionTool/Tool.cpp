@@ -5,6 +5,7 @@
 #include <new>
 #include <utility>
 
+#include "Bytes.h"
 #include "Commands.h"
 #include "FileIO.h"
 #include "Inputs.h"
@@ -52,7 +53,17 @@ void CommandParser::parse(const QStringList& arguments)
 
 void CommandParser::checkArgumentCount() const
 {
+    // Qt keeps the last of repeated values, and "--target 4 --target 5" would quietly aim at 5.
+    for (const QCommandLineOption& option : syntax_.options) {
+        const QStringList values = parser_.values(option.names().constLast());
+        if (values.size() > 1)
+            throw UsageError(QStringLiteral("%1 задан несколько раз (%2); нужен один")
+                                 .arg(optionNames(option).section(QLatin1Char(' '), 0, 0), values.join(QStringLiteral(", "))));
+    }
     const QStringList given = parser_.positionalArguments();
+    // Every argument names a file, and an empty name would stand for the current folder.
+    if (given.contains(QString()))
+        throw UsageError(QStringLiteral("пустое имя файла в аргументе %1").arg(given.indexOf(QString()) + 1));
     if (given.size() < syntax_.minArguments)
         throw UsageError(QStringLiteral("не хватает аргументов; нужно: %1").arg(usage()));
     if (syntax_.maxArguments >= 0 && given.size() > syntax_.maxArguments)
@@ -116,7 +127,7 @@ bool asksForHelp(const QString& argument)
 
 int usageFailure(ToolOutput& output, const QString& message, const QString& helpCommand)
 {
-    output.error(QStringLiteral("litrion-tool: %1").arg(message));
+    output.error(QStringLiteral("litrion-tool: %1").arg(visibleControls(message)));
     output.error(QStringLiteral("Справка: %1 --help").arg(helpCommand));
     return UsageFailure;
 }
@@ -138,7 +149,7 @@ int parseAndRun(const Command& command, const QStringList& arguments, ToolOutput
     } catch (const FileError& error) {
         // Only written files get here: input files come as InputError.
         const QString message = QString::fromStdString(error.what());
-        output.failure({{"ok", false}, {"error", message}}, message);
+        output.failure({{"ok", false}, {"error", message}}, visibleControls(message));
     }
     return Failed;
 }

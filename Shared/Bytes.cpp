@@ -11,11 +11,38 @@ QString fromBytes(std::string_view bytes)
     return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
+namespace {
+
+constexpr char16_t ControlPictures = 0x2400;  // ␀ for NUL, then one picture per C0 character
+constexpr char16_t DeletePicture = 0x2421;
+
+QString withVisibleControls(QString text, bool keepLineBreaks)
+{
+    for (QChar& c : text) {
+        const char16_t unit = c.unicode();
+        if (unit < 0x20 && !(keepLineBreaks && unit == u'\n'))
+            c = QChar(char16_t(ControlPictures + unit));
+        else if (unit == 0x7F)
+            c = QChar(DeletePicture);
+        else if (unit >= 0x80 && unit <= 0x9F)
+            c = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
+} // namespace
+
+QString visibleControls(QString text)
+{
+    return withVisibleControls(std::move(text), false);
+}
+
+QString visibleControlsInLines(QString text)
+{
+    return withVisibleControls(std::move(text), true);
+}
+
 QString printable(std::string_view bytes)
 {
-    QString text = fromBytes(bytes);
-    for (QChar& c : text)
-        if (c != QLatin1Char('\t') && c.category() == QChar::Other_Control)
-            c = QChar::ReplacementCharacter;
-    return text;
+    return visibleControls(fromBytes(bytes));
 }

@@ -8,6 +8,12 @@
 // instead of failing.
 QString fromBytes(std::string_view bytes);
 
-// As fromBytes, with control characters replaced too, so that a line of a binary file
-// cannot move the cursor or ring the bell of a terminal, nor break a label.
+// Control characters shown for what they are: C0 ones and DEL as their pictures
+// (␛, ␍, ␊, ␉…), the rarer C1 ones as U+FFFD. A file name or a pupil's line printed
+// to a terminal then cannot move the cursor, start a row of its own or ring the bell.
+QString visibleControls(QString text);
+// The same for text of several lines: its line breaks stay.
+QString visibleControlsInLines(QString text);
+
+// fromBytes, with control characters made visible.
 QString printable(std::string_view bytes);

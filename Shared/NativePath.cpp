@@ -60,6 +60,20 @@ QByteArray nativePath(const QString& path)
     return bytes;
 }
 
+QString readablePath(const QString& path)
+{
+    const QByteArray bytes = nativePath(path);
+    std::string text;
+    text.reserve(static_cast<std::size_t>(bytes.size()));
+    const QList<QByteArray> parts = bytes.split('/');
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            text += '/';
+        text += litrion::readableText(std::string_view(parts[i].constData(), static_cast<std::size_t>(parts[i].size())));
+    }
+    return QString::fromStdString(text);
+}
+
 QString absolutePath(const QString& path)
 {
     return QDir::cleanPath(QDir::current().absoluteFilePath(path));

@@ -18,6 +18,11 @@ QStringList nativeArguments(int argc, char* argv[], int first = 0);
 // The bytes to hand to the file system for a name made by pathFromNative or typed by a user.
 QByteArray nativePath(const QString& path);
 
+// The path as a person reads it: a part of it that is not UTF-8 (a name unzipped from a
+// Windows archive) decoded by the rule file lines are read with. For showing only: the
+// file system knows the file by `path`.
+QString readablePath(const QString& path);
+
 // The path made absolute against the current folder and cleaned of "." and "..",
 // without passing it through Qt's own (lossy) file-name conversion.
 QString absolutePath(const QString& path);

@@ -156,13 +156,14 @@ std::string verdictSentence(const GradeRow& row)
         + ".";
 }
 
-std::string classSummary(const std::vector<GradeRow>& rows)
+std::string classSummary(const std::vector<GradeRow>& rows, std::size_t skipped)
 {
     const auto count = [&](GradeRow::Verdict verdict) {
         return std::to_string(std::count_if(rows.begin(), rows.end(), [&](const GradeRow& r) { return r.verdict == verdict; }));
     };
     return "Решено " + count(GradeRow::Verdict::Solved) + " из " + std::to_string(rows.size()) + ", не решено "
-        + count(GradeRow::Verdict::NotSolved) + ", с ошибкой " + count(GradeRow::Verdict::Error) + ".";
+        + count(GradeRow::Verdict::NotSolved) + ", с ошибкой " + count(GradeRow::Verdict::Error)
+        + (skipped > 0 ? ", пропущено " + std::to_string(skipped) : std::string()) + ".";
 }
 
 } // namespace litrion

@@ -51,7 +51,8 @@ GradeRow unreadableRow(std::string reason);
 // возможное 6, лишних 4."
 std::string verdictSentence(const GradeRow& row);
 
-// "Решено 2 из 3, не решено 0, с ошибкой 1."
-std::string classSummary(const std::vector<GradeRow>& rows);
+// "Решено 2 из 3, не решено 0, с ошибкой 1."; with files left out unmarked,
+// "…, с ошибкой 1, пропущено 2."
+std::string classSummary(const std::vector<GradeRow>& rows, std::size_t skipped = 0);
 
 } // namespace litrion

@@ -150,8 +150,8 @@ TEST_F(ToolTest, CheckListsAlgorithmLinesAndNumbersThoseThatAreNotCommands)
     const QString algorithm = file("a.lprg", "Наполни A\r\nA->B\r\n\r\nналей A\r\nB->C");
 
     const Result json = run({"check", "--json", algorithm});
-    // The trainer loads such a file, so it is not a bad one.
-    EXPECT_EQ(json.code, Success);
+    // The trainer loads such a file, but its replay would stop at line 3.
+    EXPECT_EQ(json.code, Failed);
     EXPECT_EQ(json.object(), (QJsonObject{{"file", algorithm}, {"kind", "algorithm"}, {"ok", true},
                                  {"lines", QJsonArray{"Наполни A", "A->B", "", "налей A", "B->C"}},
                                  {"unknown", QJsonArray{3, 4}}}));
@@ -190,34 +190,69 @@ TEST_F(ToolTest, SaysWhenVesselLettersAreCyrillic)
     EXPECT_THAT(replay.err, HasText("Строка 2 «A->В» — " + said));
 }
 
-TEST_F(ToolTest, CheckShowsUndecodableAndControlBytesAsReplacementCharacters)
+TEST_F(ToolTest, CheckShowsUndecodableAndControlCharactersVisibly)
 {
-    const QString task = file("odd.ltsk", "\x98\x1b[2J\n8\n");  // 0x98: not UTF-8, nor Windows-1251
+    const QString task = file("odd.ltsk", "\x98\x1b[2J\x07\n8\n");  // 0x98: not UTF-8, nor Windows-1251
     const QString replacement(QChar::ReplacementCharacter);
 
     const Result json = run({"check", "--json", task});
-    EXPECT_EQ(json.object().value("task").toString(), replacement + QChar(0x1b) + "[2J");
+    EXPECT_EQ(json.object().value("task").toString(), replacement + QChar(0x1b) + "[2J" + QChar(0x07));
 
     const Result text = run({"check", task});
-    EXPECT_THAT(text.out, HasText(replacement + replacement + "[2J"));
+    EXPECT_THAT(text.out, HasText(replacement + "␛[2J␇"));
     EXPECT_THAT(text.out, Not(HasText(QString(QChar(0x1b)))));
 }
 
-TEST_F(ToolTest, CheckKeepsAByteOrderMarkAsRead)
+TEST_F(ToolTest, ControlCharactersInANameCannotForgeOutputLines)
+{
+    const QString name = QStringLiteral("a\x1b[2Jb\rc\nНаполни A.lprg");
+    const QString algorithm = file(name, "A->B\r\n");
+    const Result text = run({"check", algorithm});
+    EXPECT_THAT(text.out, HasText("a␛[2Jb␍c␊Наполни A.lprg: алгоритм, строк: 1\n"));
+    EXPECT_THAT(text.out, Not(HasText(QString(QChar(0x1b)))));
+    EXPECT_EQ(run({"check", "--json", algorithm}).object().value("file").toString(), algorithm);
+
+    const Result missing = run({"check", path("x\x1b]0;y\n.lprg")});
+    EXPECT_THAT(missing.err, HasText("x␛]0;y␊.lprg"));
+    EXPECT_EQ(missing.err.count(QLatin1Char('\n')), 1) << missing.err.toStdString();
+}
+
+TEST_F(ToolTest, CheckKeepsATasksByteOrderMarkAndDropsAnAlgorithms)
 {
     const QString bom(QChar(0xfeff));
     const QString task = file("bom.ltsk", "\xef\xbb\xbfЗадача\n8\n");
     EXPECT_EQ(run({"check", "--json", task}).object().value("task").toString(), bom + "Задача");
     EXPECT_THAT(run({"check", task}).out, HasText("текст: " + bom + "Задача\n"));
 
-    // Neither line is the command A->B, and the output says why.
+    // Notepad's mark before line 1 is no part of the command; one further on is, and the output says so.
     const QString algorithm = file("bom.lprg", "\xef\xbb\xbf" "A->B\nA->B\xef\xbb\xbf\n");
     const QJsonObject json = run({"check", "--json", algorithm}).object();
-    EXPECT_EQ(json.value("lines").toArray(), (QJsonArray{bom + "A->B", "A->B" + bom}));
-    EXPECT_EQ(json.value("unknown").toArray(), (QJsonArray{1, 2}));
+    EXPECT_EQ(json.value("lines").toArray(), (QJsonArray{"A->B", "A->B" + bom}));
+    EXPECT_EQ(json.value("unknown").toArray(), (QJsonArray{2}));
     const Result text = run({"check", algorithm});
-    EXPECT_THAT(text.out, HasText("1  " + bom + "A->B\n"));
+    EXPECT_THAT(text.out, HasText("1  A->B\n"));
     EXPECT_THAT(text.out, HasText("2  A->B" + bom + "\n"));
+}
+
+TEST_F(ToolTest, EveryCommandReadsANotepadAlgorithmAlike)
+{
+    const QString task = file("t.ltsk", ClassicTask);
+    // "Наполни A", then a pour: once as Notepad saves UTF-8, once in Windows-1251, once with a stray byte.
+    const QByteArray files[] = {
+        "\xef\xbb\xbfНаполни A\r\nA->B\r\n",
+        "\xCD\xE0\xEF\xEE\xEB\xED\xE8 A\r\nA->B\r\n",
+    };
+    for (const QByteArray& bytes : files) {
+        const QString algorithm = file("notepad.lprg", bytes);
+        EXPECT_EQ(run({"check", "--json", algorithm}).object().value("lines").toArray(),
+            (QJsonArray{"Наполни A", "A->B"})) << bytes.toStdString();
+        const Result replay = run({"run", task, algorithm});
+        EXPECT_EQ(replay.code, Success) << replay.err.toStdString();
+        EXPECT_THAT(replay.out, HasText("2. A->B: A 3, B 5, C 0"));
+        EXPECT_EQ(run({"grade", task, algorithm, "--target", "3"}).code, Success) << bytes.toStdString();
+    }
+    const QString stray = file("stray.lprg", "Наполни A\xff\r\n");
+    EXPECT_EQ(run({"check", "--json", stray}).object().value("lines").toArray(), (QJsonArray{"Наполни A\uFFFD"}));
 }
 
 struct UnusableFile {
@@ -291,7 +326,29 @@ TEST_F(ToolTest, SolveFindsTheShortestWayToAnAmount)
     EXPECT_THAT(replay({8, 5, 3}, {0, 0, 0}, steps), ::testing::Contains(4));
 
     const Result json = run({"solve", task, "--target", "4", "--json"});
-    EXPECT_EQ(json.object(), (QJsonObject{{"ok", true}, {"moves", 6}, {"steps", QJsonArray::fromStringList(steps)}}));
+    EXPECT_EQ(json.object(), (QJsonObject{{"ok", true}, {"moves", 6}, {"goal", "4 л в любом сосуде"},
+                                 {"goalFromTask", false}, {"steps", QJsonArray::fromStringList(steps)}}));
+}
+
+TEST_F(ToolTest, SolveTakesTheGoalFromTheWordingAndSaysSo)
+{
+    const QString task = file("t.ltsk", "Налейте 4 л в сосуд B\n8\n5\n3\n");
+    const Result text = run({"solve", task});
+    EXPECT_EQ(text.code, Success) << text.err.toStdString();
+    EXPECT_EQ(text.err, "Цель (из текста задания): 4 л в сосуде B\n");
+    EXPECT_EQ(replay({8, 5, 3}, {0, 0, 0}, text.outLines())[1], 4);
+
+    const QJsonObject json = run({"solve", task, "--json"}).object();
+    EXPECT_EQ(json.value("goal").toString(), "4 л в сосуде B");
+    EXPECT_EQ(json.value("goalFromTask").toBool(), true);
+
+    // A goal on the command line wins, and needs no word.
+    const Result given = run({"solve", task, "--target", "2"});
+    EXPECT_THAT(given.err, IsEmpty());
+
+    const Result none = run({"solve", file("none.ltsk", "Задача про сосуды\n8\n5\n3\n")});
+    EXPECT_EQ(none.code, UsageFailure);
+    EXPECT_THAT(none.err, HasText("в тексте задания цель не прочитана; задайте её: --target N или --state a,b,c"));
 }
 
 TEST_F(ToolTest, SolveReachesAnExactStateFromTheGivenStart)
@@ -341,8 +398,8 @@ TEST_F(ToolTest, SolvePrintsALongSolutionTheSameInEveryForm)
     EXPECT_EQ(QString::fromStdString(readWholeFile(algorithm)), steps.join("\r\n") + "\r\n");
 
     const Result json = run({"solve", task, "--target", "1000", "--json"});
-    EXPECT_EQ(json.object(),
-        (QJsonObject{{"ok", true}, {"moves", steps.size()}, {"steps", QJsonArray::fromStringList(steps)}}));
+    EXPECT_EQ(json.object(), (QJsonObject{{"ok", true}, {"moves", steps.size()}, {"goal", "1000 л в любом сосуде"},
+                                 {"goalFromTask", false}, {"steps", QJsonArray::fromStringList(steps)}}));
 }
 
 // Items written one by one read back as the same strings, whatever they hold.
@@ -564,7 +621,10 @@ INSTANTIATE_TEST_SUITE_P(Mistakes, UsageTest,
         Usage{{"check"}, "не хватает аргументов"},
         Usage{{"solve", "--target", "4"}, "не хватает аргументов"},
         Usage{{"run", "t.ltsk", "a.lprg", "b.lprg"}, "лишний аргумент «b.lprg»"},
-        Usage{{"solve", "t.ltsk"}, "не задана цель"},
+        Usage{{"solve", "t.ltsk", "--target", "4", "--target", "5"}, "--target задан несколько раз (4, 5); нужен один"},
+        Usage{{"run", "t.ltsk", "a.lprg", "--start", "0,0,0", "--start", "1,0,0"}, "--start задан несколько раз"},
+        Usage{{"check", ""}, "пустое имя файла в аргументе 1"},
+        Usage{{"run", "t.ltsk", ""}, "пустое имя файла в аргументе 2"},
         Usage{{"solve", "t.ltsk", "--target", "4", "--state", "4,4,0"}, "либо --target, либо --state"},
         Usage{{"solve", "t.ltsk", "--state", "4,4,0", "--vessel", "A"}, "--vessel уточняет только --target"},
         Usage{{"solve", "t.ltsk", "--target", "4", "--vessel", "D"}, "сосуда «D» нет"},
