@@ -61,6 +61,8 @@ QString unknownSummary(const std::vector<std::size_t>& numbers)
     QStringList list;
     for (std::size_t number : numbers)
         list << QString::number(number);
+    if (numbers.size() == 1)
+        return QStringLiteral("  не команда: строка %1").arg(list.constFirst());
     return QStringLiteral("  не команды: строки %1").arg(list.join(QStringLiteral(", ")));
 }
 

@@ -253,6 +253,7 @@ TEST_F(ToolTest, EveryCommandReadsANotepadAlgorithmAlike)
     }
     const QString stray = file("stray.lprg", "Наполни A\xff\r\n");
     EXPECT_EQ(run({"check", "--json", stray}).object().value("lines").toArray(), (QJsonArray{"Наполни A\uFFFD"}));
+    EXPECT_THAT(run({"check", stray}).out, HasText("  не команда: строка 1\n"));
 }
 
 struct UnusableFile {
