@@ -196,8 +196,12 @@ TaskGoal GoalOptions::goalOfTask(const std::optional<SolverGoal>& given, const T
 {
     if (given)
         return {*given, false};
-    if (const std::optional<SolverGoal> read = goalFromTaskText(task.Text))
-        return {*read, true};
+    const TaskGoalReading read = readTaskGoal(task.Text);
+    if (read.goal)
+        return {*read.goal, true};
+    if (read.nothingToMeasure)
+        throw UsageError(QStringLiteral("в тексте задания цель «%1» — отмерять нечего; задайте её: --target N или --state a,b,c")
+                             .arg(fromBytes(goalText(*read.nothingToMeasure))));
     throw UsageError(QStringLiteral("в тексте задания цель не прочитана; задайте её: --target N или --state a,b,c"));
 }
 

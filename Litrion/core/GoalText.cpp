@@ -67,13 +67,20 @@ public:
         markCapacities();
     }
 
-    std::optional<SolverGoal> read()
+    TaskGoalReading read()
     {
+        TaskGoalReading reading;
         for (std::size_t i = 0; i < words_.size(); ++i)
             if (startsWithOneOf(words_[i], AskingStems))
-                if (std::optional<SolverGoal> goal = readSentenceFrom(i))
-                    return goal;
-        return std::nullopt;
+                if (std::optional<SolverGoal> goal = readSentenceFrom(i)) {
+                    if (measurable(*goal)) {
+                        reading.goal = goal;
+                        return reading;
+                    }
+                    if (!reading.nothingToMeasure)
+                        reading.nothingToMeasure = goal;
+                }
+        return reading;
     }
 
 private:
@@ -251,17 +258,14 @@ private:
     }
 
     // No water to measure out, or less than none: a slip in the wording, never a goal.
-    static std::optional<SolverGoal> goalOf(const Reading& reading)
+    static bool measurable(const SolverGoal& goal)
     {
-        std::optional<SolverGoal> goal = anyGoalOf(reading);
-        if (!goal)
-            return goal;
-        if (goal->kind == SolverGoal::State)
-            return std::all_of(goal->state.begin(), goal->state.end(), [](std::int32_t a) { return a >= 0; }) ? goal : std::nullopt;
-        return goal->amount > 0 ? goal : std::nullopt;
+        if (goal.kind == SolverGoal::State)
+            return std::all_of(goal.state.begin(), goal.state.end(), [](std::int32_t a) { return a >= 0; });
+        return goal.amount > 0;
     }
 
-    static std::optional<SolverGoal> anyGoalOf(const Reading& reading)
+    static std::optional<SolverGoal> goalOf(const Reading& reading)
     {
         int named = 0;
         int vessel = 0;
@@ -292,9 +296,14 @@ private:
 
 } // namespace
 
-std::optional<SolverGoal> goalFromTaskText(std::string_view line)
+TaskGoalReading readTaskGoal(std::string_view line)
 {
     return GoalReader(splitTaskWords(readableText(withoutByteOrderMarks(line)))).read();
+}
+
+std::optional<SolverGoal> goalFromTaskText(std::string_view line)
+{
+    return readTaskGoal(line).goal;
 }
 
 } // namespace litrion

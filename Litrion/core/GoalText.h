@@ -16,4 +16,13 @@ namespace litrion {
 // `line` is the task line's bytes, UTF-8 or Windows-1251.
 std::optional<SolverGoal> goalFromTaskText(std::string_view line);
 
+struct TaskGoalReading {
+    std::optional<SolverGoal> goal;
+    // What the wording asked for when it was no goal: 0 l, or less ("Отмерьте -4 л").
+    std::optional<SolverGoal> nothingToMeasure;
+};
+
+// goalFromTaskText, telling a wording that asks for nothing to measure from one that asks for nothing.
+TaskGoalReading readTaskGoal(std::string_view line);
+
 } // namespace litrion

@@ -87,4 +87,14 @@ TEST(GoalTextTest, ReadsTheGoalPastAByteOrderMarkOrAStrayByte)
         EXPECT_EQ(goalNotation(goalFromTaskText(text)), "4") << text;
 }
 
+TEST(GoalTextTest, TellsAWordingThatAsksForNothingToMeasure)
+{
+    EXPECT_EQ(goalNotation(litrion::readTaskGoal("Отмерьте 0 л").nothingToMeasure), "0");
+    EXPECT_EQ(goalNotation(litrion::readTaskGoal("Отмерьте -4 л").nothingToMeasure), "-4");
+    EXPECT_EQ(goalNotation(litrion::readTaskGoal("Задача про сосуды").nothingToMeasure), "-");
+    // A later sentence that asks for water still gives the goal.
+    const litrion::TaskGoalReading both = litrion::readTaskGoal("Отмерьте 0 л. Нет, отмерьте 4 л.");
+    EXPECT_EQ(goalNotation(both.goal), "4");
+}
+
 } // namespace

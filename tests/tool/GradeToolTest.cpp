@@ -173,8 +173,11 @@ TEST_F(GradeTool, UsageErrorsExitWith64)
     EXPECT_THAT(grade({Task, Answers, "--target", "4", "--target", "5"}).err, HasSubstr("--target задан несколько раз (4, 5)"));
     EXPECT_THAT(grade({"", ""}).err, HasSubstr("пустое имя файла"));
     // Nothing to measure out in the wording, as on the command line.
-    for (const char* wording : {"Отмерьте 0 л\n8\n5\n3\n", "Отмерьте -4 л\n8\n5\n3\n"})
-        EXPECT_EQ(grade({file("zero.ltsk", wording), Answers}).code, 64) << wording;
+    for (const char* wording : {"Отмерьте 0 л\n8\n5\n3\n", "Отмерьте -4 л\n8\n5\n3\n"}) {
+        const Outcome run = grade({file("zero.ltsk", wording), Answers});
+        EXPECT_EQ(run.code, 64) << wording;
+        EXPECT_THAT(run.err, HasSubstr("л в любом сосуде» — отмерять нечего")) << wording;
+    }
 }
 
 TEST_F(GradeTool, ATaskThatDoesNotReadSaysWhy)
