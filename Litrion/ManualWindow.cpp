@@ -16,7 +16,7 @@ ManualWindow::ManualWindow(QWidget* owner)
     browser_->setOpenLinks(true);
     browser_->setOpenExternalLinks(true);
     browser_->setSource(QUrl(QStringLiteral("qrc:/manual/index.html")));
-    resize(720, 640);
+    resize(860, 700);  // the pictures at their own size, without a horizontal scroll bar
 }
 
 ManualWindow* showManual(QWidget* owner)

@@ -102,6 +102,9 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
+set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+# No /usr/lib/.build-id links: the .rpm installs the very files of the .deb.
+set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${LITRION_MAINTAINER}\n%define _build_id_links none")
 set(CPACK_RPM_PACKAGE_SUMMARY "Trainer for water-pouring puzzles with three vessels")
 set(CPACK_RPM_PACKAGE_LICENSE GPL-3.0-or-later)
 set(CPACK_RPM_PACKAGE_GROUP "Amusements/Teaching")

@@ -12,13 +12,22 @@ lintian --fail-on error,warning --display-info "$deb"
 
 echo "rpmlint $rpm"
 # rpmlint fails only on errors by itself; its summary counts the warnings too.
-report=$(rpmlint "$rpm" 2>&1) || { echo "$report"; exit 1; }
+report=$(rpmlint --config "$(dirname "$0")/../packaging/rpmlint.toml" "$rpm" 2>&1) || { echo "$report"; exit 1; }
 echo "$report"
 grep -q ' 0 errors, 0 warnings' <<<"$report" || exit 1
 
-# The same files: the .deb's paths against the .rpm's, folders aside.
 deb_files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./|/|' | sort)
-rpm_files=$(rpm -qlvp --nodigest --nosignature "$rpm" | awk '$1 !~ /^d/ {print $NF}' | sort)
+rpm_files=$(rpm -qlvp --nodigest --nosignature "$rpm" | awk '$1 !~ /^d/ {print ($(NF-1) == "->" ? $(NF-2) : $NF)}' | sort)
+
+# Every program has its manual page, in English and in Russian (rpmlint cannot tell).
+for program in $(grep '^/usr/bin/' <<<"$rpm_files"); do
+    for page in /usr/share/man/man1 /usr/share/man/ru/man1; do
+        grep -qxF "$page/$(basename "$program").1.gz" <<<"$rpm_files" \
+            || { echo "no manual page $page/$(basename "$program").1.gz"; exit 1; }
+    done
+done
+
+# The same files: the .deb's paths against the .rpm's, folders aside.
 if [ "$deb_files" != "$rpm_files" ]; then
     echo "the packages install different files:"
     diff <(echo "$deb_files") <(echo "$rpm_files") || true
