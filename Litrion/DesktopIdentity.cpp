@@ -18,10 +18,10 @@ QIcon programIcon(const QString& programDir)
 
 void applyIdentity()
 {
-    // The class part of WM_CLASS comes from the application's name: Latin, as docks match it
-    // against the launcher's StartupWMClass. Titles and dialogs keep the Russian name.
-    QApplication::setApplicationName(QStringLiteral("litrion"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Литрион"));
+    // WM_CLASS is then "litrion" (the program's file name), "Литрион"; docks match the first,
+    // Latin, part against the launcher's StartupWMClass. A display name is not set: Qt would
+    // append it to every window title.
+    QApplication::setApplicationName(QStringLiteral("Литрион"));
     QGuiApplication::setDesktopFileName(AppId);
     QApplication::setWindowIcon(programIcon(QCoreApplication::applicationDirPath()));
 }

@@ -13,8 +13,9 @@ inline const QString AppId = QStringLiteral("io.github.litrion.Litrion");
 // folder of the executable), else the copy built into the program.
 QIcon programIcon(const QString& programDir);
 
-// Names, desktop entry and icon for the running application. Windows made afterwards
-// carry the X11 class "litrion", the StartupWMClass of the desktop entry.
+// Name, desktop entry and icon for the running application. Its windows carry the X11
+// instance name "litrion", the program's file name, which the desktop entry's
+// StartupWMClass names.
 void applyIdentity();
 
 } // namespace desktop

@@ -63,15 +63,19 @@ TEST(DesktopIdentity, IconIsTheInstalledOneElseTheBuiltInCopy)
     EXPECT_EQ(fallback.pixmap(48, 48).toImage(), builtIn.pixmap(48, 48).toImage());
 }
 
-// Docks tie a window to its launcher by the desktop file name (Wayland) or by WM_CLASS,
-// whose class Qt takes from the application's name, against StartupWMClass (X11).
+// Docks tie a window to its launcher by the desktop file name (Wayland) or by WM_CLASS
+// against StartupWMClass (X11). Qt's WM_CLASS instance is the file name of the program
+// the entry starts; its class, the application's name, is Cyrillic.
 TEST(DesktopIdentity, WindowsMatchTheirLauncher)
 {
     desktop::applyIdentity();
     EXPECT_EQ(QGuiApplication::desktopFileName(), desktop::AppId);
-    EXPECT_EQ(desktopEntry(QStringLiteral("StartupWMClass")), QCoreApplication::applicationName());
+    const QString program = desktopEntry(QStringLiteral("Exec")).section(QLatin1Char(' '), 0, 0);
+    EXPECT_EQ(program, QStringLiteral("litrion"));
+    EXPECT_EQ(desktopEntry(QStringLiteral("StartupWMClass")), program);
     EXPECT_EQ(desktopEntry(QStringLiteral("Icon")), desktop::AppId);
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Литрион"));
+    // Titles stay as set: a display name would be appended to each.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
     EXPECT_FALSE(QApplication::windowIcon().isNull());
 }
 
