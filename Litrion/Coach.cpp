@@ -28,6 +28,7 @@ SolveResult solveFrom(const TBuckets& from, const litrion::SolverGoal& goal, con
     litrion::SolverOptions options;
     options.cancel = cancel;
     options.progress = progress;
+    options.heldMoves = Coach::HeldMoves;
     try {
         return litrion::Solver(options).solve(from, goal);
     } catch (const std::bad_alloc&) {
@@ -41,12 +42,12 @@ SolveResult solveFrom(const TBuckets& from, const litrion::SolverGoal& goal, con
 
 bool goalMet(const SolveResult& result)
 {
-    return result.solved() && result.ops.empty();
+    return result.solved() && result.moves() == 0;
 }
 
 } // namespace
 
-QString movesText(int moves)
+QString movesText(std::int64_t moves)
 {
     return fromBytes(litrion::movesText(moves));
 }
@@ -101,7 +102,7 @@ void Coach::update(const TBuckets& current, const TBuckets& start, int moves)
         SolveResult result = solveFrom(current, goal);
         std::optional<int> shortest;
         if (wantShortest && goalMet(result))
-            shortest = static_cast<int>(solveFrom(start, goal).ops.size());
+            shortest = solveFrom(start, goal).movesSaturated();
         finish(generation, std::move(result), shortest);
         return;
     }
@@ -114,7 +115,7 @@ void Coach::update(const TBuckets& current, const TBuckets& start, int moves)
         SolveResult result = solveFrom(current, goal, &job->cancel, &job->states);
         std::optional<int> shortest;
         if (wantShortest && goalMet(result))
-            shortest = static_cast<int>(solveFrom(start, goal, &job->cancel, &job->states).ops.size());
+            shortest = solveFrom(start, goal, &job->cancel, &job->states).movesSaturated();
         if (job->cancel.load())
             return;
         QMetaObject::invokeMethod(this, [this, generation, result = std::move(result), shortest]() mutable {

@@ -19,6 +19,9 @@ class Coach : public QObject {
 public:
     // A search over this many states takes a millisecond or two; more is done in the background.
     static constexpr std::uint64_t DefaultSyncCells = 1 << 15;
+    // The moves of a way on that are kept: enough to show and apply one, while a
+    // two-vessel way can run to billions of moves.
+    static constexpr std::uint64_t HeldMoves = 1 << 17;
 
     using Progress = litrion::SearchProgress;
 
@@ -67,4 +70,4 @@ private:
 };
 
 // "1 ход", "3 хода", "6 ходов"
-QString movesText(int moves);
+QString movesText(std::int64_t moves);

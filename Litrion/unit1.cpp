@@ -40,7 +40,7 @@ std::optional<int> coachDistance(const Coach& coach)
 {
     if (!coach.ready() || !coach.fromCurrent().solved())
         return std::nullopt;
-    return static_cast<int>(coach.fromCurrent().ops.size());
+    return coach.fromCurrent().movesSaturated();
 }
 
 // Qt reads "[*]" in a window title as the place of the modified mark; doubled, it stays.
@@ -290,7 +290,7 @@ bool TForm1::ensureGoal()
         showText(Coach::failureText(*result.failure));
         return false;
     }
-    if (result.ops.empty()) {
+    if (result.moves() == 0) {
         showText(QStringLiteral("Цель уже достигнута."));
         return false;
     }
@@ -312,14 +312,17 @@ void TForm1::SolutionActionExecute()
         return;
     // Nothing changes the amounts while the dialog is open, so the coach's moves stay
     // valid until they are applied; a solution may be millions of moves long.
-    const std::vector<Operation>& ops = coach_->fromCurrent().ops;
+    const litrion::SolveResult& way = coach_->fromCurrent();
+    const std::vector<Operation>& ops = way.ops;
     SolutionModel steps(session_.buckets(), ops);
     QString heading = QStringLiteral("Цель: %1. Кратчайшее решение — %2.")
-                          .arg(fromBytes(litrion::goalText(*session_.goal())), movesText(static_cast<int>(ops.size())));
-    const bool applicable = ops.size() <= MaxAppliedMoves;
+                          .arg(fromBytes(litrion::goalText(*session_.goal())), movesText(static_cast<std::int64_t>(way.moves())));
+    const bool applicable = way.moves() <= MaxAppliedMoves;
     if (!applicable)
         heading += QStringLiteral(" Применить его нельзя: в алгоритм помещается не больше %1.")
                        .arg(movesText(static_cast<int>(MaxAppliedMoves)));
+    if (way.beyond > 0)
+        heading += QStringLiteral(" Показаны первые %1.").arg(movesText(static_cast<std::int64_t>(ops.size())));
     if (dialogs_->showSolution(this, heading, steps, applicable) && applicable)
         session_.pressAll(ops);
 }

@@ -160,6 +160,7 @@ int check(const CommandParser& parser, ToolOutput& output)
 namespace {
 
 const QString OutputOption = QStringLiteral("output");
+const QString CountOption = QStringLiteral("count");
 
 // The solution must not take the place of the task it solves, by whatever name it is given.
 void refuseOutputOver(const QString& task, const QString& output)
@@ -175,7 +176,7 @@ void refuseOutputOver(const QString& task, const QString& output)
 CommandSyntax solveSyntax()
 {
     return {QStringLiteral("solve"),
-        QStringLiteral("ЗАДАНИЕ [--target N [--vessel A|B|C] | --state a,b,c] [--start a,b,c] [--output ФАЙЛ] [--json]"),
+        QStringLiteral("ЗАДАНИЕ [--target N [--vessel A|B|C] | --state a,b,c] [--start a,b,c] [--output ФАЙЛ] [--count] [--json]"),
         QStringLiteral("Находит кратчайшее решение задания и печатает его команды, по одной в строке.\n"
                        "Цель — та, что прочитана из текста задания, если не задана здесь; тогда она\n"
                        "называется в стандартном потоке ошибок.\n"
@@ -186,7 +187,9 @@ CommandSyntax solveSyntax()
         GoalOptions::options() << PuzzleStart::option()
                                << QCommandLineOption(OutputOption,
                                       QStringLiteral("ещё и записать решение в файл алгоритма, который загрузит тренажёр"),
-                                      QStringLiteral("ФАЙЛ"))};
+                                      QStringLiteral("ФАЙЛ"))
+                               << QCommandLineOption(CountOption,
+                                      QStringLiteral("напечатать только наименьшее число ходов, без самих ходов"))};
 }
 
 QString solveSummary()
@@ -209,22 +212,32 @@ int solve(const CommandParser& parser, ToolOutput& output)
         output.error(goal.line());
     const TBuckets start = PuzzleStart::buckets(task, water);
 
-    const SolveResult result = Solver().solve(start, goal.goal);
-    if (!result.solved())
-        return PuzzleStart::refuse(*result.failure, output);
+    SolutionStream way = Solver().stream(start, goal.goal);
+    if (!way.solved())
+        return PuzzleStart::refuse(*way.failure(), output);
 
-    if (parser.isSet(OutputOption))
-        writeFileAtomically(parser.value(OutputOption), FileContent([&result](const ContentSink& sink) { writeMoves(result.ops, sink); }));
-    // A solution can run to millions of moves: each is written as it comes, from the
-    // twelve texts made once.
+    const auto moves = static_cast<qint64>(way.size());
+    if (parser.isSet(OutputOption)) {
+        writeFileAtomically(parser.value(OutputOption), FileContent([&way](const ContentSink& sink) {
+            way.rewind();
+            writeMoves(way.size(), [&way] { return way.next(); }, sink);
+        }));
+        way.rewind();
+    }
+    const QJsonObject head{{"ok", true}, {"moves", moves}, {"goal", fromBytes(goalText(goal.goal))},
+        {"goalFromTask", goal.fromTask}};
+    if (parser.isSet(CountOption)) {
+        output.report(head, QString::number(moves));
+        return Success;
+    }
+    // A solution can run to billions of moves: each is made and written as it comes,
+    // from the twelve texts made once.
     std::array<QString, AllOperations.size()> texts;
     for (Operation op : AllOperations)
         texts[static_cast<std::size_t>(op)] = fromBytes(commandText(op));
-    output.beginList({{"ok", true}, {"moves", static_cast<qint64>(result.ops.size())},
-                         {"goal", fromBytes(goalText(goal.goal))}, {"goalFromTask", goal.fromTask}},
-        QStringLiteral("steps"));
-    for (Operation op : result.ops)
-        output.listItem(texts[static_cast<std::size_t>(op)]);
+    output.beginList(head, QStringLiteral("steps"));
+    while (way.left() > 0)
+        output.listItem(texts[static_cast<std::size_t>(way.next())]);
     output.endList();
     return Success;
 }

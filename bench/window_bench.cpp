@@ -25,7 +25,10 @@ public:
     std::optional<QString> chooseFile(QWidget*, const FileDialogRequest&) override { return path; }
     std::optional<litrion::SolverGoal> goal;
     bool apply = false;
-    std::optional<litrion::SolverGoal> askGoal(QWidget*, const litrion::SolverGoal&, int) override { return goal; }
+    std::optional<litrion::SolverGoal> askGoal(QWidget*, const litrion::SolverGoal&, const litrion::Amounts&) override
+    {
+        return goal;
+    }
     bool showSolution(QWidget*, const QString&, QAbstractItemModel&, bool) override { return apply; }
 };
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs every *_bench executable in BIN_DIR; further arguments go to each of them.
+# Runs every *_bench executable in BIN_DIR, then prints the table of goals, each measured
+# against its anchor in this same run; further arguments go to each benchmark.
 # Usage: run-benchmarks.sh BIN_DIR [benchmark-flag...]
 set -euo pipefail
 
@@ -10,15 +11,22 @@ fi
 bin_dir=$1
 shift
 
+results=$(mktemp -d)
+trap 'rm -rf "$results"' EXIT
+
 found=0
 for bench in "$bin_dir"/*_bench; do
     [ -f "$bench" ] && [ -x "$bench" ] || continue
     found=1
-    echo "== $(basename "$bench")"
-    "$bench" --benchmark_counters_tabular=true "$@"
+    name=$(basename "$bench")
+    echo "== $name"
+    "$bench" --benchmark_counters_tabular=true --benchmark_out="$results/$name.json" \
+        --benchmark_out_format=json "$@"
 done
 
 if [ "$found" -eq 0 ]; then
     echo "no *_bench executables in $bin_dir" >&2
     exit 1
 fi
+
+"$(dirname "$0")/bench-goals.py" "$results"/*.json

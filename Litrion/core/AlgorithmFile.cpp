@@ -41,6 +41,15 @@ void writeMoves(const std::vector<Operation>& moves, const std::function<void(st
     writeLines(moves, commandText, sink);
 }
 
+void writeMoves(std::uint64_t count, const std::function<Operation()>& next,
+    const std::function<void(std::string_view)>& sink)
+{
+    for (std::uint64_t i = 0; i < count; ++i) {
+        sink(commandText(next()));
+        sink(LineEnd);
+    }
+}
+
 std::vector<std::string> readAlgorithm(std::string_view bytes)
 {
     // Notepad puts a byte-order mark before the first line; it is no part of the first command.

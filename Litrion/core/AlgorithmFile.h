@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,9 @@ std::string writeAlgorithm(const std::vector<std::string>& lines);
 // The algorithm file of these moves, given to `sink` a piece at a time: a solution of
 // millions of moves is never whole in memory.
 void writeMoves(const std::vector<Operation>& moves, const std::function<void(std::string_view)>& sink);
+// The same for `count` moves that `next` makes one by one, as a solution too long to hold comes.
+void writeMoves(std::uint64_t count, const std::function<Operation()>& next,
+    const std::function<void(std::string_view)>& sink);
 
 // The lines of an algorithm file as UTF-8 text; any line end is accepted and a
 // Ctrl+Z byte ends the file. Byte-order marks at the start of the file are dropped,

@@ -57,9 +57,9 @@ std::string coachStatus(const SolverGoal& goal, int moves, const SolveResult* fr
         return text + searchingStatus(progress);
     if (!fromCurrent->solved())
         return text + failureText(*fromCurrent->failure);
-    if (fromCurrent->ops.empty())
+    if (fromCurrent->moves() == 0)
         return text + "цель достигнута";
-    return text + "до цели не меньше " + std::to_string(fromCurrent->ops.size());
+    return text + "до цели не меньше " + std::to_string(fromCurrent->moves());
 }
 
 } // namespace litrion

@@ -1,6 +1,7 @@
 #include "Grade.h"
 
 #include <algorithm>
+#include <climits>
 #include <iterator>
 
 #include "CommandHint.h"
@@ -13,10 +14,11 @@ namespace {
 
 std::optional<int> fewestMoves(const Solver& solver, const TBuckets& from, const SolverGoal& goal)
 {
-    const SolveResult result = solver.solve(from, goal);
-    if (!result.solved())
+    // Only the count is wanted: a two-vessel solution is not made, only measured.
+    const SolutionStream way = solver.stream(from, goal);
+    if (!way.solved())
         return std::nullopt;
-    return static_cast<int>(result.ops.size());
+    return static_cast<int>(std::min<std::uint64_t>(way.size(), INT_MAX));
 }
 
 int firstLineMeeting(const Session& session, const SolverGoal& goal)

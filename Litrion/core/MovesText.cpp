@@ -2,10 +2,10 @@
 
 namespace litrion {
 
-std::string movesText(int moves)
+std::string movesText(std::int64_t moves)
 {
-    const int lastTwo = moves % 100;
-    const int last = moves % 10;
+    const std::int64_t lastTwo = moves % 100;
+    const std::int64_t last = moves % 10;
     const char* word = "ходов";
     if (lastTwo < 11 || lastTwo > 14) {
         if (last == 1)

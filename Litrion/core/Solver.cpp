@@ -1,6 +1,7 @@
 #include "Solver.h"
 
 #include <algorithm>
+#include <climits>
 #include <numeric>
 
 #include "FaceIndex.h"
@@ -178,6 +179,24 @@ SolverFailure cancelled()
 
 } // namespace
 
+int SolveResult::movesSaturated() const
+{
+    return static_cast<int>(std::min<std::uint64_t>(moves(), INT_MAX));
+}
+
+std::vector<Operation> SolutionStream::take(std::uint64_t most)
+{
+    if (!Worked && Read == 0 && HeldSize <= most) {
+        Read = HeldSize;
+        return std::exchange(Held, {});
+    }
+    std::vector<Operation> ops;
+    ops.reserve(static_cast<std::size_t>(std::min(left(), most)));
+    while (ops.size() < most && left() > 0)
+        ops.push_back(next());
+    return ops;
+}
+
 std::int32_t commonUnit(const Amounts& capacities, const Amounts& water)
 {
     return std::max(gcdOf(water, gcdOf(capacities, 0)), 1);
@@ -201,42 +220,60 @@ std::optional<SolverFailure> Solver::checkSize(const Amounts& capacities) const
 std::uint64_t Solver::statesAtMost(const TBuckets& start)
 {
     Amounts capacities = capacitiesOf(start);
+    if (TwoVessel::of(capacities))
+        return 1;
     for (std::int32_t& capacity : capacities)
         capacity = std::max(capacity, 0);
     // The start may lie inside the box, off every face.
     return FaceIndex::cellCount(scaledDown(capacities, commonUnit(capacities, waterOf(start)))) + 1;
 }
 
-SolveResult Solver::solve(const TBuckets& start, const SolverGoal& goal) const
+SolutionStream Solver::stream(const TBuckets& start, const SolverGoal& goal) const
 {
     const Amounts capacities = capacitiesOf(start);
     const Amounts water = waterOf(start);
     if (auto bad = startProblem(capacities, water))
-        return {{}, bad};
+        return SolutionStream(*bad);
     if (auto bad = checkGoal(capacities, goal))
-        return {{}, bad};
+        return SolutionStream(*bad);
     if (goal.isMetBy(water, capacities))
-        return {};
+        return SolutionStream(std::vector<Operation>{});
     if (auto op = oneMoveSolution(capacities, water, goal))
-        return {{*op}, std::nullopt};
+        return SolutionStream(std::vector<Operation>{*op});
     if (auto impossible = impossibility(capacities, water, goal))
-        return {{}, impossible};
+        return SolutionStream(*impossible);
+    if (const std::optional<TwoVessel> two = TwoVessel::of(capacities)) {
+        if (std::optional<TwoVessel::Path> path = two->path(water, goal))
+            return SolutionStream(std::move(*path));
+        return SolutionStream(notReachable());
+    }
 
     const std::int32_t unit = commonUnit(capacities, water);
     const Amounts units = scaledDown(capacities, unit);
     if (auto bad = checkSize(units))
-        return {{}, bad};
+        return SolutionStream(*bad);
     FaceSearch search(units, scaledDown(water, unit));
     const SolverGoal scaledGoal = goal.scaledDown(unit);
     switch (search.run(&scaledGoal, Options.cancel, Options.progress)) {
     case FaceSearch::Outcome::Found:
-        return {search.pathToGoal(), std::nullopt};
+        return SolutionStream(search.pathToGoal());
     case FaceSearch::Outcome::Cancelled:
-        return {{}, cancelled()};
+        return SolutionStream(cancelled());
     case FaceSearch::Outcome::Exhausted:
         break;
     }
-    return {{}, notReachable()};
+    return SolutionStream(notReachable());
+}
+
+SolveResult Solver::solve(const TBuckets& start, const SolverGoal& goal) const
+{
+    SolutionStream way = stream(start, goal);
+    if (!way.solved())
+        return {{}, way.failure()};
+    SolveResult result;
+    result.ops = way.take(Options.heldMoves);
+    result.beyond = way.left();
+    return result;
 }
 
 ExploreResult Solver::explore(const TBuckets& start) const

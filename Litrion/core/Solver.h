@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Amounts.h"
 #include "Buckets.h"
 #include "Operation.h"
 #include "SolverGoal.h"
+#include "TwoVessel.h"
 
 namespace litrion {
 
@@ -43,10 +45,49 @@ struct SolverFailure {
 std::optional<SolverFailure> startProblem(const Amounts& capacities, const Amounts& water);
 
 struct SolveResult {
-    std::vector<Operation> ops;  // a shortest solution; empty when the goal is met already
+    // A shortest solution, empty when the goal is met already; only its first moves
+    // when it is longer than SolverOptions::heldMoves.
+    std::vector<Operation> ops;
     std::optional<SolverFailure> failure;
+    std::uint64_t beyond = 0;  // moves of the solution after those in ops
 
     bool solved() const { return !failure; }
+    std::uint64_t moves() const { return ops.size() + beyond; }
+    // For counts kept in an int: a solution of more moves than an int holds says INT_MAX.
+    int movesSaturated() const;
+};
+
+// A shortest solution handed out move by move. A two-vessel solution is worked out as
+// it is read and may run to billions of moves that are never held; any other is the
+// search's finished result.
+class SolutionStream {
+public:
+    explicit SolutionStream(SolverFailure failure) : Failure(std::move(failure)) {}
+    explicit SolutionStream(std::vector<Operation> ops) : Held(std::move(ops)), HeldSize(Held.size()) {}
+    explicit SolutionStream(TwoVessel::Path path) : Worked(path), WorkedFrom(std::move(path)) {}
+
+    const std::optional<SolverFailure>& failure() const { return Failure; }
+    bool solved() const { return !Failure; }
+    std::uint64_t size() const { return Worked ? Worked->size() : HeldSize; }
+    std::uint64_t left() const { return Worked ? Worked->left() : HeldSize - Read; }
+    // The next move; only while left() is above zero.
+    Operation next() { return Worked ? Worked->next() : Held[Read++]; }
+    // Up to `most` of the moves left, taken out of the stream.
+    std::vector<Operation> take(std::uint64_t most);
+    // Back to the first move, to hand the solution out again (not after take()).
+    void rewind()
+    {
+        Read = 0;
+        Worked = WorkedFrom;
+    }
+
+private:
+    std::optional<SolverFailure> Failure;
+    std::vector<Operation> Held;
+    std::size_t HeldSize = 0;
+    std::size_t Read = 0;
+    std::optional<TwoVessel::Path> Worked;
+    std::optional<TwoVessel::Path> WorkedFrom;
 };
 
 struct ExploreStats {
@@ -67,6 +108,9 @@ struct SolverOptions {
     static constexpr std::uint64_t DefaultMaxCells = std::uint64_t{1} << 27;
 
     std::uint64_t maxCells = DefaultMaxCells;
+    // A solution longer than this keeps only its first moves in SolveResult::ops, a
+    // byte each; only a two-vessel solution, which is never searched, can be.
+    std::uint64_t heldMoves = DefaultMaxCells;
     // When set to true from another thread, a running search stops with Cancelled.
     const std::atomic<bool>* cancel = nullptr;
     // Now and then the number of states reached so far, for another thread to show.
@@ -79,14 +123,17 @@ struct SolverOptions {
 std::int32_t commonUnit(const Amounts& capacities, const Amounts& water);
 
 // Shortest solutions of the puzzle by breadth-first search over every state the
-// twelve buttons can reach. For the live "moves still needed" and the hint, the
-// length of ops and its first move are what the window wants.
+// twelve buttons can reach; with two vessels, by TwoVessel's arithmetic at once. For
+// the live "moves still needed" and the hint, the length of the solution and its
+// first moves are what the window wants.
 class Solver {
 public:
     explicit Solver(SolverOptions options = {});
 
     SolveResult solve(const TBuckets& start, const SolverGoal& goal) const;
-    // The most states a search from `start` can reach: the measure of its time and memory.
+    SolutionStream stream(const TBuckets& start, const SolverGoal& goal) const;
+    // The most states a solution from `start` has to visit: the measure of its time and
+    // memory. Two vessels visit none but the start.
     static std::uint64_t statesAtMost(const TBuckets& start);
     ExploreResult explore(const TBuckets& start) const;
 

@@ -14,65 +14,16 @@
 #include "FaceIndex.h"
 #include "MoveRule.h"
 #include "Solver.h"
+#include "SolverReference.h"
 
 namespace litrion {
 namespace {
 
 constexpr std::int32_t Max = INT32_MAX;
 
-TBuckets puzzle(const Amounts& capacities, const Amounts& water)
-{
-    TBuckets buckets;
-    for (int i = 0; i < 3; ++i)
-        buckets[static_cast<std::size_t>(i)] = {water[i], capacities[i], std::string(1, static_cast<char>('A' + i))};
-    return buckets;
-}
-
-std::vector<Amounts> boxStates(const Amounts& capacities)
-{
-    std::vector<Amounts> states;
-    for (std::int32_t a = 0; a <= capacities[0]; ++a)
-        for (std::int32_t b = 0; b <= capacities[1]; ++b)
-            for (std::int32_t c = 0; c <= capacities[2]; ++c)
-                states.push_back({a, b, c});
-    return states;
-}
-
-// Reference search: a plain BFS over a std::map that applies the buttons' own
-// rules, to hold the solver's distances against.
-std::map<Amounts, int> referenceDistances(const TBuckets& start)
-{
-    std::map<Amounts, int> distance{{waterOf(start), 0}};
-    std::deque<TBuckets> queue{start};
-    while (!queue.empty()) {
-        const TBuckets current = queue.front();
-        queue.pop_front();
-        const int next = distance[waterOf(current)] + 1;
-        for (Operation op : AllOperations) {
-            if (isRefused(current, op))
-                continue;
-            TBuckets after = current;
-            applyOperation(after, op);
-            if (distance.emplace(waterOf(after), next).second)
-                queue.push_back(after);
-        }
-    }
-    return distance;
-}
-
 std::optional<SolverReason> reasonOf(const std::optional<SolverFailure>& failure)
 {
     return failure ? std::optional(failure->reason) : std::nullopt;
-}
-
-// Plays the moves as the buttons would; every one must be accepted.
-Amounts replay(TBuckets buckets, const std::vector<Operation>& ops)
-{
-    for (Operation op : ops) {
-        EXPECT_FALSE(isRefused(buckets, op)) << commandText(op);
-        applyOperation(buckets, op);
-    }
-    return waterOf(buckets);
 }
 
 // ---------------------------------------------------------------------------

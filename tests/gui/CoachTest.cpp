@@ -332,6 +332,33 @@ TEST_F(Coaching, DecliningToSearchIsNotCalledUnreachable)
     EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("Решение не найдено: "))) << dialogs.messages[0].toStdString();
 }
 
+// Two vessels are worked out, not searched: tens of millions of litres answer at once,
+// however far the goal.
+TEST_F(Coaching, AHugeTwoVesselPuzzleIsCoachedAtOnce)
+{
+    loadTask("Огромные сосуды\n33000000\n32999999\n");
+    setGoal(litrion::SolverGoal::anyVessel(2));
+    ASSERT_TRUE(form.coach().ready()) << "the answer was searched for";
+    EXPECT_TRUE(status().contains(QStringLiteral("до цели не меньше 6"))) << status().toStdString();
+    trigger("FillAAction");
+    ASSERT_TRUE(form.coach().ready());
+    EXPECT_TRUE(status().contains(QStringLiteral("до цели не меньше 5"))) << status().toStdString();
+    for (int i = 0; i < 3; ++i)
+        trigger("HintAction");
+    ASSERT_FALSE(dialogs.messages.isEmpty());
+    EXPECT_EQ(dialogs.messages.back(), QStringLiteral("Подсказка 3 из 3. Следующий ход: A->B."));
+
+    setGoal(litrion::SolverGoal::anyVessel(16'500'000));
+    ASSERT_TRUE(form.coach().ready());
+    EXPECT_GT(form.coach().fromCurrent().moves(), 16'000'000u);
+    EXPECT_TRUE(status().contains(QStringLiteral("до цели не меньше %1").arg(form.coach().fromCurrent().moves())));
+    trigger("SolutionAction");
+    ASSERT_FALSE(dialogs.solutionShown.isEmpty());
+    EXPECT_TRUE(dialogs.solutionShown[0].contains(QStringLiteral("Показаны первые 131072 хода")))
+        << dialogs.solutionShown[0].toStdString();
+    EXPECT_FALSE(dialogs.solutionApplicable);
+}
+
 // 2000 and 1999 litres: half of 2000 takes about two thousand moves.
 TEST_F(Coaching, ALongSolutionIsAppliedAsOneChange)
 {

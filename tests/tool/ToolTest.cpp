@@ -403,6 +403,63 @@ TEST_F(ToolTest, SolvePrintsALongSolutionTheSameInEveryForm)
                                  {"goalFromTask", false}, {"steps", QJsonArray::fromStringList(steps)}}));
 }
 
+// --count: the fewest moves alone, searched for three vessels and worked out for two
+// however large: near the ends of its cycle 33000000 and 32999999 take as many moves
+// as 41 and 40 do (a plain search of those gives 6 to 2 litres from empty, 8 to 38 from full).
+struct Count {
+    const char* name;
+    const QByteArray* task;
+    QStringList goal;
+    qint64 moves;
+};
+
+void PrintTo(const Count& count, std::ostream* os)
+{
+    *os << count.name;
+}
+
+const QByteArray HugeTwoVesselTask = "Огромные сосуды\n33000000\n32999999\n";
+
+class SolveCountTest : public ToolTest, public ::testing::WithParamInterface<Count> {};
+
+TEST_P(SolveCountTest, PrintsTheFewestMovesAlone)
+{
+    const Count& param = GetParam();
+    const QString task = file("t.ltsk", *param.task);
+
+    const Result text = run(QStringList{"solve", task, "--count"} + param.goal);
+    EXPECT_EQ(text.code, Success) << text.err.toStdString();
+    EXPECT_EQ(text.out, QString::number(param.moves) + "\n");
+
+    const QJsonObject json = run(QStringList{"solve", task, "--count", "--json"} + param.goal).object();
+    EXPECT_EQ(json.value("ok"), QJsonValue(true));
+    EXPECT_EQ(json.value("moves"), QJsonValue(param.moves));
+    EXPECT_FALSE(json.contains("steps"));
+
+    const Result moves = run(QStringList{"solve", task} + param.goal);
+    EXPECT_EQ(moves.outLines().size(), param.moves);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tasks, SolveCountTest,
+    ::testing::Values(Count{"ThreeVessels", &ClassicTask, {"--target", "4"}, 6},
+        Count{"ThreeVesselsExactState", &ClassicTask, {"--state", "4,4,0", "--start", "8,0,0"}, 7},
+        Count{"TwoVessels", &TwoVesselTask, {"--target", "6", "--vessel", "A"}, 8},
+        Count{"HugeTwoVessels", &HugeTwoVesselTask, {"--target", "2"}, 6},
+        Count{"HugeTwoVesselsFromBothFull", &HugeTwoVesselTask, {"--target", "32999997", "--start", "33000000,32999999,0"}, 8}),
+    [](const ::testing::TestParamInfo<Count>& info) { return std::string(info.param.name); });
+
+TEST_F(ToolTest, SolveWorksOutAHugeTwoVesselTaskWithoutSearching)
+{
+    const QString task = file("t.ltsk", HugeTwoVesselTask);
+    const QString algorithm = path("answer.lprg");
+
+    const Result result = run({"solve", task, "--target", "2", "--output", algorithm});
+    EXPECT_EQ(result.code, Success) << result.err.toStdString();
+    const QStringList steps = result.outLines();
+    EXPECT_THAT(replay({33'000'000, 32'999'999, 0}, {0, 0, 0}, steps), ::testing::Contains(2));
+    EXPECT_EQ(QString::fromStdString(readWholeFile(algorithm)), steps.join("\r\n") + "\r\n");
+}
+
 // Items written one by one read back as the same strings, whatever they hold.
 TEST(ToolOutputTest, AListWrittenItemByItemIsOneJsonObject)
 {

@@ -1,0 +1,98 @@
+// Start-up of the trainer against a bare Qt window, each started as a process of its
+// own until its first window is painted (startup_probe ends it there): the time from
+// start to a window that answers and the peak memory, in pairs so that both meet the
+// same load of the machine.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <vector>
+
+#include "GoalReport.h"
+
+extern char** environ;
+
+namespace {
+
+struct Start {
+    double ms = 0;
+    double peakMiB = 0;
+    bool ok = false;
+};
+
+std::vector<std::string> probeEnvironment()
+{
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string text = *variable;
+        if (text.rfind("LD_PRELOAD=", 0) != 0 && text.rfind("QT_QPA_PLATFORM=", 0) != 0)
+            variables.push_back(text);
+    }
+    variables.push_back(std::string("LD_PRELOAD=") + LITRION_STARTUP_PROBE);
+    variables.push_back("QT_QPA_PLATFORM=offscreen");
+    return variables;
+}
+
+Start startOnce(const char* program)
+{
+    std::vector<std::string> variables = probeEnvironment();
+    std::vector<char*> envp;
+    for (std::string& variable : variables)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    std::string name = program;
+    char* argv[] = {name.data(), nullptr};
+
+    const auto begin = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program, nullptr, nullptr, argv, envp.data()) != 0)
+        return {};
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid)
+        return {};
+    Start start;
+    start.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    start.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
+    start.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return start;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The goal: the trainer within 1.05 times the bare window, in time and in peak memory.
+void BM_Goal7_StartUpAgainstBareWindow(benchmark::State& state)
+{
+    std::vector<double> bareMs, trainerMs, bareMiB, trainerMiB;
+    startOnce(LITRION_BARE_WINDOW);  // both read from a warm file cache
+    startOnce(LITRION_TRAINER);
+    for (auto _ : state) {
+        const Start bare = startOnce(LITRION_BARE_WINDOW);
+        const Start trainer = startOnce(LITRION_TRAINER);
+        if (!bare.ok || !trainer.ok) {
+            state.SkipWithError("a program did not start and paint its window");
+            return;
+        }
+        bareMs.push_back(bare.ms);
+        trainerMs.push_back(trainer.ms);
+        bareMiB.push_back(bare.peakMiB);
+        trainerMiB.push_back(trainer.peakMiB);
+    }
+    litrion::bench::reportGoal(state, "time", median(trainerMs), median(bareMs), "ms", 1.05);
+    litrion::bench::reportGoal(state, "memory", median(trainerMiB), median(bareMiB), "MiB", 1.05);
+}
+BENCHMARK(BM_Goal7_StartUpAgainstBareWindow)->Iterations(40)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
