@@ -1,7 +1,6 @@
 // Start-up of the trainer.
 #include <QApplication>
 #include <QCommandLineParser>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -11,6 +10,7 @@
 #include "NativePath.h"
 #include "ParserTexts.h"
 #include "SystemError.h"
+#include "UnfinishedSave.h"
 #include "VersionText.h"
 #include "uabout.h"
 #include "unit1.h"
@@ -64,8 +64,9 @@ int main(int argc, char* argv[])
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
 
-    // Beyond a file-size limit a save fails with a reason instead of killing the trainer.
-    std::signal(SIGXFSZ, SIG_IGN);
+    // A size limit or a closed pipe fails a write with a reason instead of killing the trainer
+    // with the unsaved work, and a logout leaves no half-written temporary file.
+    unfinishedsave::installSignalHandlers();
     QApplication app(argc, argv);
     desktop::applyIdentity();
 

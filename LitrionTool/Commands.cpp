@@ -11,6 +11,7 @@
 #include "Amounts.h"
 #include "CommandHint.h"
 #include "FileIO.h"
+#include "MovesText.h"
 #include "NativePath.h"
 #include "Operation.h"
 #include "Session.h"
@@ -171,6 +172,31 @@ void refuseOutputOver(const QString& task, const QString& output)
                             .toStdString());
 }
 
+// What the tool saves, the trainer and the tool must open again: a solution beyond their
+// reading bound is refused before a byte is written. Counting stops at the bound, so that
+// a solution of billions of moves is not walked through for nothing.
+void refuseOutputBeyondTheReadersBound(const QString& output, SolutionStream& way)
+{
+    struct BeyondTheBound {};
+    std::size_t bytes = 0;
+    way.rewind();
+    try {
+        writeMoves(way.size(), [&way] { return way.next(); }, [&bytes](std::string_view piece) {
+            bytes += piece.size();
+            if (bytes > MaxFileBytes)
+                throw BeyondTheBound{};
+        });
+    } catch (const BeyondTheBound&) {
+        constexpr std::size_t Mebibyte = 1024 * 1024;
+        throw FileError(QStringLiteral("Не удалось сохранить файл «%1»: решение в %2 заняло бы больше %3 МиБ, а "
+                                       "алгоритмов больше %3 МиБ тренажёр и litrion-tool не открывают")
+                            .arg(output, fromBytes(movesText(static_cast<int>(way.size()))))
+                            .arg(MaxFileBytes / Mebibyte)
+                            .toStdString());
+    }
+    way.rewind();
+}
+
 } // namespace
 
 CommandSyntax solveSyntax()
@@ -218,6 +244,7 @@ int solve(const CommandParser& parser, ToolOutput& output)
 
     const auto moves = static_cast<qint64>(way.size());
     if (parser.isSet(OutputOption)) {
+        refuseOutputBeyondTheReadersBound(parser.value(OutputOption), way);
         writeFileAtomically(parser.value(OutputOption), FileContent([&way](const ContentSink& sink) {
             way.rewind();
             writeMoves(way.size(), [&way] { return way.next(); }, sink);

@@ -1,6 +1,5 @@
 #include <QCoreApplication>
 #include <QTextStream>
-#include <csignal>
 #include <cstdio>
 #include <new>
 #include <unistd.h>
@@ -9,6 +8,7 @@
 #include "ParserTexts.h"
 #include "SystemError.h"
 #include "Tool.h"
+#include "UnfinishedSave.h"
 #include "ToolOutput.h"
 
 namespace {
@@ -31,8 +31,9 @@ int main(int argc, char* argv[])
 {
     using namespace litrion::tool;
     StandardOutput::keepStandardStreamsTaken();
-    // Beyond a file-size limit a save fails with a reason instead of killing the tool.
-    std::signal(SIGXFSZ, SIG_IGN);
+    // A size limit or a closed pipe fails a write with a reason instead of killing the tool,
+    // and Ctrl+C leaves no half-written temporary file.
+    unfinishedsave::installSignalHandlers();
 
     QCoreApplication app(argc, argv);
     installQtTranslations();

@@ -17,6 +17,8 @@ public:
 
 // Thrown when the user gave up waiting for a read (ReadLimits::cancelled).
 struct ReadCancelled {};
+// Thrown when the user gave up a save (its `cancelled` flag); the old file is as it was.
+struct SaveCancelled {};
 
 // Far beyond any real task or algorithm, small enough to hold in memory.
 inline constexpr std::size_t MaxFileBytes = 64 * 1024 * 1024;
@@ -40,9 +42,14 @@ bool sameFile(const QString& first, const QString& second);
 
 // Replaces the file in one step: on any failure the old file stays as it was. Where a
 // replacement would change what the name stands for (a device, a file with several
-// hard links, a locked folder, another owner's file) the file is written in place instead.
-// Throws FileError with the reason, in Russian.
-void writeFileAtomically(const QString& path, const std::string& bytes);
+// hard links, a locked folder, a file mounted over another) the file is written in place
+// instead, its old content first copied, synced, to NAME.litrion-backup beside it (in the
+// temporary folder when its folder takes no new files); the copy is put back after a
+// failure and removed after success, so that only a save cut off by a crash leaves it.
+// A link, a dangling one too, is written through. Pipes and sockets are refused: a save
+// must not wait for a reader. Throws FileError with the reason, in Russian, or
+// SaveCancelled once `cancelled` is set.
+void writeFileAtomically(const QString& path, const std::string& bytes, const std::atomic_bool* cancelled = nullptr);
 
 // Hands a piece of a file's content on; it throws FileError when the piece cannot be written.
 using ContentSink = std::function<void(std::string_view piece)>;
@@ -52,4 +59,7 @@ using ContentSink = std::function<void(std::string_view piece)>;
 using FileContent = std::function<void(const ContentSink& sink)>;
 
 // The same save, its content made while it is written.
-void writeFileAtomically(const QString& path, const FileContent& content);
+void writeFileAtomically(const QString& path, const FileContent& content, const std::atomic_bool* cancelled = nullptr);
+
+// What the old content of a file written in place is kept in until the save is done.
+inline constexpr char BackupSuffix[] = ".litrion-backup";

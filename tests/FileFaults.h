@@ -59,6 +59,28 @@ private:
     bool mounted_ = false;
 };
 
+// A file mounted over another one, as a container gets a single file from its host: a
+// rename onto `over` then fails with "device or resource busy". Privileges and namespace
+// as for SmallDisk; where the machine refuses, mounted() is false and the test skips.
+class BindMountedFile {
+public:
+    BindMountedFile(const QString& file, const QString& over) : over_(QFile::encodeName(over))
+    {
+        mounted_ = ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+            && ::mount(QFile::encodeName(file).constData(), over_.constData(), nullptr, MS_BIND, nullptr) == 0;
+    }
+    ~BindMountedFile()
+    {
+        if (mounted_)
+            ::umount2(over_.constData(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+
+private:
+    QByteArray over_;
+    bool mounted_ = false;
+};
+
 // A size limit on written files (RLIMIT_FSIZE) fails a write part-way as a full disk does,
 // and needs no privileges. SIGXFSZ is ignored meanwhile, so the write fails instead.
 class FileSizeLimit {

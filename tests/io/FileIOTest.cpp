@@ -4,16 +4,21 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <thread>
 
 #include "../FileFaults.h"
@@ -215,16 +220,226 @@ TEST_F(FileIOTest, SaveIntoALockedFolderWritesTheWritableFileInPlace)
     EXPECT_FALSE(QFile::exists(fresh));
 }
 
-TEST_F(FileIOTest, SaveOntoDevicesAndPipesWritesInPlaceAndReportsFailures)
+TEST_F(FileIOTest, SaveOntoDevicesWritesInPlaceAndReportsFailures)
 {
     writeFileAtomically(QStringLiteral("/dev/null"), OldAlgorithm);
     EXPECT_THAT(failureOf([] { writeFileAtomically(QStringLiteral("/dev/full"), OldAlgorithm); }),
         HasSubstr("Нет свободного места"));
-    // A pipe nobody reads is refused at once rather than waited on.
-    const QString fifo = path("pipe.lprg");
-    ASSERT_EQ(::mkfifo(nativePath(fifo).constData(), 0600), 0);
-    EXPECT_THAT(failureOf([&] { writeFileAtomically(fifo, OldAlgorithm); }), HasSubstr("из канала никто не читает"));
     EXPECT_THAT(failureOf([&] { writeFileAtomically(dir_.path(), OldAlgorithm); }), HasSubstr("это папка"));
+    EXPECT_EQ(entries(), QStringList{}) << "no copy of a device's content is made";
+}
+
+// A save would wait on a pipe for as long as its reader pleases: pipes and sockets are
+// refused at once, with or without someone at the other end.
+TEST_F(FileIOTest, SaveRefusesPipesAndSockets)
+{
+    const Pipe unread(path("unread.lprg"), nullptr);
+    const QByteArray reading = nativePath(path("unread.lprg"));
+    const int reader = ::open(reading.constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const Pipe alone(path("alone.lprg"), nullptr);
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray socketPath = nativePath(path("socket.lprg"));
+    ASSERT_LT(static_cast<std::size_t>(socketPath.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, socketPath.constData(), static_cast<std::size_t>(socketPath.size()));
+    ASSERT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const QString symlinkToPipe = path("link.lprg");
+    ASSERT_TRUE(QFile::link(path("unread.lprg"), symlinkToPipe));
+
+    const std::string pipe = "это именованный канал, а не файл: сохранение ждало бы, пока его прочтут; выберите обычный файл";
+    const std::pair<QString, std::string> cases[] = {{path("unread.lprg"), pipe}, {path("alone.lprg"), pipe},
+        {symlinkToPipe, pipe}, {path("socket.lprg"), "это сокет, а не файл; выберите обычный файл"}};
+    for (const auto& [target, reason] : cases)
+        EXPECT_EQ(failureOf([&] { writeFileAtomically(target, bigAlgorithm()); }),
+            "Не удалось сохранить файл «" + target.toStdString() + "»: " + reason)
+            << target.toStdString();
+    ::close(reader);
+    ::close(socket);
+}
+
+// ---- writing in place ---------------------------------------------------------------------
+
+// A content of `bytes` bytes that notes, each time it is made, what the copy of the old
+// content at `backup` then holds.
+struct WatchedContent {
+    QString backup;
+    std::size_t bytes = 3 << 20;
+    std::vector<std::string> seen;
+
+    FileContent content()
+    {
+        return [this](const ContentSink& sink) {
+            QFile copy(backup);
+            seen.push_back(copy.open(QIODevice::ReadOnly) ? copy.readAll().toStdString() : "<none>");
+            const std::string line = "Наполни A\r\n";
+            for (std::size_t written = 0; written < bytes; written += line.size())
+                sink(line);
+        };
+    }
+};
+
+std::string linesOf(std::size_t bytes)
+{
+    std::string text;
+    while (text.size() < bytes)
+        text += "Наполни A\r\n";
+    return text;
+}
+
+// The files a save must write in place to keep them what they are.
+enum class InPlace { HardLink, LockedFolder, BindMountedFile };
+
+void PrintTo(InPlace kind, std::ostream* os)
+{
+    const char* names[] = {"hard_link", "locked_folder", "bind_mounted_file"};
+    *os << names[static_cast<int>(kind)];
+}
+
+class InPlaceSave : public FileIOTest, public ::testing::WithParamInterface<InPlace> {
+protected:
+    void SetUp() override
+    {
+        target_ = prepare();
+        if (target_.isEmpty())
+            GTEST_SKIP() << "this machine cannot make such a file";
+        // A locked folder takes no copy: it goes to the temporary folder.
+        const QString folder = GetParam() == InPlace::LockedFolder ? QDir::tempPath() : QFileInfo(target_).path();
+        backup_ = folder + "/" + QFileInfo(target_).fileName() + BackupSuffix;
+        before_ = entries();
+    }
+
+    // The file to save, holding the old algorithm; empty when this machine cannot make it.
+    QString prepare()
+    {
+        switch (GetParam()) {
+        case InPlace::HardLink: {
+            const QString file = write("a.lprg", OldAlgorithm);
+            return ::link(nativePath(file).constData(), nativePath(path("hard.lprg")).constData()) == 0 ? file : QString();
+        }
+        case InPlace::LockedFolder: {
+            QDir(dir_.path()).mkdir("locked");
+            const QString file = write("locked/a.lprg", OldAlgorithm);
+            lock_ = std::make_unique<LockedFolder>(path("locked"));
+            return lock_->locked() ? file : QString();
+        }
+        case InPlace::BindMountedFile: {
+            const QString file = write("a.lprg", OldAlgorithm);
+            mount_ = std::make_unique<BindMountedFile>(write("source.lprg", OldAlgorithm), file);
+            return mount_->mounted() ? file : QString();
+        }
+        }
+        return {};
+    }
+
+    // Taken back before the folder is removed.
+    std::unique_ptr<BindMountedFile> mount_;
+    std::unique_ptr<LockedFolder> lock_;
+    QString target_;
+    QString backup_;
+    QStringList before_;
+};
+
+TEST_P(InPlaceSave, KeepsTheOldContentBesideWhileWritingAndRemovesItAfter)
+{
+    WatchedContent watched{backup_, 3 << 20, {}};
+    writeFileAtomically(target_, watched.content());
+    ASSERT_FALSE(watched.seen.empty());
+    EXPECT_EQ(watched.seen.back(), OldAlgorithm) << "while the file was being overwritten";
+    EXPECT_EQ(read(target_), linesOf(watched.bytes));
+    EXPECT_FALSE(QFile::exists(backup_));
+    EXPECT_EQ(entries(), before_);
+}
+
+TEST_P(InPlaceSave, PutsTheOldContentBackWhenTheSaveFailsOrIsCancelledPartWay)
+{
+    // Two blocks are written over the old content before the content gives up.
+    const auto failing = [](const std::function<void()>& giveUp) {
+        return FileContent([giveUp, calls = std::make_shared<int>(0)](const ContentSink& sink) {
+            const bool writing = ++*calls > 1;  // the first pass only counts the bytes
+            for (int line = 0; line < 300'000; ++line) {
+                if (writing && line == 250'000)
+                    giveUp();
+                sink("Наполни A\r\n");
+            }
+        });
+    };
+    EXPECT_EQ(failureOf([&] { writeFileAtomically(target_, failing([] { throw FileError("не хватило памяти"); })); }),
+        "не хватило памяти");
+    EXPECT_EQ(read(target_), OldAlgorithm);
+
+    std::atomic_bool cancelled{false};
+    EXPECT_THROW(writeFileAtomically(target_, failing([&] { cancelled = true; }), &cancelled), SaveCancelled);
+    EXPECT_EQ(read(target_), OldAlgorithm);
+    EXPECT_FALSE(QFile::exists(backup_));
+    EXPECT_EQ(entries(), before_);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, InPlaceSave,
+    ::testing::Values(InPlace::HardLink, InPlace::LockedFolder, InPlace::BindMountedFile));
+
+// A save that fails after the first blocks went over the old content, and cannot put it
+// back either (the file turned immutable half-way), leaves the copy and says where it is.
+TEST_F(FileIOTest, OldContentThatCannotBePutBackStaysInTheCopyAndIsNamed)
+{
+    const QString file = write("a.lprg", OldAlgorithm);
+    ASSERT_EQ(::link(nativePath(file).constData(), nativePath(path("hard.lprg")).constData()), 0);
+    bool immutable = false;
+    const FileContent content = [&, calls = 0](const ContentSink& sink) mutable {
+        const bool writing = ++calls > 1;
+        for (int line = 0; line < 300'000; ++line) {
+            if (writing && line == 250'000)
+                immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), file}) == 0;
+            sink("Наполни A\r\n");
+        }
+    };
+    const std::string failure = failureOf([&] { writeFileAtomically(file, content); });
+    QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), file});
+    if (!immutable)
+        GTEST_SKIP() << "cannot make a file immutable here";
+    const QString backup = file + BackupSuffix;
+    EXPECT_THAT(failure, StartsWith("Не удалось сохранить файл «" + file.toStdString() + "»: Действие не разрешено ("));
+    EXPECT_THAT(failure, HasSubstr("; прежнее содержимое файла — в «" + backup.toStdString() + "»"));
+    EXPECT_EQ(read(backup), OldAlgorithm);
+
+    // The next save leaves that copy alone and keeps its own beside it.
+    const std::string partial = read(file);
+    WatchedContent watched{backup + "-2", 3 << 20, {}};
+    writeFileAtomically(file, watched.content());
+    EXPECT_EQ(watched.seen.back(), partial);
+    EXPECT_EQ(read(backup), OldAlgorithm);
+    EXPECT_FALSE(QFile::exists(backup + "-2"));
+}
+
+// ---- links --------------------------------------------------------------------------------
+
+TEST_F(FileIOTest, SaveThroughALinkWritesWhereItPointsEvenAFileNotYetThere)
+{
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("sub"));
+    ASSERT_TRUE(QFile::link("far.lprg", path("hop.lprg")));
+    struct Link {
+        const char* name;
+        QString pointsAt;
+        const char* file;  // what the save must create
+    };
+    const Link links[] = {
+        {"relative.lprg", "missing.lprg", "missing.lprg"},
+        {"into-folder.lprg", "sub/new.lprg", "sub/new.lprg"},
+        {"absolute.lprg", path("abs.lprg"), "abs.lprg"},
+        {"chain.lprg", "hop.lprg", "far.lprg"},
+    };
+    for (const Link& link : links) {
+        ASSERT_EQ(::symlink(nativePath(link.pointsAt).constData(), nativePath(path(link.name)).constData()), 0);
+        writeFileAtomically(path(link.name), "A->B\r\n");
+        EXPECT_TRUE(QFileInfo(path(link.name)).isSymLink()) << link.name;
+        EXPECT_EQ(read(path(link.file)), "A->B\r\n") << link.name;
+    }
+
+    ASSERT_TRUE(QFile::link("loop-b.lprg", path("loop-a.lprg")));
+    ASSERT_TRUE(QFile::link("loop-a.lprg", path("loop-b.lprg")));
+    EXPECT_THAT(failureOf([&] { writeFileAtomically(path("loop-a.lprg"), "A->B\r\n"); }),
+        HasSubstr("Слишком много символических ссылок"));
 }
 
 // ---- reading ------------------------------------------------------------------------------

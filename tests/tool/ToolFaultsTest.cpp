@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -88,6 +90,113 @@ TEST_F(ToolFaults, SolveOutputOnAFullDiskKeepsTheOldFileAndFails)
     EXPECT_EQ(disk.entries(), (QStringList{"filler", "old.lprg"}));
 }
 
+// ---- a save cut off by a signal ------------------------------------------------------------------
+
+// 5 999 996 moves, 66 MB: a save long enough to be caught half-way, within the readers' bound.
+const QByteArray LongTask = "Долгое\n3000000\n2999999\n";
+const QStringList LongSolve = {"--target", "1500000"};
+
+struct Interruption {
+    const char* name;
+    int signal;
+    bool hardLinked;  // the output has a second name, so it is written in place
+};
+
+void PrintTo(const Interruption& interruption, std::ostream* os)
+{
+    *os << interruption.name;
+}
+
+class InterruptedSave : public ToolFaults, public ::testing::WithParamInterface<Interruption> {
+protected:
+    // Whether the save is under way: the temporary file, or the copy of the old content
+    // with the file already growing over it.
+    bool saving(const QString& old) const
+    {
+        if (!GetParam().hardLinked)
+            return !leftovers().filter(QStringLiteral(".litrion-")).isEmpty();
+        return QFile::exists(old + BackupSuffix) && QFileInfo(old).size() != OldAlgorithm.size();
+    }
+};
+
+TEST_P(InterruptedSave, LeavesTheOldAlgorithmAndNoTemporaryFile)
+{
+    const Interruption& interruption = GetParam();
+    const QString task = file("t.ltsk", LongTask);
+    const QString old = file("old.lprg", OldAlgorithm);
+    if (interruption.hardLinked) {
+        ASSERT_EQ(::link(QFile::encodeName(old).constData(), QFile::encodeName(path("hard.lprg")).constData()), 0);
+    }
+    QStringList before = leftovers();
+
+    QProcess tool;
+    // As started from a terminal, whatever this test inherited.
+    tool.setChildProcessModifier([] {
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+            ::signal(signal, SIG_DFL);
+    });
+    tool.start(QStringLiteral(LITRION_TOOL_PATH), QStringList{"solve", task, "--output", old} + LongSolve);
+    ASSERT_TRUE(tool.waitForStarted());
+    const pid_t pid = static_cast<pid_t>(tool.processId());
+    bool caught = false;
+    for (int wait = 0; wait < 120'000 && !caught && tool.state() == QProcess::Running; ++wait) {
+        if (saving(old)) {
+            // Held still, so that the signal comes while the save is surely under way.
+            ::kill(pid, SIGSTOP);
+            caught = saving(old);
+            ::kill(pid, caught ? interruption.signal : SIGCONT);
+            ::kill(pid, SIGCONT);
+        } else {
+            ::usleep(500);
+        }
+    }
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    ASSERT_TRUE(caught) << "the save ended before it could be interrupted";
+    EXPECT_EQ(tool.exitStatus(), QProcess::CrashExit);
+    const std::string err = tool.readAllStandardError().toStdString();
+
+    if (!interruption.hardLinked) {
+        EXPECT_EQ(read(old), OldAlgorithm.toStdString());
+        EXPECT_EQ(leftovers(), before);
+        EXPECT_THAT(err, IsEmpty());
+        return;
+    }
+    // Written in place, the file is cut short; its old content waits beside it.
+    const QString backup = old + BackupSuffix;
+    EXPECT_EQ(read(backup), OldAlgorithm.toStdString());
+    before << QFileInfo(backup).fileName();
+    before.sort();
+    EXPECT_EQ(leftovers(), before);
+    if (interruption.signal == SIGKILL) {
+        EXPECT_THAT(err, IsEmpty());
+    } else {
+        EXPECT_EQ(err, "Сохранение прервано: прежнее содержимое «" + old.toStdString() + "» — в «" + backup.toStdString() + "»\n");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, InterruptedSave,
+    ::testing::Values(Interruption{"ctrl_c", SIGINT, false}, Interruption{"sigterm", SIGTERM, false},
+        Interruption{"sighup", SIGHUP, false}, Interruption{"kill_in_place", SIGKILL, true},
+        Interruption{"sigterm_in_place", SIGTERM, true}));
+
+// ---- what the tool saves, the readers open ---------------------------------------------------------
+
+TEST_F(ToolFaults, SolveRefusesAnOutputTheReadersWouldNotOpen)
+{
+    const QString old = file("old.lprg", OldAlgorithm);
+    const Outcome refused = run({"solve", file("big.ltsk", "Больше\n3100000\n3099999\n"), "--target", "1550000", "--output", old});
+    EXPECT_EQ(refused.code, Failed);
+    EXPECT_EQ(refused.err, "Не удалось сохранить файл «" + old.toStdString()
+            + "»: решение в 6199996 ходов заняло бы больше 64 МиБ, а алгоритмов больше 64 МиБ тренажёр и litrion-tool не открывают\n");
+    EXPECT_THAT(refused.out, IsEmpty());
+    EXPECT_EQ(read(old), OldAlgorithm.toStdString());
+
+    // Just within the bound it is written, and read back whole.
+    const Outcome saved = run(QStringList{"solve", file("t.ltsk", LongTask), "--output", old} + LongSolve);
+    EXPECT_EQ(saved.code, Success) << saved.err;
+    EXPECT_EQ(readWholeFile(old).size(), 65'999'960u);
+}
+
 // ---- the output may not replace an input ------------------------------------------------------
 
 TEST_F(ToolFaults, SolveRefusesToWriteOverItsTask)
@@ -133,7 +242,19 @@ TEST_P(LostOutputTest, EndsWithStatusOneAndSaysSoOnStandardError)
 
 INSTANTIATE_TEST_SUITE_P(Streams, LostOutputTest,
     ::testing::Values(LostOutput{"full", QStringLiteral("/dev/full"), {}, "Нет свободного места"},
-        LostOutput{"closed", {}, [] { ::close(STDOUT_FILENO); }, "Поток или файл закрыт"}));
+        LostOutput{"closed", {}, [] { ::close(STDOUT_FILENO); }, "Поток или файл закрыт"},
+        // As `litrion-tool … | head -0`: a broken pipe is a failure to report, not a death.
+        LostOutput{"broken_pipe", {},
+            [] {
+                ::signal(SIGPIPE, SIG_DFL);  // whatever this test inherited
+                int ends[2];
+                if (::pipe(ends) == 0) {
+                    ::dup2(ends[1], STDOUT_FILENO);
+                    ::close(ends[0]);
+                    ::close(ends[1]);
+                }
+            },
+            "Канал закрыт с другой стороны"}));
 
 TEST_F(ToolFaults, JsonReportsRunningOutOfMemoryAsJson)
 {
