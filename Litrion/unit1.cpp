@@ -221,7 +221,7 @@ void TForm1::SaveProgramActionExecute()
 {
     SaveProgramDialog->setFileName(proposedAlgorithmName());
     if (SaveProgramDialog->Execute(*dialogs_, this))
-        writeFileAtomically(SaveProgramDialog->FileName(), litrion::writeAlgorithm(session_.commands().lines()));
+        saveForWindow(SaveProgramDialog->FileName(), litrion::writeAlgorithm(session_.commands().lines()), this);
 }
 
 void TForm1::LoadProgramActionExecute()

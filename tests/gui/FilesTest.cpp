@@ -6,6 +6,8 @@
 #include <QWindow>
 #include <cstring>
 
+#include <fcntl.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include "../FileFaults.h"
@@ -294,6 +296,51 @@ TEST_F(Files, APipeIsReadWhileTheWindowGoesOn)
     EXPECT_TRUE(windowWentOn);
     EXPECT_TRUE(dialogs.messages.isEmpty()) << "giving up needs no message";
     EXPECT_EQ(snapshot(), before);
+}
+
+// A save never holds the window: a pipe is refused at once, whoever is at the other end,
+// and a device that stops taking bytes leaves the window painting and the user a way out.
+TEST_F(Files, SaveRefusesAPipeAndALongSaveCanBeCancelled)
+{
+    press("AtoBAction");
+    const Pipe unread(files.path("pipe.lprg"), nullptr);
+    const int reader = ::open(QFile::encodeName(files.path("pipe.lprg")).constData(), O_RDONLY | O_NONBLOCK);
+    save(files.path("pipe.lprg"));
+    ::close(reader);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0], QStringLiteral("Не удалось сохранить файл «%1»: это именованный канал, а не файл: "
+                                                  "сохранение ждало бы, пока его прочтут; выберите обычный файл")
+                                       .arg(files.path("pipe.lprg")));
+
+    // A terminal whose other side nobody reads takes a few kilobytes, then nothing more.
+    int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    const QString terminal = QString::fromLocal8Bit(::ptsname(master));
+    std::string manyLines;
+    for (int i = 0; i < 20'000; ++i)
+        manyLines += "A->B\r\n";
+    loadAlgorithm(files.write("long.lprg", manyLines));
+    dialogs.messages.clear();
+    bool windowWentOn = false;
+    QTimer::singleShot(600, &form, [&] {
+        windowWentOn = true;
+        auto* wait = form.findChild<QProgressDialog*>(QStringLiteral("WaitForFileDialog"));
+        if (wait == nullptr || !wait->isVisible()) {
+            ADD_FAILURE() << "no dialog to give up in";
+            ::close(master);  // the save then fails and ends
+            master = -1;
+            return;
+        }
+        EXPECT_EQ(wait->labelText(), QStringLiteral("Сохраняю «%1»…").arg(terminal));
+        QTest::mouseClick(wait->findChild<QPushButton*>(), Qt::LeftButton);
+    });
+    save(terminal);
+    EXPECT_TRUE(windowWentOn);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << "giving up needs no message";
+    if (master >= 0)
+        ::close(master);
 }
 
 TEST_F(Files, NamesThatAreNotUtf8AreOpenedAndSavedUnchanged)
