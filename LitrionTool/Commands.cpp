@@ -190,7 +190,7 @@ void refuseOutputBeyondTheReadersBound(const QString& output, SolutionStream& wa
         constexpr std::size_t Mebibyte = 1024 * 1024;
         throw FileError(QStringLiteral("Не удалось сохранить файл «%1»: решение в %2 заняло бы больше %3 МиБ, а "
                                        "алгоритмов больше %3 МиБ тренажёр и litrion-tool не открывают")
-                            .arg(output, fromBytes(movesText(static_cast<int>(way.size()))))
+                            .arg(output, fromBytes(movesText(static_cast<std::int64_t>(way.size()))))
                             .arg(MaxFileBytes / Mebibyte)
                             .toStdString());
     }
