@@ -164,7 +164,7 @@ int Backup::create()
     int failed = 0;
     for (const QByteArray& folder : besides) {
         for (int number = 1; number <= 100; ++number) {
-            name_ = folder + '/' + fileNameOf(target_) + BackupSuffix
+            name_ = (folder == "." ? QByteArray() : folder + '/') + fileNameOf(target_) + BackupSuffix
                 + (number > 1 ? '-' + QByteArray::number(number) : QByteArray());
             fd_.reset(::open(name_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR));
             if (fd_.valid())
