@@ -19,6 +19,7 @@
 #include "MoveKeyFilter.h"
 #include "MoveKeys.h"
 #include "ScreenFit.h"
+#include "StatusLine.h"
 #include "VesselPanel.h"
 
 namespace {
@@ -93,6 +94,7 @@ void TForm1::buildLayout()
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setFixedHeight(StatusBarHeight);
     setStatusBar(StatusBar1);
+    statusLine_ = new StatusLine(StatusBar1);
 }
 
 QWidget* TForm1::buildLeftPanel()

@@ -215,7 +215,7 @@ void StateMapWindow::choose(const Amounts& state)
     session_.setGoal(goal);
     follow();
     status_->setText(
-        QStringLiteral("Новая цель — %1; «Подсказка» ведёт к ней.").arg(fromBytes(litrion::goalText(goal))));
+        QStringLiteral("Новая цель — %1; «Подсказка» ведёт к ней.").arg(fromBytes(litrion::goalText(goal, session_.capacities()))));
 }
 
 // The description a screen reader gives: how many states, where the pupil is.

@@ -27,6 +27,7 @@
 #include "VesselPanel.h"
 #include "VesselPicture.h"
 #include "StateMapWindow.h"
+#include "StatusLine.h"
 #include "WidgetDialogs.h"
 #include "WindowRead.h"
 
@@ -152,12 +153,12 @@ void TForm1::refreshPicture()
 
 void TForm1::showStatus()
 {
-    QString text = coach_->statusText();
+    QString text = coach_->statusText(session_.capacities());
     if (!text.isEmpty())
         text += fromBytes(tutor_.statusSuffix(coachDistance(*coach_)));
     if (!statusNote_.isEmpty())
         text += (text.isEmpty() ? QString() : QStringLiteral(" · ")) + statusNote_;
-    StatusBar1->showMessage(text);
+    statusLine_->setText(text);
 }
 
 void TForm1::selectRow(int row)
@@ -316,7 +317,8 @@ void TForm1::SolutionActionExecute()
     const std::vector<Operation>& ops = way.ops;
     SolutionModel steps(session_.buckets(), ops);
     QString heading = QStringLiteral("Цель: %1. Кратчайшее решение — %2.")
-                          .arg(fromBytes(litrion::goalText(*session_.goal())), movesText(static_cast<std::int64_t>(way.moves())));
+                          .arg(fromBytes(litrion::goalText(*session_.goal(), session_.capacities())),
+                               movesText(static_cast<std::int64_t>(way.moves())));
     const bool applicable = way.moves() <= MaxAppliedMoves;
     if (!applicable)
         heading += QStringLiteral(" Применить его нельзя: в алгоритм помещается не больше %1.")

@@ -17,6 +17,7 @@ class Coach;
 class CommandsModel;
 class ElidedLabel;
 class StateMapWindow;
+class StatusLine;
 class TFileDialog;
 class UserDialogs;
 class VesselPanel;
@@ -123,6 +124,7 @@ private:
     QSplitter* Splitter1 = nullptr;
     VesselPanel* RightPanel = nullptr;
     QStatusBar* StatusBar1 = nullptr;
+    StatusLine* statusLine_ = nullptr;
     TFileDialog* OpenTaskDialog = nullptr;
     TFileDialog* SaveProgramDialog = nullptr;
     TFileDialog* OpenProgramDialog = nullptr;

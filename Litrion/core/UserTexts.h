@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "Amounts.h"
 #include "Buckets.h"
 #include "Session.h"
 #include "SolverGoal.h"
@@ -28,7 +29,8 @@ std::string replayStopText(Session::ReplayOutcome outcome, std::size_t number, s
 // "A: 8 из 8, B: 0 из 5, C: 0 из 3", the present vessels only.
 std::string amountsText(const TBuckets& buckets);
 
-// "4 л в любом сосуде", "4 л в сосуде B", "A 4 л, B 4 л, C 0 л".
-std::string goalText(const SolverGoal& goal);
+// "4 л в любом сосуде", "4 л в сосуде B", "A 4 л, B 4 л, C 0 л"; an exact state names
+// the vessels of these capacities (all three unless told).
+std::string goalText(const SolverGoal& goal, const Amounts& capacities = {1, 1, 1});
 
 } // namespace litrion

@@ -217,7 +217,7 @@ TEST(CoachStatus, SaysWhatIsKnownOfTheWayOn)
         {nullptr, SearchProgress{1234, 5000000}, "ищу решение: 1\u00A0234 из не более 5\u00A0000\u00A0000…"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(coachStatus(FourAnywhere, 2, c.known, c.progress), head + c.tail);
+        EXPECT_EQ(coachStatus(FourAnywhere, {8, 5, 3}, 2, c.known, c.progress), head + c.tail);
 }
 
 TEST(CoachStatus, ASearchStillRunningIsSaidWithItsProgress)

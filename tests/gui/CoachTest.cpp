@@ -18,7 +18,6 @@ namespace {
 
 class Coaching : public WindowFixture {
 protected:
-    QString status() const { return form.findChild<QStatusBar*>(QStringLiteral("StatusBar1"))->currentMessage(); }
     void setGoal(litrion::SolverGoal goal)
     {
         dialogs.goals.push_back(goal);

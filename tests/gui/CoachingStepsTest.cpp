@@ -9,7 +9,6 @@ namespace {
 // The second round of coaching: what each move did, hints in steps, slips taken back.
 class CoachingSteps : public WindowFixture {
 protected:
-    QString status() const { return form.findChild<QStatusBar*>(QStringLiteral("StatusBar1"))->currentMessage(); }
     QString taskText() const { return form.findChild<QLabel*>(QStringLiteral("TopPanel"))->text(); }
     void setGoal(litrion::SolverGoal goal)
     {
