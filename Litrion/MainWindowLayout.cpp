@@ -84,7 +84,10 @@ void TForm1::buildLayout()
     RightPanel->setMinimumSize(RightPanelMinimumSize);
     RightPanel->setPaintHandler([this](litrion::DrawSurface& surface) { RightPanelPaint(surface); });
     Splitter1->addWidget(RightPanel);
-    MoveKeyFilter::install(actions().mid(0, 12), findChild<QWidget*>(QStringLiteral("ButtonsPanel")), RightPanel);
+    moveKeys_ = new MoveKeyFilter(actions().mid(0, 12), this);
+    // The picture takes the keys from the start, and again when clicked.
+    RightPanel->setFocusPolicy(Qt::StrongFocus);
+    RightPanel->setFocus();
     Splitter1->setStretchFactor(1, 1);
     row->addWidget(Splitter1);
     column->addWidget(bottom, 1);

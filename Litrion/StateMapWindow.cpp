@@ -26,6 +26,7 @@ using litrion::DistanceField;
 namespace {
 
 const QString Title = QStringLiteral("Карта состояний");
+const QList<QKeySequence> CloseKeys = {Qt::Key_Escape, Qt::CTRL | Qt::Key_W, Qt::CTRL | Qt::Key_M};
 // Narrower than this, the legend and the buttons would not fit.
 constexpr int MinimumPlacedWidth = 420;
 
@@ -90,6 +91,12 @@ StateMapWindow::StateMapWindow(litrion::Session& session, UserDialogs& dialogs, 
     layout->addLayout(buttons);
     resize(760, 560);
 
+    auto* close = new QAction(this);
+    close->setObjectName(QStringLiteral("CloseMapAction"));
+    close->setShortcuts(CloseKeys);
+    addAction(close);
+    connect(close, &QAction::triggered, this, &QWidget::close);
+
     connect(fit, &QPushButton::clicked, canvas_, &StateMapCanvas::fitView);
     connect(save, &QPushButton::clicked, this, &StateMapWindow::askWhereToSave);
     connect(canvas_, &StateMapCanvas::hovered, this, &StateMapWindow::showHovered);
@@ -127,6 +134,13 @@ void StateMapWindow::placeBeside(const QRect& main)
     const int x = right >= left ? std::min(main.right() + gap, room.right() - wanted - frame)
                                 : std::max(main.left() - gap - wanted - frame, room.left());
     move(x, std::clamp(main.top(), room.top(), std::max(room.top(), room.bottom() - frameGeometry().height())));
+}
+
+void StateMapWindow::takeShortcutsOf(const QList<QAction*>& actions)
+{
+    for (QAction* action : actions)
+        if (!action->shortcut().isEmpty() && !CloseKeys.contains(action->shortcut()))
+            addAction(action);
 }
 
 void StateMapWindow::showEvent(QShowEvent* event)

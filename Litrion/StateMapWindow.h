@@ -34,6 +34,9 @@ public:
     void setSyncCells(std::uint64_t cells) { syncCells_ = cells; }
     // Shows the window beside its parent the first time, and brings it forward.
     void open();
+    // The shortcuts of these actions of the main window work while the map is active,
+    // but for the map's own: Escape, Ctrl+W and Ctrl+M close it.
+    void takeShortcutsOf(const QList<QAction*>& actions);
     // Writes the current view as a PNG; a failure is told in a message.
     void saveTo(const QString& path);
 

@@ -16,6 +16,7 @@ class QToolBar;
 class Coach;
 class CommandsModel;
 class ElidedLabel;
+class MoveKeyFilter;
 class StateMapWindow;
 class StatusLine;
 class TFileDialog;
@@ -112,6 +113,7 @@ private:
     std::function<void()> aboutHandler_;
     Coach* coach_ = nullptr;
     StateMapWindow* map_ = nullptr;
+    MoveKeyFilter* moveKeys_ = nullptr;
     litrion::Tutor tutor_;  // what each move did, the hint ladder, the pupil's record
     QString statusNote_;  // said after the coach's figures until the next change
     QAction* UndoAction = nullptr;
