@@ -15,6 +15,7 @@
 #include "FaceIndex.h"
 #include "FileIO.h"
 #include "MovesText.h"
+#include "ScreenFit.h"
 #include "Session.h"
 #include "StateMapCanvas.h"
 #include "UserDialogs.h"
@@ -27,8 +28,9 @@ namespace {
 
 const QString Title = QStringLiteral("Карта состояний");
 const QList<QKeySequence> CloseKeys = {Qt::Key_Escape, Qt::CTRL | Qt::Key_W, Qt::CTRL | Qt::Key_M};
-// Narrower than this, the legend and the buttons would not fit.
-constexpr int MinimumPlacedWidth = 420;
+// Beside the trainer, a map narrower than this would show too little of itself; it
+// opens over the picture instead.
+constexpr int MinimumPlacedWidth = 360;
 
 QString movesCount(std::uint32_t moves)
 {
@@ -109,31 +111,30 @@ StateMapWindow::~StateMapWindow() = default;
 
 void StateMapWindow::open()
 {
-    if (!placed_ && parentWidget() != nullptr)
-        placeBeside(parentWidget()->frameGeometry());
+    if (!placed_)
+        if (const auto* main = qobject_cast<const QMainWindow*>(parentWidget()))
+            placeBeside(*main);
     show();
     raise();
     activateWindow();
 }
 
-// On the side of the main window with more room, narrowed to that room down to a
-// width that still shows the map; only then over the main window's edge.
-void StateMapWindow::placeBeside(const QRect& main)
+// The trainer stays usable while the map is open: its menu bar, buttons and command
+// list are never covered.
+void StateMapWindow::placeBeside(const QMainWindow& main)
 {
     placed_ = true;
-    const QScreen* screen = parentWidget()->screen();
-    if (screen == nullptr)
+    const QScreen* screen = main.screen();
+    const auto* picture = main.findChild<QWidget*>(QStringLiteral("RightPanel"));
+    if (screen == nullptr || picture == nullptr)
         return;
-    const QRect room = screen->availableGeometry();
-    const int gap = 8;
-    const int right = room.right() - main.right() - gap;
-    const int left = main.left() - room.left() - gap;
-    const int frame = frameGeometry().width() - width();
-    const int wanted = std::clamp(std::max(left, right) - frame, MinimumPlacedWidth, width());
-    resize(wanted, height());
-    const int x = right >= left ? std::min(main.right() + gap, room.right() - wanted - frame)
-                                : std::max(main.left() - gap - wanted - frame, room.left());
-    move(x, std::clamp(main.top(), room.top(), std::max(room.top(), room.bottom() - frameGeometry().height())));
+    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+        frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+    const QRect over(picture->mapToGlobal(QPoint(0, 0)), picture->size());
+    const QSize smallest(MinimumPlacedWidth, minimumSizeHint().height());
+    const QRect placed = ::placeBeside(main.frameGeometry(), over, frameGeometry().size(),
+        smallest.grownBy(frame), screen->availableGeometry());
+    setGeometry(placed.marginsRemoved(frame));
 }
 
 void StateMapWindow::takeShortcutsOf(const QList<QAction*>& actions)
