@@ -216,21 +216,21 @@ QString StateMapWindow::stateLine(const Amounts& state) const
 
 QString StateMapWindow::idleStatus() const
 {
-    return QStringLiteral("Наведите указатель на клетку, чтобы узнать её состояние; щелчок делает его целью. "
-                          "Колесо мыши меняет масштаб, перетаскивание сдвигает карту.");
+    return QStringLiteral("Наведите мышь на клетку — увидите, сколько воды в сосудах; щёлкните — это станет целью. "
+                          "Колесо мыши увеличивает и уменьшает карту, мышью её можно двигать.");
 }
 
 void StateMapWindow::choose(const Amounts& state)
 {
     if (canvas_->map()->distance(state) == DistanceField::Unreachable) {
-        status_->setText(stateLine(state) + QStringLiteral(": такой цели не поставить."));
+        status_->setText(stateLine(state) + QStringLiteral(". Такую цель поставить нельзя."));
         return;
     }
     const litrion::SolverGoal goal = litrion::SolverGoal::exactState(state);
     session_.setGoal(goal);
     follow();
     status_->setText(
-        QStringLiteral("Новая цель — %1; «Подсказка» ведёт к ней.").arg(fromBytes(litrion::goalText(goal, session_.capacities()))));
+        QStringLiteral("Новая цель: %1. «Подсказка» теперь ведёт к ней.").arg(fromBytes(litrion::goalText(goal, session_.capacities()))));
 }
 
 // The description a screen reader gives: how many states, where the pupil is.
@@ -241,8 +241,11 @@ void StateMapWindow::describe()
         canvas_->setAccessibleDescription(computing() ? QStringLiteral("Карта строится.") : QString());
         return;
     }
-    canvas_->setAccessibleDescription(QStringLiteral("Достижимо состояний: %1. Сейчас %2.")
-                                          .arg(map->reachableCount())
+    const std::uint64_t states = map->reachableCount();
+    canvas_->setAccessibleDescription(QStringLiteral("На карте %1 %2. Сейчас %3.")
+                                          .arg(states)
+                                          .arg(fromBytes(litrion::pluralForm(static_cast<std::int64_t>(states),
+                                              "состояние", "состояния", "состояний")))
                                           .arg(stateLine(session_.amounts())));
 }
 
@@ -260,7 +263,7 @@ void StateMapWindow::saveTo(const QString& path)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!canvas_->grab().save(&buffer, "PNG")) {
-        dialogs_.showMessage(this, QStringLiteral("Не удалось превратить карту в рисунок."));
+        dialogs_.showMessage(this, QStringLiteral("Не получилось сохранить карту как рисунок."));
         return;
     }
     try {

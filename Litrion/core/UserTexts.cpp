@@ -12,7 +12,7 @@ std::string lineText(std::size_t number, std::string_view line)
 std::string replayStopText(Session::ReplayOutcome outcome, std::size_t number, std::string_view line)
 {
     if (outcome == Session::ReplayOutcome::Refused)
-        return lineText(number, line) + ": " + std::string(RefusalText);
+        return lineText(number, line) + ": " + refusedMoveText();
     return lineText(number, line) + " — " + notACommandText(line);
 }
 

@@ -23,7 +23,7 @@ std::string lineText(std::size_t number, std::string_view line);
 
 // Why a replay stopped at a line: "Строка 3 «пей» — не команда" (and why, see
 // notACommandText),
-// "Строка 2 «A->C»: Не могу". Only for NotACommand and Refused.
+// "Строка 2 «A->C»: Не могу — в этой задаче нет сосуда C". Only for NotACommand and Refused.
 std::string replayStopText(Session::ReplayOutcome outcome, std::size_t number, std::string_view line);
 
 // "A: 8 из 8, B: 0 из 5, C: 0 из 3", the present vessels only.

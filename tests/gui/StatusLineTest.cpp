@@ -46,7 +46,7 @@ TEST_F(StatusLine, TheGoalLineStaysWhileAMenuIsOpenedAndClosed)
 {
     setGoal(litrion::SolverGoal::anyVessel(4));
     trigger("AtoBAction");
-    const QString goalLine = QStringLiteral("Цель: 4 л в любом сосуде · ходов: 1 · до цели не меньше 5 · ближе к цели");
+    const QString goalLine = QStringLiteral("Цель: 4 л в любом сосуде · ходов: 1 · до цели минимум 5 ходов · ближе к цели");
     ASSERT_EQ(shown(), QStringList{goalLine});
 
     // Opening a menu and walking its items sends the window empty status tips, which
@@ -77,6 +77,21 @@ TEST_F(StatusLine, ATemporaryMessageIsShownBesideTheGoalLine)
     EXPECT_GE(line()->x(), bar()->fontMetrics().horizontalAdvance(message));
     bar()->clearMessage();
     EXPECT_EQ(shown(), QStringList{goalLine});
+}
+
+// «Не могу» is all the message box may say; the status bar says why, until the next change.
+TEST_F(StatusLine, ARefusedMoveIsExplainedBesideTheGoalLine)
+{
+    loadTask("Два сосуда\n5\n3\n");
+    setGoal(litrion::SolverGoal::anyVessel(4));
+    const QString goalLine = status();
+    for (const char* move : {"FillCAction", "AtoCAction", "CtoBAction"}) {
+        trigger(move);
+        EXPECT_EQ(dialogs.messages.last(), QStringLiteral("Не могу"));
+        EXPECT_EQ(shown(), (QStringList{QStringLiteral("Не могу — в этой задаче нет сосуда C"), goalLine})) << move;
+    }
+    trigger("FillAAction");
+    EXPECT_FALSE(shown().join(' ').contains(QStringLiteral("нет сосуда"))) << "a move ends the explanation";
 }
 
 // An exact goal names the vessels of the task, and no vessel it does not have.
