@@ -339,10 +339,10 @@ TEST_F(Coaching, AHugeTwoVesselPuzzleIsCoachedAtOnce)
     loadTask("Огромные сосуды\n33000000\n32999999\n");
     setGoal(litrion::SolverGoal::anyVessel(2));
     ASSERT_TRUE(form.coach().ready()) << "the answer was searched for";
-    EXPECT_TRUE(status().contains(QStringLiteral("до цели не меньше 6"))) << status().toStdString();
+    EXPECT_TRUE(status().contains(QStringLiteral("до цели минимум 6 ходов"))) << status().toStdString();
     trigger("FillAAction");
     ASSERT_TRUE(form.coach().ready());
-    EXPECT_TRUE(status().contains(QStringLiteral("до цели не меньше 5"))) << status().toStdString();
+    EXPECT_TRUE(status().contains(QStringLiteral("до цели минимум 5 ходов"))) << status().toStdString();
     for (int i = 0; i < 3; ++i)
         trigger("HintAction");
     ASSERT_FALSE(dialogs.messages.isEmpty());
@@ -351,7 +351,7 @@ TEST_F(Coaching, AHugeTwoVesselPuzzleIsCoachedAtOnce)
     setGoal(litrion::SolverGoal::anyVessel(16'500'000));
     ASSERT_TRUE(form.coach().ready());
     EXPECT_GT(form.coach().fromCurrent().moves(), 16'000'000u);
-    EXPECT_TRUE(status().contains(QStringLiteral("до цели не меньше %1").arg(form.coach().fromCurrent().moves())));
+    EXPECT_TRUE(status().contains(QStringLiteral("до цели минимум %1").arg(movesText(static_cast<std::int64_t>(form.coach().fromCurrent().moves())))));
     trigger("SolutionAction");
     ASSERT_FALSE(dialogs.solutionShown.isEmpty());
     EXPECT_TRUE(dialogs.solutionShown[0].contains(QStringLiteral("Показаны первые 131072 хода")))
