@@ -156,10 +156,10 @@ QString Coach::failureText(const litrion::SolverFailure& failure)
     return fromBytes(litrion::failureText(failure));
 }
 
-QString Coach::statusText() const
+QString Coach::statusText(const litrion::Amounts& capacities) const
 {
     if (!goal_)
         return {};
     const SolveResult* known = fromCurrent_ ? &*fromCurrent_ : nullptr;
-    return fromBytes(litrion::coachStatus(*goal_, moves_, known, progress()));
+    return fromBytes(litrion::coachStatus(*goal_, capacities, moves_, known, progress()));
 }

@@ -42,7 +42,8 @@ public:
     // While the answer is on its way.
     std::optional<Progress> progress() const;
 
-    QString statusText() const;
+    // The status line for a task with vessels of these capacities.
+    QString statusText(const litrion::Amounts& capacities) const;
     // Why there is no way on, as a message to the pupil.
     static QString failureText(const litrion::SolverFailure& failure);
     // "Решение ещё ищется.", with the progress when it is known.

@@ -8,6 +8,7 @@
 #include "Bytes.h"
 #include "ExampleTasks.h"
 #include "FileDialog.h"
+#include "MoveKeyFilter.h"
 #include "StateMapWindow.h"
 
 namespace {
@@ -110,6 +111,9 @@ void TForm1::buildMenu()
     map_ = addStateMap(this, solution, session_, *dialogs_);
     solution->addSeparator();
     solution->addActions({findChild<QAction*>(QStringLiteral("RunProgramAction")), findChild<QAction*>(QStringLiteral("StepAction"))});
+    // The map is where the pupil looks while working: moves and the menu's keys work there too.
+    moveKeys_->serve(map_);
+    map_->takeShortcutsOf(solution->actions());
 
     QMenu* help = bar->addMenu(QStringLiteral("&Справка"));
     add(help, {"AboutAction"});

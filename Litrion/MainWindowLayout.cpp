@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "Bytes.h"
 #include "CommandsModel.h"
@@ -19,6 +20,7 @@
 #include "MoveKeyFilter.h"
 #include "MoveKeys.h"
 #include "ScreenFit.h"
+#include "StatusLine.h"
 #include "VesselPanel.h"
 
 namespace {
@@ -40,6 +42,16 @@ constexpr std::array<int, 12> ButtonTops = {6, 38, 70, 109, 141, 173, 211, 243, 
 constexpr int ButtonsPanelMinimumHeight = ButtonTops.back() + ButtonSize.height() + ButtonTops.front();
 constexpr int CommandsBoxMinimumWidth = 80;
 constexpr QSize RightPanelMinimumSize{150, 120};
+
+// The screen's free area. At a fractional scale (1.5 times) a window's place and size are
+// each rounded to the screen's pixels, which can take a window that fits exactly one pixel
+// past the edge; one pixel less of room keeps it on the screen.
+QRect roomOn(const QScreen& screen)
+{
+    const QRect room = screen.availableGeometry();
+    const qreal scale = screen.devicePixelRatio();
+    return scale == std::floor(scale) ? room : room.adjusted(0, 0, -1, -1);
+}
 
 } // namespace
 
@@ -83,7 +95,10 @@ void TForm1::buildLayout()
     RightPanel->setMinimumSize(RightPanelMinimumSize);
     RightPanel->setPaintHandler([this](litrion::DrawSurface& surface) { RightPanelPaint(surface); });
     Splitter1->addWidget(RightPanel);
-    MoveKeyFilter::install(actions().mid(0, 12), findChild<QWidget*>(QStringLiteral("ButtonsPanel")), RightPanel);
+    moveKeys_ = new MoveKeyFilter(actions().mid(0, 12), this);
+    // The picture takes the keys from the start, and again when clicked.
+    RightPanel->setFocusPolicy(Qt::StrongFocus);
+    RightPanel->setFocus();
     Splitter1->setStretchFactor(1, 1);
     row->addWidget(Splitter1);
     column->addWidget(bottom, 1);
@@ -93,6 +108,7 @@ void TForm1::buildLayout()
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setFixedHeight(StatusBarHeight);
     setStatusBar(StatusBar1);
+    statusLine_ = new StatusLine(StatusBar1);
 }
 
 QWidget* TForm1::buildLeftPanel()
@@ -154,7 +170,7 @@ void TForm1::placeWindow()
     QScreen* screen = QGuiApplication::screenAt(FormPosition);
     if (screen == nullptr)
         screen = QGuiApplication::primaryScreen();
-    const QRect placed = screen == nullptr ? wanted : fitOnScreen(wanted, screen->availableGeometry(), minimumSizeHint());
+    const QRect placed = screen == nullptr ? wanted : fitOnScreen(wanted, roomOn(*screen), minimumSizeHint());
     move(placed.topLeft());
     resize(placed.size());
     Splitter1->setSizes({LeftPanelWidth, placed.width() - 2 - LeftPanelWidth - SplitterWidth});

@@ -15,6 +15,7 @@
 #include "FaceIndex.h"
 #include "FileIO.h"
 #include "MovesText.h"
+#include "ScreenFit.h"
 #include "Session.h"
 #include "StateMapCanvas.h"
 #include "UserDialogs.h"
@@ -26,8 +27,10 @@ using litrion::DistanceField;
 namespace {
 
 const QString Title = QStringLiteral("Карта состояний");
-// Narrower than this, the legend and the buttons would not fit.
-constexpr int MinimumPlacedWidth = 420;
+const QList<QKeySequence> CloseKeys = {Qt::Key_Escape, Qt::CTRL | Qt::Key_W, Qt::CTRL | Qt::Key_M};
+// Beside the trainer, a map narrower than this would show too little of itself; it
+// opens over the picture instead.
+constexpr int MinimumPlacedWidth = 360;
 
 QString movesCount(std::uint32_t moves)
 {
@@ -90,6 +93,12 @@ StateMapWindow::StateMapWindow(litrion::Session& session, UserDialogs& dialogs, 
     layout->addLayout(buttons);
     resize(760, 560);
 
+    auto* close = new QAction(this);
+    close->setObjectName(QStringLiteral("CloseMapAction"));
+    close->setShortcuts(CloseKeys);
+    addAction(close);
+    connect(close, &QAction::triggered, this, &QWidget::close);
+
     connect(fit, &QPushButton::clicked, canvas_, &StateMapCanvas::fitView);
     connect(save, &QPushButton::clicked, this, &StateMapWindow::askWhereToSave);
     connect(canvas_, &StateMapCanvas::hovered, this, &StateMapWindow::showHovered);
@@ -102,31 +111,37 @@ StateMapWindow::~StateMapWindow() = default;
 
 void StateMapWindow::open()
 {
-    if (!placed_ && parentWidget() != nullptr)
-        placeBeside(parentWidget()->frameGeometry());
+    if (!placed_)
+        if (const auto* main = qobject_cast<const QMainWindow*>(parentWidget()))
+            placeBeside(*main);
     show();
     raise();
     activateWindow();
 }
 
-// On the side of the main window with more room, narrowed to that room down to a
-// width that still shows the map; only then over the main window's edge.
-void StateMapWindow::placeBeside(const QRect& main)
+// The trainer stays usable while the map is open: its menu bar, buttons and command
+// list are never covered.
+void StateMapWindow::placeBeside(const QMainWindow& main)
 {
     placed_ = true;
-    const QScreen* screen = parentWidget()->screen();
-    if (screen == nullptr)
+    const QScreen* screen = main.screen();
+    const auto* picture = main.findChild<QWidget*>(QStringLiteral("RightPanel"));
+    if (screen == nullptr || picture == nullptr)
         return;
-    const QRect room = screen->availableGeometry();
-    const int gap = 8;
-    const int right = room.right() - main.right() - gap;
-    const int left = main.left() - room.left() - gap;
-    const int frame = frameGeometry().width() - width();
-    const int wanted = std::clamp(std::max(left, right) - frame, MinimumPlacedWidth, width());
-    resize(wanted, height());
-    const int x = right >= left ? std::min(main.right() + gap, room.right() - wanted - frame)
-                                : std::max(main.left() - gap - wanted - frame, room.left());
-    move(x, std::clamp(main.top(), room.top(), std::max(room.top(), room.bottom() - frameGeometry().height())));
+    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+        frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+    const QRect over(picture->mapToGlobal(QPoint(0, 0)), picture->size());
+    const QSize smallest(MinimumPlacedWidth, minimumSizeHint().height());
+    const QRect placed = ::placeBeside(main.frameGeometry(), over, frameGeometry().size(),
+        smallest.grownBy(frame), screen->availableGeometry());
+    setGeometry(placed.marginsRemoved(frame));
+}
+
+void StateMapWindow::takeShortcutsOf(const QList<QAction*>& actions)
+{
+    for (QAction* action : actions)
+        if (!action->shortcut().isEmpty() && !CloseKeys.contains(action->shortcut()))
+            addAction(action);
 }
 
 void StateMapWindow::showEvent(QShowEvent* event)
@@ -201,21 +216,21 @@ QString StateMapWindow::stateLine(const Amounts& state) const
 
 QString StateMapWindow::idleStatus() const
 {
-    return QStringLiteral("Наведите указатель на клетку, чтобы узнать её состояние; щелчок делает его целью. "
-                          "Колесо мыши меняет масштаб, перетаскивание сдвигает карту.");
+    return QStringLiteral("Наведите мышь на клетку — увидите, сколько воды в сосудах; щёлкните — это станет целью. "
+                          "Колесо мыши увеличивает и уменьшает карту, мышью её можно двигать.");
 }
 
 void StateMapWindow::choose(const Amounts& state)
 {
     if (canvas_->map()->distance(state) == DistanceField::Unreachable) {
-        status_->setText(stateLine(state) + QStringLiteral(": такой цели не поставить."));
+        status_->setText(stateLine(state) + QStringLiteral(". Такую цель поставить нельзя."));
         return;
     }
     const litrion::SolverGoal goal = litrion::SolverGoal::exactState(state);
     session_.setGoal(goal);
     follow();
     status_->setText(
-        QStringLiteral("Новая цель — %1; «Подсказка» ведёт к ней.").arg(fromBytes(litrion::goalText(goal))));
+        QStringLiteral("Новая цель: %1. «Подсказка» теперь ведёт к ней.").arg(fromBytes(litrion::goalText(goal, session_.capacities()))));
 }
 
 // The description a screen reader gives: how many states, where the pupil is.
@@ -226,8 +241,11 @@ void StateMapWindow::describe()
         canvas_->setAccessibleDescription(computing() ? QStringLiteral("Карта строится.") : QString());
         return;
     }
-    canvas_->setAccessibleDescription(QStringLiteral("Достижимо состояний: %1. Сейчас %2.")
-                                          .arg(map->reachableCount())
+    const std::uint64_t states = map->reachableCount();
+    canvas_->setAccessibleDescription(QStringLiteral("На карте %1 %2. Сейчас %3.")
+                                          .arg(states)
+                                          .arg(fromBytes(litrion::pluralForm(static_cast<std::int64_t>(states),
+                                              "состояние", "состояния", "состояний")))
                                           .arg(stateLine(session_.amounts())));
 }
 
@@ -245,7 +263,7 @@ void StateMapWindow::saveTo(const QString& path)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!canvas_->grab().save(&buffer, "PNG")) {
-        dialogs_.showMessage(this, QStringLiteral("Не удалось превратить карту в рисунок."));
+        dialogs_.showMessage(this, QStringLiteral("Не получилось сохранить карту как рисунок."));
         return;
     }
     try {

@@ -32,8 +32,12 @@ public:
     // The session changed: the map catches up, if it is shown.
     void follow();
     void setSyncCells(std::uint64_t cells) { syncCells_ = cells; }
-    // Shows the window beside its parent the first time, and brings it forward.
+    // Shows the window beside its parent the first time (or, without room there, over
+    // its picture), and brings it forward.
     void open();
+    // The shortcuts of these actions of the main window work while the map is active,
+    // but for the map's own: Escape, Ctrl+W and Ctrl+M close it.
+    void takeShortcutsOf(const QList<QAction*>& actions);
     // Writes the current view as a PNG; a failure is told in a message.
     void saveTo(const QString& path);
 
@@ -45,7 +49,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void placeBeside(const QRect& main);
+    void placeBeside(const QMainWindow& main);
     void rebuild(const litrion::MapInput& input);
     void finish(std::shared_ptr<const litrion::StateMap> map);
     void fail(const QString& failure);

@@ -77,6 +77,7 @@ void TAboutForm::buildControls()
     Label2 = makeLabel("Label2", Label2Rect, QStringLiteral("2023 г."));
     Label5 = makeLink("Label5", Label5Rect, QStringLiteral(LITRION_HOME_URL));
     Label7 = makeLink("Label7", Label7Rect, QStringLiteral(LITRION_REFERENCE_URL));
+    keepClearOfEdge(Label7);
     Label6 = makeLabel("Label6", Label6Rect, QStringLiteral("Мудрые мысли"));
 
     PrevBtn = makeStepButton("PrevBtn", PrevBtnRect, QStringLiteral("<"));
@@ -127,6 +128,20 @@ QLabel* TAboutForm::makeLink(const char* name, const QRect& geometry, const QStr
     label->setPalette(palette);
     label->installEventFilter(this);
     return label;
+}
+
+// A label that sized itself past the window's edge (a long address, a font that runs
+// wider at a higher scale) keeps its place and takes a smaller font.
+void TAboutForm::keepClearOfEdge(QLabel* label)
+{
+    const int right = width() - EdgeGap;
+    QFont font = label->font();
+    while (label->geometry().right() + 1 > right && font.pixelSize() != 1) {
+        font.setPixelSize(std::max(1, QFontInfo(font).pixelSize() - 1));
+        label->setFont(font);
+        label->setMinimumWidth(0);
+        label->adjustSize();
+    }
 }
 
 QPushButton* TAboutForm::makeStepButton(const char* name, const QRect& geometry, const QString& caption)

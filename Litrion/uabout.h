@@ -42,6 +42,8 @@ public:
     static void LoadOwnVersion(litrion::TVersionInfo& info) { info.Load(); }
     // The address a link label's text stands for; the text may leave out the scheme.
     static QUrl LinkUrl(const QString& text);
+    // The room a label keeps free at the window's right edge.
+    static constexpr int EdgeGap = 12;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -54,6 +56,7 @@ private:
     void buildControls();
     QLabel* makeLabel(const char* name, const QRect& geometry, const QString& text);
     QLabel* makeLink(const char* name, const QRect& geometry, const QString& address);
+    void keepClearOfEdge(QLabel* label);
     QPushButton* makeStepButton(const char* name, const QRect& geometry, const QString& caption);
     void showWords(std::int32_t index);
 

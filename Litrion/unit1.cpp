@@ -8,6 +8,8 @@
 #include <new>
 
 #include "AlgorithmFile.h"
+#include "CoachTexts.h"
+#include "CommandHint.h"
 #include "Bytes.h"
 #include "Coach.h"
 #include "CommandsModel.h"
@@ -27,6 +29,7 @@
 #include "VesselPanel.h"
 #include "VesselPicture.h"
 #include "StateMapWindow.h"
+#include "StatusLine.h"
 #include "WidgetDialogs.h"
 #include "WindowRead.h"
 
@@ -47,6 +50,12 @@ std::optional<int> coachDistance(const Coach& coach)
 QString literalTitle(QString text)
 {
     return text.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+}
+
+// "6 ходов" that no line break parts.
+QString unbroken(QString text)
+{
+    return text.replace(QLatin1Char(' '), QChar(0x00A0));
 }
 
 // Every applied move is kept for undo, so a solution of millions of moves would
@@ -87,11 +96,11 @@ void TForm1::guarded(const std::function<void()>& handler)
     try {
         handler();
     } catch (const std::bad_alloc&) {
-        showText(QStringLiteral("Не хватило памяти: команда не выполнена."));
+        showText(QStringLiteral("Компьютеру не хватило памяти, команда не выполнена."));
     } catch (const std::exception& error) {
         showText(fromBytes(error.what()));
     } catch (...) {
-        showText(QStringLiteral("Неизвестная ошибка"));
+        showText(QStringLiteral("Что-то пошло не так, команда не выполнена."));
     }
 }
 
@@ -107,8 +116,10 @@ void TForm1::press(Operation op)
     const Session::PressResult result = session_.press(op);
     if (!result.applied) {
         showText(fromBytes(litrion::RefusalText));
+        // The fixed word says nothing of why; the status bar does, until the next change.
+        StatusBar1->showMessage(fromBytes(litrion::refusedMoveText()));
     } else if (result.endedReplay) {
-        statusNote_ = QStringLiteral("алгоритм прерван на строке %1, ход записан в конец")
+        statusNote_ = QStringLiteral("выполнение по шагам остановлено на строке %1, ваш ход добавлен в конец")
                           .arg(result.replayLine + 1);
         showStatus();
     }
@@ -117,6 +128,7 @@ void TForm1::press(Operation op)
 void TForm1::sessionChanged(const Session::Report& report)
 {
     statusNote_.clear();
+    StatusBar1->clearMessage();
     // The coach still holds the distance from before the change.
     tutor_.follow(session_, report, coachDistance(*coach_));
     if (report.has(Session::PuzzleChanged))
@@ -152,12 +164,12 @@ void TForm1::refreshPicture()
 
 void TForm1::showStatus()
 {
-    QString text = coach_->statusText();
+    QString text = coach_->statusText(session_.capacities());
     if (!text.isEmpty())
         text += fromBytes(tutor_.statusSuffix(coachDistance(*coach_)));
     if (!statusNote_.isEmpty())
         text += (text.isEmpty() ? QString() : QStringLiteral(" · ")) + statusNote_;
-    StatusBar1->showMessage(text);
+    statusLine_->setText(text);
 }
 
 void TForm1::selectRow(int row)
@@ -315,14 +327,16 @@ void TForm1::SolutionActionExecute()
     const litrion::SolveResult& way = coach_->fromCurrent();
     const std::vector<Operation>& ops = way.ops;
     SolutionModel steps(session_.buckets(), ops);
-    QString heading = QStringLiteral("Цель: %1. Кратчайшее решение — %2.")
-                          .arg(fromBytes(litrion::goalText(*session_.goal())), movesText(static_cast<std::int64_t>(way.moves())));
+    // A count stays on one line with its word, and a dash with the word before it.
+    QString heading = QStringLiteral("Цель: %1. Самое короткое решение\u00A0— %2.")
+                          .arg(fromBytes(litrion::goalText(*session_.goal(), session_.capacities())),
+                               unbroken(movesText(static_cast<std::int64_t>(way.moves()))));
     const bool applicable = way.moves() <= MaxAppliedMoves;
     if (!applicable)
-        heading += QStringLiteral(" Применить его нельзя: в алгоритм помещается не больше %1.")
-                       .arg(movesText(static_cast<int>(MaxAppliedMoves)));
+        heading += QStringLiteral(" Применить его нельзя: в список помещается не больше %1\u00A0ходов.")
+                       .arg(fromBytes(litrion::groupedNumber(MaxAppliedMoves)));
     if (way.beyond > 0)
-        heading += QStringLiteral(" Показаны первые %1.").arg(movesText(static_cast<std::int64_t>(ops.size())));
+        heading += QStringLiteral(" Показаны первые %1.").arg(unbroken(movesText(static_cast<std::int64_t>(ops.size()))));
     if (dialogs_->showSolution(this, heading, steps, applicable) && applicable)
         session_.pressAll(ops);
 }

@@ -16,7 +16,9 @@ class QToolBar;
 class Coach;
 class CommandsModel;
 class ElidedLabel;
+class MoveKeyFilter;
 class StateMapWindow;
+class StatusLine;
 class TFileDialog;
 class UserDialogs;
 class VesselPanel;
@@ -111,6 +113,7 @@ private:
     std::function<void()> aboutHandler_;
     Coach* coach_ = nullptr;
     StateMapWindow* map_ = nullptr;
+    MoveKeyFilter* moveKeys_ = nullptr;
     litrion::Tutor tutor_;  // what each move did, the hint ladder, the pupil's record
     QString statusNote_;  // said after the coach's figures until the next change
     QAction* UndoAction = nullptr;
@@ -123,6 +126,7 @@ private:
     QSplitter* Splitter1 = nullptr;
     VesselPanel* RightPanel = nullptr;
     QStatusBar* StatusBar1 = nullptr;
+    StatusLine* statusLine_ = nullptr;
     TFileDialog* OpenTaskDialog = nullptr;
     TFileDialog* SaveProgramDialog = nullptr;
     TFileDialog* OpenProgramDialog = nullptr;

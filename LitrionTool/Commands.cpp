@@ -288,8 +288,7 @@ struct Trace {
 
 QString stopMessage(const Session::ReplayResult& stop, const CommandList& lines)
 {
-    const QString why = printable(replayStopText(stop.outcome, static_cast<std::size_t>(stop.line) + 1, lines.line(stop.line)));
-    return stop.outcome == Session::ReplayOutcome::Refused ? why + fromBytes(NoVesselCText) : why;
+    return printable(replayStopText(stop.outcome, static_cast<std::size_t>(stop.line) + 1, lines.line(stop.line)));
 }
 
 } // namespace

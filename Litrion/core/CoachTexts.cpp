@@ -1,5 +1,6 @@
 #include "CoachTexts.h"
 
+#include "MovesText.h"
 #include "UserTexts.h"
 
 namespace litrion {
@@ -17,8 +18,8 @@ bool started(const std::optional<SearchProgress>& progress)
 std::string searchingStatus(const std::optional<SearchProgress>& progress)
 {
     if (!started(progress))
-        return "до цели не меньше …";
-    return "ищу решение: " + groupedNumber(progress->states) + " из не более " + groupedNumber(progress->atMost)
+        return "считаю ходы до цели…";
+    return "считаю ходы до цели: проверено " + groupedNumber(progress->states) + " из " + groupedNumber(progress->atMost)
         + "…";
 }
 
@@ -40,8 +41,9 @@ std::string searchingText(std::optional<SearchProgress> progress)
 {
     if (!started(progress))
         return "Решение ещё ищется.";
-    return "Решение ещё ищется: просмотрено " + groupedNumber(progress->states) + " из не более "
-        + groupedNumber(progress->atMost) + " состояний.";
+    return "Решение ещё ищется: проверено " + groupedNumber(progress->states) + " из " + groupedNumber(progress->atMost)
+        + " " + std::string(pluralForm(static_cast<std::int64_t>(progress->atMost), "варианта", "вариантов", "вариантов"))
+        + ".";
 }
 
 std::string failureText(const SolverFailure& failure)
@@ -49,17 +51,17 @@ std::string failureText(const SolverFailure& failure)
     return (failure.unreachable() ? "Цель недостижима: " : "Решение не найдено: ") + failure.message;
 }
 
-std::string coachStatus(const SolverGoal& goal, int moves, const SolveResult* fromCurrent,
+std::string coachStatus(const SolverGoal& goal, const Amounts& capacities, int moves, const SolveResult* fromCurrent,
                         std::optional<SearchProgress> progress)
 {
-    const std::string text = "Цель: " + goalText(goal) + " · ходов: " + std::to_string(moves) + " · ";
+    const std::string text = "Цель: " + goalText(goal, capacities) + " · ходов: " + std::to_string(moves) + " · ";
     if (!fromCurrent)
         return text + searchingStatus(progress);
     if (!fromCurrent->solved())
         return text + failureText(*fromCurrent->failure);
     if (fromCurrent->moves() == 0)
         return text + "цель достигнута";
-    return text + "до цели не меньше " + std::to_string(fromCurrent->moves());
+    return text + "до цели минимум " + movesText(static_cast<std::int64_t>(fromCurrent->moves()));
 }
 
 } // namespace litrion

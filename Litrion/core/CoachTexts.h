@@ -26,8 +26,8 @@ std::string searchingText(std::optional<SearchProgress> progress);
 std::string failureText(const SolverFailure& failure);
 
 // The status bar's coaching line: the goal, the moves made, and what is known of the way on
-// (`fromCurrent` is null while the search runs).
-std::string coachStatus(const SolverGoal& goal, int moves, const SolveResult* fromCurrent,
+// (`fromCurrent` is null while the search runs). `capacities`: the task's vessels.
+std::string coachStatus(const SolverGoal& goal, const Amounts& capacities, int moves, const SolveResult* fromCurrent,
                         std::optional<SearchProgress> progress);
 
 } // namespace litrion

@@ -55,7 +55,7 @@ std::vector<LookAlike> cyrillicLetters(std::string_view line)
 
 std::string refusedMoveText()
 {
-    return std::string(RefusalText) + std::string(NoVesselCText);
+    return std::string(RefusalText) + " — " + std::string(NoVesselCReason);
 }
 
 bool hasCyrillicVesselLetters(std::string_view line)

@@ -12,9 +12,9 @@ namespace litrion {
 std::string notACommandText(std::string_view line);
 
 // Why a move is refused: the only refusal is a move on C while the task has no vessel C.
-inline constexpr std::string_view NoVesselCText = " — сосуда C в этом задании нет";
+inline constexpr std::string_view NoVesselCReason = "в этой задаче нет сосуда C";
 
-// What to say of a line whose move is refused.
+// What to say of a move refused: "Не могу — в этой задаче нет сосуда C".
 std::string refusedMoveText();
 
 // True when the line is a command but for its Cyrillic vessel letters.

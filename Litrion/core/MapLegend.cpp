@@ -147,7 +147,7 @@ void writeLegend(LegendWriter& legend, const StateMap& map)
     legend.gap();
     if (map.hasDeadEnds())
         legend.key(DeadEnd, "цель не достичь");
-    legend.key(Unreached, "недостижимо");
+    legend.key(Unreached, "сюда не попасть");
     if (map.input().goal)
         legend.mark(false, "цель");
     legend.mark(true, "сейчас");

@@ -273,7 +273,35 @@ void paintMapMessage(DrawSurface& surface, std::string_view text, int width, int
     surface.setFontSize(LegendFont + 2);
     surface.setTextColor(Black);
     surface.setBrushSolid(false);
-    surface.textOut((width - surface.textWidth(text)) / 2, (height - surface.textHeight(text)) / 2, text);
+    const std::vector<std::string_view> lines = wrapWords(surface, text, width - 2 * MessageMargin);
+    const int lineHeight = surface.textHeight(text);
+    int y = (height - lineHeight * static_cast<int>(lines.size())) / 2;
+    for (std::string_view line : lines) {
+        // A word too long for any line starts at the margin and is cut at the right only.
+        surface.textOut(std::max(MessageMargin, (width - surface.textWidth(line)) / 2), y, line);
+        y += lineHeight;
+    }
+}
+
+std::vector<std::string_view> wrapWords(DrawSurface& surface, std::string_view text, int width)
+{
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        // The longest run of whole words from `start` that fits; at least one word.
+        std::size_t end = text.find(' ', start);
+        end = end == std::string_view::npos ? text.size() : end;
+        for (;;) {
+            const std::size_t next = text.find(' ', end + 1);
+            const std::size_t candidate = next == std::string_view::npos ? text.size() : next;
+            if (end >= text.size() || surface.textWidth(text.substr(start, candidate - start)) > width)
+                break;
+            end = candidate;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
 }
 
 } // namespace litrion

@@ -44,8 +44,13 @@ RgbImage rasteriseMap(const StateMap& map, const MapView& view, int width, int h
 void paintMap(DrawSurface& surface, const StateMap& map, const MapMarks& marks, const MapView& view,
     const RgbImage& cells, int width, int height);
 
-// A line of text in the middle of the canvas, while there is no map to show.
+// A text in the middle of the canvas, in as many lines as its width needs, while there
+// is no map to show.
 void paintMapMessage(DrawSurface& surface, std::string_view text, int width, int height);
+
+// `text` in lines no wider than `width` when drawn on `surface`, broken at spaces; a word
+// wider than that has a line of its own.
+std::vector<std::string_view> wrapWords(DrawSurface& surface, std::string_view text, int width);
 
 // The colour of a distance out of the largest one: green near, through yellow, to red far.
 Rgb distanceColor(std::uint32_t distance, std::uint32_t largest);

@@ -26,6 +26,8 @@ inline constexpr std::uint32_t MaxListedDistance = 12;
 inline constexpr int GradientWidth = 160;
 inline constexpr int Swatch = 16;
 inline constexpr int LegendFont = 9;
+// Room kept free beside a message drawn instead of the map.
+inline constexpr int MessageMargin = 12;
 
 inline constexpr Rgb Background{255, 255, 255};
 inline constexpr Rgb Unreached{230, 230, 230};

@@ -41,7 +41,7 @@ std::string judgementText(const MoveJudgement& judgement)
     case MoveJudgement::Closer:
         return "ближе к цели";
     case MoveJudgement::NotCloser:
-        return "не приближает";
+        return "не ближе к цели";
     case MoveJudgement::NothingChanged:
         return "ход ничего не изменил";
     case MoveJudgement::Returned:

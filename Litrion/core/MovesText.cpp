@@ -2,18 +2,22 @@
 
 namespace litrion {
 
+std::string_view pluralForm(std::int64_t count, std::string_view one, std::string_view few, std::string_view many)
+{
+    const std::int64_t lastTwo = (count < 0 ? -count : count) % 100;
+    const std::int64_t last = lastTwo % 10;
+    if (lastTwo >= 11 && lastTwo <= 14)
+        return many;
+    if (last == 1)
+        return one;
+    if (last >= 2 && last <= 4)
+        return few;
+    return many;
+}
+
 std::string movesText(std::int64_t moves)
 {
-    const std::int64_t lastTwo = moves % 100;
-    const std::int64_t last = moves % 10;
-    const char* word = "ходов";
-    if (lastTwo < 11 || lastTwo > 14) {
-        if (last == 1)
-            word = "ход";
-        else if (last >= 2 && last <= 4)
-            word = "хода";
-    }
-    return std::to_string(moves) + " " + word;
+    return std::to_string(moves) + " " + std::string(pluralForm(moves, "ход", "хода", "ходов"));
 }
 
 } // namespace litrion

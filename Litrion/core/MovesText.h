@@ -2,8 +2,13 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace litrion {
+
+// The form of a word that goes with a count, as Russian wants it: `one` for 1, 21,
+// 101…, `few` for 2–4, 22–24…, `many` for the rest (0, 5–20, 25–30…).
+std::string_view pluralForm(std::int64_t count, std::string_view one, std::string_view few, std::string_view many);
 
 // "1 ход", "3 хода", "6 ходов": a count of moves with the Russian plural it takes.
 std::string movesText(std::int64_t moves);

@@ -33,8 +33,8 @@ std::optional<SolverFailure> startProblem(const Amounts& capacities, const Amoun
     for (int i = 0; i < 3; ++i) {
         if (capacities[i] < 0)
             return failure(SolverReason::NegativeCapacity,
-                "Вместимость сосуда " + vesselName(i) + " отрицательна (" + number(capacities[i])
-                    + "): такую задачу решать не берусь");
+                "У сосуда " + vesselName(i) + " вместимость меньше нуля (" + number(capacities[i])
+                    + "): такую задачу не решить");
     }
     for (int i = 0; i < 3; ++i) {
         if (water[i] < 0 || water[i] > capacities[i])
@@ -51,7 +51,7 @@ std::optional<SolverFailure> negativeAmount(std::int32_t amount)
 {
     if (amount >= 0)
         return std::nullopt;
-    return failure(SolverReason::BadGoal, "Искомое количество воды отрицательно: " + number(amount));
+    return failure(SolverReason::BadGoal, "Меньше 0 л воды не бывает, а задано " + number(amount) + " л");
 }
 
 std::optional<SolverFailure> checkGoal(const Amounts& capacities, const SolverGoal& goal)
@@ -90,8 +90,8 @@ std::optional<SolverFailure> vesselOverflow(const Amounts& capacities, int vesse
     if (amount <= capacities[vessel])
         return std::nullopt;
     return failure(SolverReason::AboveCapacity,
-        "В сосуд " + vesselName(vessel) + " помещается только " + number(capacities[vessel]) + ", а нужно "
-            + number(amount));
+        "В сосуд " + vesselName(vessel) + " помещается только " + number(capacities[vessel]) + " л, а нужно "
+            + number(amount) + " л");
 }
 
 std::optional<SolverFailure> aboveCapacity(const Amounts& capacities, const SolverGoal& goal)
@@ -102,7 +102,8 @@ std::optional<SolverFailure> aboveCapacity(const Amounts& capacities, const Solv
         if (goal.amount <= largest)
             return std::nullopt;
         return failure(SolverReason::AboveCapacity,
-            "Количество " + number(goal.amount) + " больше любого сосуда: самый большой вмещает " + number(largest));
+            "Столько воды (" + number(goal.amount) + " л) не поместится ни в один сосуд: самый большой вмещает "
+                + number(largest) + " л");
     }
     case SolverGoal::Vessel:
         return vesselOverflow(capacities, goal.vessel, goal.amount);
@@ -128,10 +129,10 @@ std::optional<SolverFailure> notMultiple(const Amounts& capacities, const Amount
         return std::nullopt;
     const bool startCounts = unit != std::max(gcdOf(capacities, 0), 1);
     return failure(SolverReason::NotGcdMultiple,
-        "Количество " + number(amount) + " не кратно " + number(unit)
-            + (startCounts ? " — наибольшему общему делителю вместимостей и начальных количеств воды"
-                           : " — наибольшему общему делителю вместимостей сосудов")
-            + ": его не отмерить");
+        number(amount) + " л не отмерить: "
+            + (startCounts ? "вместимости сосудов и вода в них в начале делятся на " : "вместимости всех сосудов делятся на ")
+            + number(unit) + ", значит, и вода в каждом сосуде всегда делится на " + number(unit) + " — а "
+            + number(amount) + " не кратно " + number(unit));
 }
 
 std::optional<SolverFailure> indivisible(const Amounts& capacities, const Amounts& water, const SolverGoal& goal)

@@ -1,5 +1,7 @@
 #include "StateMap.h"
 
+#include "CoachTexts.h"
+
 #include <algorithm>
 
 #include "FaceIndex.h"
@@ -61,7 +63,7 @@ std::optional<std::string> StateMap::problem(const MapInput& raw)
     const Amounts units = divided(input.capacities, unitOf(input));
     const bool tooLong = std::any_of(units.begin(), units.end(), [](std::int32_t side) { return side > MaxSide; });
     if (tooLong || FaceIndex::cellCount(units) > MaxCells)
-        return "Задача слишком велика для карты: состояний больше " + std::to_string(MaxCells);
+        return "Карта этой задачи слишком большая: в ней было бы больше " + groupedNumber(MaxCells) + " клеток";
     return std::nullopt;
 }
 

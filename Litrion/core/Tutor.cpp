@@ -37,7 +37,8 @@ void Tutor::restart()
 std::string Tutor::statusSuffix(std::optional<int> distanceNow) const
 {
     std::string text;
-    if (judging_) {
+    // A move that reaches the goal needs no word beside "цель достигнута".
+    if (judging_ && distanceNow != 0) {
         if (const std::optional<MoveJudgement> judgement = byPath_ ? byPath_ : judgeByDistance(distanceBefore_, distanceNow))
             text += " · " + judgementText(*judgement);
     }
@@ -49,10 +50,14 @@ std::string Tutor::statusSuffix(std::optional<int> distanceNow) const
 std::string Tutor::successText(int moves, int shortest) const
 {
     const int extra = moves - shortest;
-    std::string text = "Цель достигнута за " + movesText(moves) + ". Кратчайшее решение — " + movesText(shortest) + ". ";
-    text += extra > 0 ? "Лишних ходов: " + std::to_string(extra) : std::string("Без лишних ходов");
-    text += hintsUsed() > 0 ? ", подсказок: " + std::to_string(hintsUsed()) : std::string(", без подсказок");
-    return text + ".";
+    std::string text = "Цель достигнута за " + movesText(moves);
+    text += extra > 0 ? ". Самое короткое решение — " + movesText(shortest) + ", у вас на " + movesText(extra) + " больше."
+                      : std::string(" — это самое короткое решение!");
+    const int hints = hintsUsed();
+    if (hints == 0)
+        return text + " Вы обошлись без подсказок.";
+    return text + " Вы взяли " + std::to_string(hints) + " "
+        + std::string(pluralForm(hints, "подсказку", "подсказки", "подсказок")) + ".";
 }
 
 } // namespace litrion

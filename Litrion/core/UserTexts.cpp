@@ -12,7 +12,7 @@ std::string lineText(std::size_t number, std::string_view line)
 std::string replayStopText(Session::ReplayOutcome outcome, std::size_t number, std::string_view line)
 {
     if (outcome == Session::ReplayOutcome::Refused)
-        return lineText(number, line) + ": " + std::string(RefusalText);
+        return lineText(number, line) + ": " + refusedMoveText();
     return lineText(number, line) + " — " + notACommandText(line);
 }
 
@@ -29,7 +29,7 @@ std::string amountsText(const TBuckets& buckets)
     return text;
 }
 
-std::string goalText(const SolverGoal& goal)
+std::string goalText(const SolverGoal& goal, const Amounts& capacities)
 {
     switch (goal.kind) {
     case SolverGoal::AnyVessel:
@@ -40,8 +40,12 @@ std::string goalText(const SolverGoal& goal)
         break;
     }
     std::string text;
-    for (int i = 0; i < 3; ++i)
-        text += (i ? ", " : "") + vesselName(i) + " " + std::to_string(goal.state[static_cast<std::size_t>(i)]) + " л";
+    for (std::size_t i = 0; i < 3; ++i) {
+        // A vessel the task does not have is not named, unless the goal wants water in it.
+        if (capacities[i] <= 0 && goal.state[i] == 0)
+            continue;
+        text += (text.empty() ? "" : ", ") + vesselName(static_cast<int>(i)) + " " + std::to_string(goal.state[i]) + " л";
+    }
     return text;
 }
 

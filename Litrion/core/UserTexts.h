@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "Amounts.h"
 #include "Buckets.h"
 #include "Session.h"
 #include "SolverGoal.h"
@@ -22,13 +23,14 @@ std::string lineText(std::size_t number, std::string_view line);
 
 // Why a replay stopped at a line: "Строка 3 «пей» — не команда" (and why, see
 // notACommandText),
-// "Строка 2 «A->C»: Не могу". Only for NotACommand and Refused.
+// "Строка 2 «A->C»: Не могу — в этой задаче нет сосуда C". Only for NotACommand and Refused.
 std::string replayStopText(Session::ReplayOutcome outcome, std::size_t number, std::string_view line);
 
 // "A: 8 из 8, B: 0 из 5, C: 0 из 3", the present vessels only.
 std::string amountsText(const TBuckets& buckets);
 
-// "4 л в любом сосуде", "4 л в сосуде B", "A 4 л, B 4 л, C 0 л".
-std::string goalText(const SolverGoal& goal);
+// "4 л в любом сосуде", "4 л в сосуде B", "A 4 л, B 4 л, C 0 л"; an exact state names
+// the vessels of these capacities (all three unless told).
+std::string goalText(const SolverGoal& goal, const Amounts& capacities = {1, 1, 1});
 
 } // namespace litrion

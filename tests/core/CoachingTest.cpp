@@ -8,6 +8,7 @@
 #include "HintLadder.h"
 #include "MoveJudgement.h"
 #include "MoveRule.h"
+#include "MovesText.h"
 #include "Solver.h"
 #include "Tutor.h"
 
@@ -62,8 +63,8 @@ TEST(MoveJudgement, EachKindOfMoveOn853WithFourAnywhereAsTheGoal)
         {"pouring into a full one", {"A->B", "A->B"}, true, "ход ничего не изменил"},
         {"the first move of the shortest way", {"A->B"}, true, "ближе к цели"},
         {"the move that reaches the goal", {"A->B", "B->C", "C->A", "B->C", "A->B", "B->C"}, true, "ближе к цели"},
-        {"a detour, as far as before", {"A->C"}, true, "не приближает"},
-        {"pouring away what was there", {"Вылей A"}, true, "не приближает"},
+        {"a detour, as far as before", {"A->C"}, true, "не ближе к цели"},
+        {"pouring away what was there", {"Вылей A"}, true, "не ближе к цели"},
         {"straight back", {"A->B", "B->A"}, true, "здесь вы уже были 2 хода назад"},
         {"back after a round", {"A->B", "B->C", "Вылей C", "B->A", "Наполни A"}, true,
          "здесь вы уже были 5 ходов назад"},
@@ -155,6 +156,8 @@ TEST(Tutor, StatusSaysWhatTheMoveDidOnceTheSearchAnswers)
     EXPECT_EQ(tutor.statusSuffix(5), " · подсказок: 1") << "an undo is no move to judge";
     tutor.moved(pathOf({"A->B", "A->B"}), std::nullopt);
     EXPECT_EQ(tutor.statusSuffix(std::nullopt), " · ход ничего не изменил · подсказок: 1");
+    tutor.moved(pathOf({"A->B", "A->B", "B->C"}), 1);
+    EXPECT_EQ(tutor.statusSuffix(0), " · подсказок: 1") << "the goal reached says enough";
     tutor.restart();
     EXPECT_EQ(tutor.statusSuffix(5), "");
 }
@@ -185,13 +188,39 @@ TEST(Tutor, FollowsTheSessionsReports)
 
 TEST(Tutor, SuccessTextGivesExtraMovesAndHints)
 {
-    Tutor tutor;
-    EXPECT_EQ(tutor.successText(6, 6),
-              "Цель достигнута за 6 ходов. Кратчайшее решение — 6 ходов. Без лишних ходов, без подсказок.");
-    tutor.hint(Capacities, Start, shortestFrom(Start));
-    tutor.hint(Capacities, Start, shortestFrom(Start));
-    EXPECT_EQ(tutor.successText(8, 6),
-              "Цель достигнута за 8 ходов. Кратчайшее решение — 6 ходов. Лишних ходов: 2, подсказок: 2.");
+    struct Case {
+        int hints, moves, shortest;
+        std::string text;
+    };
+    const Case cases[] = {
+        {0, 6, 6, "Цель достигнута за 6 ходов — это самое короткое решение! Вы обошлись без подсказок."},
+        {1, 7, 6, "Цель достигнута за 7 ходов. Самое короткое решение — 6 ходов, у вас на 1 ход больше. "
+                  "Вы взяли 1 подсказку."},
+        {2, 8, 6, "Цель достигнута за 8 ходов. Самое короткое решение — 6 ходов, у вас на 2 хода больше. "
+                  "Вы взяли 2 подсказки."},
+        {5, 21, 1, "Цель достигнута за 21 ход. Самое короткое решение — 1 ход, у вас на 20 ходов больше. "
+                   "Вы взяли 5 подсказок."},
+    };
+    for (const Case& c : cases) {
+        Tutor tutor;
+        // Each hint here is asked in another state than the one before, so each counts.
+        const Amounts states[] = {Start, {3, 5, 0}};
+        for (int i = 0; i < c.hints; ++i)
+            tutor.hint(Capacities, states[i % 2], shortestFrom(states[i % 2]));
+        EXPECT_EQ(tutor.successText(c.moves, c.shortest), c.text);
+    }
+}
+
+TEST(Plural, TheWordFollowsTheCountAsRussianWantsIt)
+{
+    const std::pair<int, const char*> moves[] = {
+        {0, "0 ходов"}, {1, "1 ход"}, {2, "2 хода"}, {4, "4 хода"}, {5, "5 ходов"}, {11, "11 ходов"},
+        {12, "12 ходов"}, {14, "14 ходов"}, {21, "21 ход"}, {22, "22 хода"}, {101, "101 ход"}, {111, "111 ходов"},
+        {1004, "1004 хода"},
+    };
+    for (const auto& [count, text] : moves)
+        EXPECT_EQ(movesText(count), text);
+    EXPECT_EQ(pluralForm(3, "подсказку", "подсказки", "подсказок"), "подсказки");
 }
 
 TEST(CoachStatus, SaysWhatIsKnownOfTheWayOn)
@@ -207,23 +236,24 @@ TEST(CoachStatus, SaysWhatIsKnownOfTheWayOn)
         std::string tail;
     };
     const Case cases[] = {
-        {&threeLeft, std::nullopt, "до цели не меньше 3"},
+        {&threeLeft, std::nullopt, "до цели минимум 3 хода"},
         {&reached, std::nullopt, "цель достигнута"},
         {&never, std::nullopt, "Цель недостижима: так не получится"},
         // A declined search must not call a reachable goal unreachable.
         {&declined, std::nullopt, "Решение не найдено: сосуды слишком велики"},
-        {nullptr, std::nullopt, "до цели не меньше …"},
-        {nullptr, SearchProgress{0, 5000}, "до цели не меньше …"},
-        {nullptr, SearchProgress{1234, 5000000}, "ищу решение: 1\u00A0234 из не более 5\u00A0000\u00A0000…"},
+        {nullptr, std::nullopt, "считаю ходы до цели…"},
+        {nullptr, SearchProgress{0, 5000}, "считаю ходы до цели…"},
+        {nullptr, SearchProgress{1234, 5000000}, "считаю ходы до цели: проверено 1\u00A0234 из 5\u00A0000\u00A0000…"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(coachStatus(FourAnywhere, 2, c.known, c.progress), head + c.tail);
+        EXPECT_EQ(coachStatus(FourAnywhere, {8, 5, 3}, 2, c.known, c.progress), head + c.tail);
 }
 
 TEST(CoachStatus, ASearchStillRunningIsSaidWithItsProgress)
 {
     EXPECT_EQ(searchingText(std::nullopt), "Решение ещё ищется.");
-    EXPECT_EQ(searchingText(SearchProgress{12, 999}), "Решение ещё ищется: просмотрено 12 из не более 999 состояний.");
+    EXPECT_EQ(searchingText(SearchProgress{12, 999}), "Решение ещё ищется: проверено 12 из 999 вариантов.");
+    EXPECT_EQ(searchingText(SearchProgress{12, 1001}), "Решение ещё ищется: проверено 12 из 1\u00A0001 варианта.");
     EXPECT_EQ(groupedNumber(0), "0");
     EXPECT_EQ(groupedNumber(100000), "100\u00A0000");
 }

@@ -49,7 +49,7 @@ TEST(GradeTest, MarksEachAnswerAsTheTrainerReplaysIt)
             "не команда: буква «А» набрана кириллицей, нужна латинская A",
             "Ошибка: строка 1 «Наполни А» — не команда: буква «А» набрана кириллицей, нужна латинская A."},
         {"refused", TwoVessels, {"Наполни A", "A->C"}, SolverGoal::anyVessel(1), Verdict::Error, -1, 1, std::nullopt, 2,
-            "Не могу — сосуда C в этом задании нет", "Ошибка: строка 2 «A->C» — Не могу — сосуда C в этом задании нет."},
+            "Не могу — в этой задаче нет сосуда C", "Ошибка: строка 2 «A->C» — Не могу — в этой задаче нет сосуда C."},
         {"goal met before a bad line is still an error", Classic, {"Наполни B", "B->C", "Вылей  C"},
             SolverGoal::anyVessel(2), Verdict::Error, 2, 2, std::nullopt, 3, "не команда",
             "Ошибка: строка 3 «Вылей  C» — не команда."},

@@ -23,6 +23,7 @@ public:
     std::vector<std::pair<int, int>> ellipseCentres;  // with the pen colour of the ring
     std::vector<Rgb> ellipseColours;
     std::vector<std::string> texts;
+    std::vector<std::pair<int, int>> textCorners;  // where each text was written
     int images = 0;
 
     void setPenSolid(bool) override {}
@@ -43,7 +44,11 @@ public:
     void image(int, int, const RgbImage&) override { ++images; }
     int textWidth(std::string_view text) override { return 7 * static_cast<int>(text.size()); }
     int textHeight(std::string_view) override { return 12; }
-    void textOut(int, int, std::string_view text) override { texts.emplace_back(text); }
+    void textOut(int x, int y, std::string_view text) override
+    {
+        texts.emplace_back(text);
+        textCorners.emplace_back(x, y);
+    }
 
     bool wrote(const std::string& text) const { return std::find(texts.begin(), texts.end(), text) != texts.end(); }
 
@@ -201,6 +206,44 @@ TEST(MapView, ZoomKeepsThePointUnderThePointerAndPanMoves)
     const MapView kept = view;
     view.panBy(80, -160);
     EXPECT_EQ(view.cellAt(380, 40), kept.cellAt(300, 200));
+}
+
+// A refusal drawn instead of the map stays whole inside any canvas the window may have.
+TEST(MapMessage, IsBrokenIntoLinesThatFitTheCanvas)
+{
+    const std::optional<std::string> refusal = StateMap::problem({{4000, 3999, 3998}, {4000, 0, 0}, std::nullopt});
+    ASSERT_TRUE(refusal.has_value());
+    struct Case {
+        std::string text;
+        int width;
+        std::size_t lines;
+    };
+    const std::string longWord(60, 'x');
+    const Case cases[] = {
+        {*refusal, 2000, 1},
+        {*refusal, 300, 0},  // 0: as many as it takes
+        {*refusal, 160, 0},
+        {"a " + longWord + " b", 300, 3},
+    };
+    for (const Case& c : cases) {
+        RecordingSurface surface;
+        paintMapMessage(surface, c.text, c.width, 400);
+        if (c.lines != 0)
+            EXPECT_EQ(surface.texts.size(), c.lines) << c.width;
+        EXPECT_GT(surface.texts.size(), c.text.size() * 7 / static_cast<std::size_t>(c.width)) << c.width;
+        std::string joined;
+        for (std::size_t i = 0; i < surface.texts.size(); ++i) {
+            const std::string& line = surface.texts[i];
+            joined += (i ? " " : "") + line;
+            const auto [x, y] = surface.textCorners[i];
+            EXPECT_GE(x, 0) << line;
+            if (line != longWord)
+                EXPECT_LE(x + surface.textWidth(line), c.width) << line;
+            EXPECT_GE(y, 0);
+            EXPECT_LE(y + 12, 400);
+        }
+        EXPECT_EQ(joined, c.text) << "no word lost";
+    }
 }
 
 } // namespace

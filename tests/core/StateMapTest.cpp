@@ -173,7 +173,7 @@ TEST(StateMap, RefusesWhatItCannotDrawWithAReason)
     EXPECT_FALSE(StateMap::problem({{-5, 7, 0}, {0, 7, 0}, std::nullopt}).has_value()) << "absent, not an error";
     const std::optional<std::string> large = StateMap::problem({{10000, 9999, 9998}, {0, 0, 0}, std::nullopt});
     ASSERT_TRUE(large.has_value());
-    EXPECT_NE(large->find("слишком велика"), std::string::npos);
+    EXPECT_NE(large->find("слишком большая"), std::string::npos);
     EXPECT_TRUE(StateMap::problem({{INT32_MAX, 0, 0}, {1, 0, 0}, std::nullopt}).has_value());
     EXPECT_FALSE(StateMap::problem({{INT32_MAX, 0, 0}, {0, 0, 0}, std::nullopt}).has_value()) << "one unit";
     EXPECT_TRUE(StateMap::problem({{8, 5, 3}, {9, 0, 0}, std::nullopt}).has_value());

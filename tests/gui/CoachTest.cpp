@@ -18,7 +18,6 @@ namespace {
 
 class Coaching : public WindowFixture {
 protected:
-    QString status() const { return form.findChild<QStatusBar*>(QStringLiteral("StatusBar1"))->currentMessage(); }
     void setGoal(litrion::SolverGoal goal)
     {
         dialogs.goals.push_back(goal);
@@ -71,19 +70,20 @@ TEST_F(Coaching, StatusShowsTheGoalAndSuccessIsAnnouncedOnce)
 {
     EXPECT_EQ(status(), QString());
     setGoal(litrion::SolverGoal::anyVessel(4));
-    EXPECT_EQ(status(), QStringLiteral("Цель: 4 л в любом сосуде · ходов: 0 · до цели не меньше 6"));
+    EXPECT_EQ(status(), QStringLiteral("Цель: 4 л в любом сосуде · ходов: 0 · до цели минимум 6 ходов"));
     trigger("AtoCAction");  // 5, 0, 3: a detour
-    EXPECT_TRUE(status().startsWith(QStringLiteral("Цель: 4 л в любом сосуде · ходов: 1 · до цели не меньше ")));
+    EXPECT_TRUE(status().startsWith(QStringLiteral("Цель: 4 л в любом сосуде · ходов: 1 · до цели минимум ")));
 
     dialogs.applySolution = true;
     trigger("SolutionAction");
     ASSERT_FALSE(dialogs.solutionShown.isEmpty());
-    EXPECT_TRUE(dialogs.solutionShown[0].startsWith(QStringLiteral("Цель: 4 л в любом сосуде. Кратчайшее решение — ")));
+    EXPECT_TRUE(dialogs.solutionShown[0].startsWith(QStringLiteral("Цель: 4 л в любом сосуде. Самое короткое решение\u00A0— ")));
     const int applied = static_cast<int>(lines().size()) - 1;
     EXPECT_EQ(applied, dialogs.solutionShown.size() - 1);
     EXPECT_TRUE(std::find(amounts().begin(), amounts().end(), 4) != amounts().end());
-    const QString expected = QStringLiteral("Цель достигнута за %1 ходов. Кратчайшее решение — 6 ходов. "
-                                            "Лишних ходов: %2, без подсказок.").arg(applied + 1).arg(applied + 1 - 6);
+    const QString expected = QStringLiteral("Цель достигнута за %1. Самое короткое решение — 6 ходов, у вас на %2 больше. "
+                                            "Вы обошлись без подсказок.")
+                                 .arg(movesText(applied + 1), movesText(applied + 1 - 6));
     EXPECT_EQ(dialogs.messages, QStringList{expected});
     EXPECT_TRUE(status().endsWith(QStringLiteral("цель достигнута")));
 
@@ -100,7 +100,7 @@ TEST_F(Coaching, GoalIsProposedFromTheTaskAndDroppedByTheNextTask)
     ASSERT_EQ(dialogs.goalProposals.size(), 1u);
     EXPECT_EQ(dialogs.goalProposals[0], litrion::SolverGoal::anyVessel(6));  // 9 and 4 are the vessels
     setGoal(litrion::SolverGoal::inVessel(litrion::VesselA, 6));
-    EXPECT_EQ(status(), QStringLiteral("Цель: 6 л в сосуде A · ходов: 0 · до цели не меньше 8"));
+    EXPECT_EQ(status(), QStringLiteral("Цель: 6 л в сосуде A · ходов: 0 · до цели минимум 8 ходов"));
 
     trigger("ResetAction");
     EXPECT_TRUE(form.coach().goal().has_value()) << "a reset keeps the goal";
@@ -153,14 +153,14 @@ TEST_F(Coaching, HintSaysMoreEachTimeUpToTheNextMoveWithoutApplyingIt)
     ASSERT_TRUE(dialogs.messages[2].startsWith(prefix));
     EXPECT_TRUE(lines().empty());
     EXPECT_EQ(amounts(), (std::array{8, 0, 0}));
-    EXPECT_TRUE(status().endsWith(QStringLiteral(" · до цели не меньше 6 · подсказок: 3")));
+    EXPECT_TRUE(status().endsWith(QStringLiteral(" · до цели минимум 6 ходов · подсказок: 3")));
     // Following the hint brings the goal one move closer.
     const QString move = dialogs.messages[2].mid(prefix.size()).chopped(1);
     for (QAction* a : form.actions())
         if (a->text() == move && a->objectName().endsWith(QStringLiteral("Action")))
             a->trigger();
     EXPECT_EQ(lines().size(), 1u);
-    EXPECT_TRUE(status().endsWith(QStringLiteral("до цели не меньше 5 · ближе к цели · подсказок: 3")));
+    EXPECT_TRUE(status().endsWith(QStringLiteral("до цели минимум 5 ходов · ближе к цели · подсказок: 3")));
     trigger("HintAction");
     EXPECT_TRUE(dialogs.messages.last().startsWith(QStringLiteral("Подсказка 1 из 3. "))) << "a move starts again";
     EXPECT_TRUE(status().endsWith(QStringLiteral(" · подсказок: 4")));
@@ -198,7 +198,7 @@ TEST_F(Coaching, ReplayedLinesCountAsMovesAndAMoveEndsTheReplay)
     trigger("FillAAction");
     EXPECT_EQ(lines().back(), "Наполни A");
     EXPECT_TRUE(status().contains(QStringLiteral("ходов: 3"))) << status().toStdString();
-    EXPECT_TRUE(status().endsWith(QStringLiteral("алгоритм прерван на строке 3, ход записан в конец")))
+    EXPECT_TRUE(status().endsWith(QStringLiteral("выполнение по шагам остановлено на строке 3, ваш ход добавлен в конец")))
         << status().toStdString();
 }
 
@@ -226,7 +226,7 @@ TEST_F(Coaching, RunGoesToTheEndOrStopsAtARefusedMove)
     trigger("RunProgramAction");
     EXPECT_EQ(amounts(), (std::array{5, 0, 0}));
     EXPECT_EQ(form.session().commands().selected(), 1);
-    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Строка 2 «A->C»: Не могу. Выполнение остановлено.")});
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Строка 2 «A->C»: Не могу — в этой задаче нет сосуда C. Выполнение остановлено.")});
 }
 
 TEST_F(Coaching, LargePuzzlesAreSolvedInTheBackgroundAndStaleAnswersAreDropped)
@@ -239,7 +239,7 @@ TEST_F(Coaching, LargePuzzlesAreSolvedInTheBackgroundAndStaleAnswersAreDropped)
     EXPECT_TRUE(status().endsWith(QStringLiteral("…")));
     // 3, 2, 3 is four moves from 4 in some vessel.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !status().endsWith(QStringLiteral("…")); }, 5000));
-    EXPECT_EQ(status(), QStringLiteral("Цель: 4 л в любом сосуде · ходов: 2 · до цели не меньше 4"));
+    EXPECT_EQ(status(), QStringLiteral("Цель: 4 л в любом сосуде · ходов: 2 · до цели минимум 4 хода"));
 }
 
 TEST_F(Coaching, NewCommandsHaveTheirOwnShortcuts)
@@ -316,7 +316,7 @@ TEST_F(Coaching, AMoveOnALargePuzzleIsSearchedOffTheWindowThread)
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("Решение ещё ищется"))) << dialogs.messages[0].toStdString();
     ASSERT_TRUE(waitForCoach());
-    EXPECT_TRUE(status().contains(QStringLiteral("до цели не меньше "))) << status().toStdString();
+    EXPECT_TRUE(status().contains(QStringLiteral("до цели минимум "))) << status().toStdString();
 }
 
 // 100000, 99999, 99998 can measure 5 litres; the trainer only declines to search so far.
@@ -339,10 +339,10 @@ TEST_F(Coaching, AHugeTwoVesselPuzzleIsCoachedAtOnce)
     loadTask("Огромные сосуды\n33000000\n32999999\n");
     setGoal(litrion::SolverGoal::anyVessel(2));
     ASSERT_TRUE(form.coach().ready()) << "the answer was searched for";
-    EXPECT_TRUE(status().contains(QStringLiteral("до цели не меньше 6"))) << status().toStdString();
+    EXPECT_TRUE(status().contains(QStringLiteral("до цели минимум 6 ходов"))) << status().toStdString();
     trigger("FillAAction");
     ASSERT_TRUE(form.coach().ready());
-    EXPECT_TRUE(status().contains(QStringLiteral("до цели не меньше 5"))) << status().toStdString();
+    EXPECT_TRUE(status().contains(QStringLiteral("до цели минимум 5 ходов"))) << status().toStdString();
     for (int i = 0; i < 3; ++i)
         trigger("HintAction");
     ASSERT_FALSE(dialogs.messages.isEmpty());
@@ -351,7 +351,7 @@ TEST_F(Coaching, AHugeTwoVesselPuzzleIsCoachedAtOnce)
     setGoal(litrion::SolverGoal::anyVessel(16'500'000));
     ASSERT_TRUE(form.coach().ready());
     EXPECT_GT(form.coach().fromCurrent().moves(), 16'000'000u);
-    EXPECT_TRUE(status().contains(QStringLiteral("до цели не меньше %1").arg(form.coach().fromCurrent().moves())));
+    EXPECT_TRUE(status().contains(QStringLiteral("до цели минимум %1").arg(movesText(static_cast<std::int64_t>(form.coach().fromCurrent().moves())))));
     trigger("SolutionAction");
     ASSERT_FALSE(dialogs.solutionShown.isEmpty());
     EXPECT_TRUE(dialogs.solutionShown[0].contains(QStringLiteral("Показаны первые 131072 хода")))

@@ -9,7 +9,6 @@ namespace {
 // The second round of coaching: what each move did, hints in steps, slips taken back.
 class CoachingSteps : public WindowFixture {
 protected:
-    QString status() const { return form.findChild<QStatusBar*>(QStringLiteral("StatusBar1"))->currentMessage(); }
     QString taskText() const { return form.findChild<QLabel*>(QStringLiteral("TopPanel"))->text(); }
     void setGoal(litrion::SolverGoal goal)
     {
@@ -21,7 +20,7 @@ protected:
 TEST_F(CoachingSteps, StatusSaysWhatEachMoveDidAfterTheFigures)
 {
     setGoal(litrion::SolverGoal::anyVessel(4));
-    const QString figures = QStringLiteral("Цель: 4 л в любом сосуде · ходов: %1 · до цели не меньше %2");
+    const QString figures = QStringLiteral("Цель: 4 л в любом сосуде · ходов: %1 · до цели минимум %2 ходов");
     trigger("AtoBAction");  // 3, 5, 0
     EXPECT_EQ(status(), figures.arg(1).arg(5) + QStringLiteral(" · ближе к цели"));
     trigger("AtoBAction");  // into a full B
@@ -29,7 +28,7 @@ TEST_F(CoachingSteps, StatusSaysWhatEachMoveDidAfterTheFigures)
     trigger("BtoAAction");  // 8, 0, 0 again
     EXPECT_EQ(status(), figures.arg(3).arg(6) + QStringLiteral(" · здесь вы уже были 3 хода назад"));
     trigger("AtoCAction");  // 5, 0, 3: as far as before
-    EXPECT_EQ(status(), figures.arg(4).arg(6) + QStringLiteral(" · не приближает"));
+    EXPECT_EQ(status(), figures.arg(4).arg(6) + QStringLiteral(" · не ближе к цели"));
     trigger("UndoAction");
     EXPECT_EQ(status(), figures.arg(3).arg(6)) << "taking a move back is no move to judge";
 }
@@ -42,7 +41,7 @@ TEST_F(CoachingSteps, AMoveIsJudgedOnceTheBackgroundSearchAnswers)
     trigger("AtoBAction");
     EXPECT_FALSE(status().contains(QStringLiteral("цели ·"))) << "no verdict before the distance is known";
     ASSERT_TRUE(QTest::qWaitFor([&] { return form.coach().ready(); }, 20000));
-    EXPECT_TRUE(status().endsWith(QStringLiteral("до цели не меньше 5 · ближе к цели"))) << status().toStdString();
+    EXPECT_TRUE(status().endsWith(QStringLiteral("до цели минимум 5 ходов · ближе к цели"))) << status().toStdString();
 }
 
 TEST_F(CoachingSteps, SuccessCountsExtraMovesAndHints)
@@ -53,8 +52,8 @@ TEST_F(CoachingSteps, SuccessCountsExtraMovesAndHints)
                              "BtoCAction"})
         trigger(move);
     ASSERT_EQ(dialogs.messages.size(), 2);
-    EXPECT_EQ(dialogs.messages[1], QStringLiteral("Цель достигнута за 7 ходов. Кратчайшее решение — 6 ходов. "
-                                                  "Лишних ходов: 1, подсказок: 1."));
+    EXPECT_EQ(dialogs.messages[1], QStringLiteral("Цель достигнута за 7 ходов. Самое короткое решение — 6 ходов, "
+                                                  "у вас на 1 ход больше. Вы взяли 1 подсказку."));
 }
 
 TEST_F(CoachingSteps, ResetIsTakenBackWithCtrlZ)
@@ -70,7 +69,7 @@ TEST_F(CoachingSteps, ResetIsTakenBackWithCtrlZ)
     QTest::keySequence(&form, QKeySequence(QStringLiteral("Ctrl+Z")));
     EXPECT_EQ(lines(), before);
     EXPECT_EQ(amounts(), (std::array{3, 2, 3}));
-    EXPECT_EQ(status(), QStringLiteral("Цель: 4 л в любом сосуде · ходов: 2 · до цели не меньше 4"))
+    EXPECT_EQ(status(), QStringLiteral("Цель: 4 л в любом сосуде · ходов: 2 · до цели минимум 4 хода"))
         << "the goal and the moves made are back";
     trigger("UndoAction");
     EXPECT_EQ(amounts(), (std::array{3, 5, 0})) << "and the moves before the reset after it";

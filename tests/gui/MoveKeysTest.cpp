@@ -1,4 +1,8 @@
+#include <QApplication>
+#include <QListView>
 #include <QPushButton>
+
+#include "StateMapWindow.h"
 
 #include "WindowFixture.h"
 
@@ -11,6 +15,16 @@ protected:
     static void typeCyrillic(QWidget* target, char16_t letter)
     {
         QTest::sendKeyEvent(QTest::Click, target, Qt::Key(letter), QString(QChar(letter)), Qt::NoModifier);
+    }
+    // Keys go where the keyboard sends them: to the focused widget.
+    static QWidget* focused() { return QApplication::focusWidget(); }
+    StateMapWindow* openMap()
+    {
+        trigger("MapAction");
+        auto* map = form.findChild<StateMapWindow*>();
+        if (!QTest::qWaitForWindowActive(map) || !QTest::qWaitFor([&] { return map->isAncestorOf(focused()); }))
+            return nullptr;
+        return map;
     }
 };
 
@@ -34,6 +48,60 @@ TEST_F(MoveKeys, DigitsAndLetterPairsMakeTheMovesOnThePictureAndTheButtons)
     EXPECT_EQ(amounts(), (std::array{5, 5, 3}));
     EXPECT_EQ(lines().back(), "A->C");
     EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(MoveKeys, TheCommandListTakesTheMovesAndKeepsItsOwnKeys)
+{
+    QTest::keyClicks(focused(), QStringLiteral("2bc"));
+    auto* list = form.findChild<QListView*>(QStringLiteral("CommandsBox"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+    ASSERT_EQ(focused(), list);
+    EXPECT_EQ(form.session().commands().selected(), 0);
+
+    QTest::keyClick(focused(), Qt::Key_Down);
+    EXPECT_EQ(form.session().commands().selected(), 1) << "the arrows still move in the list";
+    QTest::keyClick(focused(), Qt::Key_Home);
+    EXPECT_EQ(form.session().commands().selected(), 0);
+
+    QTest::keyClicks(focused(), QStringLiteral("3"));
+    typeCyrillic(focused(), u'\u0441');  // с
+    typeCyrillic(focused(), u'\u0430');  // а
+    QTest::keyClicks(focused(), QStringLiteral("ab"));
+    EXPECT_EQ(lines(), (Lines{"Наполни B", "B->C", "Наполни C", "C->A", "A->B"}));
+    EXPECT_EQ(focused(), list);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(MoveKeys, TheStateMapPassesTheMovesAndTheSolutionKeysToTheTrainer)
+{
+    ASSERT_NE(openMap(), nullptr);
+    QTest::keyClicks(focused(), QStringLiteral("6ab"));
+    typeCyrillic(focused(), u'\u0412');  // В
+    typeCyrillic(focused(), u'\u0421');  // С
+    EXPECT_EQ(lines(), (Lines{"Вылей C", "A->B", "B->C"}));
+    EXPECT_EQ(amounts(), (std::array{3, 2, 3}));
+
+    QTest::keyClick(focused(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(amounts(), (std::array{3, 5, 0}));
+    QTest::keyClick(focused(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(amounts(), (std::array{3, 2, 3}));
+    dialogs.goals.push_back(litrion::SolverGoal::anyVessel(4));
+    QTest::keyClick(focused(), Qt::Key_H, Qt::ControlModifier);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("Подсказка 1 из 3."))) << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(form.findChild<StateMapWindow*>()->isVisible());
+}
+
+TEST_F(MoveKeys, TheStateMapClosesOnEscapeCtrlWAndCtrlM)
+{
+    const QKeyCombination keys[] = {Qt::Key_Escape, Qt::CTRL | Qt::Key_W, Qt::CTRL | Qt::Key_M};
+    for (const QKeyCombination key : keys) {
+        StateMapWindow* map = openMap();
+        ASSERT_NE(map, nullptr);
+        QTest::keyClick(focused(), key.key(), key.keyboardModifiers());
+        EXPECT_FALSE(map->isVisible()) << QKeySequence(key).toString().toStdString();
+    }
+    EXPECT_TRUE(lines().empty());
 }
 
 TEST_F(MoveKeys, TheButtonsNameTheirKeysAndTheActionsKeepNoShortcut)

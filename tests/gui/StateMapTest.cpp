@@ -48,10 +48,10 @@ TEST_F(StateMapFixture, FollowsAMoveAndAnUndo)
 {
     ASSERT_NE(map.canvas()->map(), nullptr);
     EXPECT_EQ(map.canvas()->map()->reachableCount(), 160u);
-    EXPECT_EQ(description(), QStringLiteral("Достижимо состояний: 160. Сейчас A: 8 из 8, B: 0 из 5, C: 0 из 3 — от начала 0 ходов."));
+    EXPECT_EQ(description(), QStringLiteral("На карте 160 состояний. Сейчас A: 8 из 8, B: 0 из 5, C: 0 из 3 — от начала 0 ходов."));
 
     session.press(Operation::AtoB);
-    EXPECT_EQ(description(), QStringLiteral("Достижимо состояний: 160. Сейчас A: 3 из 8, B: 5 из 5, C: 0 из 3 — от начала 1 ход."));
+    EXPECT_EQ(description(), QStringLiteral("На карте 160 состояний. Сейчас A: 3 из 8, B: 5 из 5, C: 0 из 3 — от начала 1 ход."));
 
     session.undo();
     EXPECT_TRUE(description().contains(QStringLiteral("Сейчас A: 8 из 8, B: 0 из 5, C: 0 из 3")));
@@ -75,7 +75,7 @@ TEST_F(StateMapFixture, AClickOnACellMakesItsStateTheGoal)
     EXPECT_EQ(session.goal()->kind, SolverGoal::State);
     EXPECT_EQ(session.goal()->state, (Amounts{4, 4, 0}));
     EXPECT_TRUE(map.canvas()->map()->towardGoal());
-    EXPECT_EQ(status(), QStringLiteral("Новая цель — A 4 л, B 4 л, C 0 л; «Подсказка» ведёт к ней."));
+    EXPECT_EQ(status(), QStringLiteral("Новая цель: A 4 л, B 4 л, C 0 л. «Подсказка» теперь ведёт к ней."));
     EXPECT_TRUE(description().endsWith(QStringLiteral("до цели 7 ходов.")));
 }
 

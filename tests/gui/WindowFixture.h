@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLabel>
 #include <QTest>
 #include <array>
 #include <string>
@@ -31,6 +32,8 @@ protected:
         dialogs.answers.push_back(file);
         trigger(name);
     }
+    // The status bar's lasting line: the goal, the figures, the coach's notes.
+    QString status() const { return form.findChild<QLabel*>(QStringLiteral("StatusLine"))->text(); }
     std::array<int, 3> amounts() const { return form.session().amounts(); }
     Lines lines() const { return form.session().commands().lines(); }
 

@@ -298,7 +298,8 @@ TEST_F(GradeTool, AnUnsolvableTaskIsSaidSoInEveryForm)
 {
     const QString task = file("t.ltsk", "Отмерьте 3 л\n6\n4\n");
     const QString answer = file("a.lprg", "Наполни A\r\nA->B\r\n");
-    const std::string why = "Количество 3 не кратно 2 — наибольшему общему делителю вместимостей сосудов: его не отмерить";
+    const std::string why = "3 л не отмерить: вместимости всех сосудов делятся на 2, значит, и вода в каждом сосуде "
+                            "всегда делится на 2 — а 3 не кратно 2";
 
     const Outcome text = grade({task, answer});
     EXPECT_EQ(text.code, 1);

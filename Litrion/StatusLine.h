@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ElidedLabel.h"
+
+class QStatusBar;
+
+// The status bar's lasting line: the goal, the figures and the coach's notes. Qt
+// clears a temporary message whenever a menu opens, so the line is a permanent widget
+// of the bar; a temporary message is shown beside it, and while one is shown the
+// line gives it room and is elided instead.
+class StatusLine : public ElidedLabel {
+    Q_OBJECT
+public:
+    // Adds itself to `bar`.
+    explicit StatusLine(QStatusBar* bar);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void makeRoom();
+
+    QStatusBar* bar_;
+};
