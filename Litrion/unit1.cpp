@@ -19,6 +19,7 @@
 #include "ManualWindow.h"
 #include "Grade.h"
 #include "NativePath.h"
+#include "SaveChoice.h"
 #include "SolutionModel.h"
 #include "TaskFile.h"
 #include "TaskReason.h"
@@ -108,9 +109,7 @@ void TForm1::press(Operation op)
     if (!result.applied) {
         showText(fromBytes(litrion::RefusalText));
     } else if (result.endedReplay) {
-        statusNote_ = QStringLiteral("алгоритм прерван на строке %1, ход записан в конец")
-                          .arg(result.replayLine + 1);
-        showStatus();
+        addStatusNote(QStringLiteral("алгоритм прерван на строке %1, ход записан перед ней").arg(result.replayLine + 1));
     }
 }
 
@@ -126,10 +125,11 @@ void TForm1::sessionChanged(const Session::Report& report)
     UndoAction->setEnabled(session_.canUndo());
     RedoAction->setEnabled(session_.canRedo());
     if (report.has(Session::GoalChanged))
-        coach_->setGoal(session_.goal());
+        coach_->setGoal(session_.goal(), session_.goalFromTask());
+    model_->setRoute(session_.routeBegin(), session_.routeEnd());
     if (report.changes & (Session::AmountsChanged | Session::PuzzleChanged | Session::HistoryChanged | Session::GoalChanged)) {
         litrion::TBuckets start = session_.buckets();
-        const litrion::Amounts from = session_.path().front();
+        const litrion::Amounts& from = session_.routeOrigin();
         for (std::size_t i = 0; i < start.size(); ++i)
             start[i].Water = from[i];
         coach_->update(session_.buckets(), start, session_.movesMade());
@@ -158,6 +158,12 @@ void TForm1::showStatus()
     if (!statusNote_.isEmpty())
         text += (text.isEmpty() ? QString() : QStringLiteral(" · ")) + statusNote_;
     StatusBar1->showMessage(text);
+}
+
+void TForm1::addStatusNote(const QString& note)
+{
+    statusNote_ += (statusNote_.isEmpty() ? QString() : QStringLiteral(" · ")) + note;
+    showStatus();
 }
 
 void TForm1::selectRow(int row)
@@ -207,8 +213,12 @@ void TForm1::loadTaskFrom(const QString& path)
     if (!bytes)
         return;
     const litrion::TaskFile task = litrion::readTask(*bytes);
-    if (!session_.loadTask(task, path.toStdString()))
+    if (!session_.loadTask(task, path.toStdString())) {
         showText(fromBytes(litrion::FileErrorText) + path + QLatin1Char('\n') + fromBytes(litrion::taskFileReason(task)));
+        return;
+    }
+    if (session_.routeBegin() > 0)
+        addStatusNote(QStringLiteral("строки прежней задачи показаны серым: в ходы этой задачи они не входят"));
 }
 
 QString TForm1::proposedAlgorithmName() const
@@ -219,9 +229,12 @@ QString TForm1::proposedAlgorithmName() const
 
 void TForm1::SaveProgramActionExecute()
 {
+    const std::optional<std::vector<std::string>> lines = linesToSave(session_, *dialogs_, this);
+    if (!lines)
+        return;
     SaveProgramDialog->setFileName(proposedAlgorithmName());
     if (SaveProgramDialog->Execute(*dialogs_, this))
-        writeFileAtomically(SaveProgramDialog->FileName(), litrion::writeAlgorithm(session_.commands().lines()));
+        writeFileAtomically(SaveProgramDialog->FileName(), litrion::writeAlgorithm(*lines));
 }
 
 void TForm1::LoadProgramActionExecute()
@@ -232,8 +245,17 @@ void TForm1::LoadProgramActionExecute()
 
 void TForm1::loadProgramFrom(const QString& path)
 {
-    if (const std::optional<std::string> bytes = readForWindow(path, this))
-        session_.loadAlgorithm(litrion::readAlgorithm(*bytes));
+    const std::optional<std::string> bytes = readForWindow(path, this);
+    if (!bytes)
+        return;
+    session_.loadAlgorithm(litrion::readAlgorithm(*bytes));
+    if (session_.commands().count() == 0)
+        return;
+    if (session_.routeFromStart())
+        addStatusNote(QStringLiteral("алгоритм загружен, но не выполнен (строки серые): F9 выполнит его с начала задачи"));
+    else
+        addStatusNote(QStringLiteral("алгоритм загружен, но не выполнен; в сосудах не начало задачи, и новые ходы "
+                                     "не повторятся с её начала — F9 выполнит алгоритм с начала"));
 }
 
 void TForm1::OpenFile(const QString& path)
@@ -271,8 +293,8 @@ void TForm1::GoalActionExecute()
     const litrion::Amounts capacities = session_.capacities();
     const litrion::SolverGoal proposal =
         session_.goal().value_or(litrion::proposedGoal(session_.taskText(), capacities));
-    if (const std::optional<litrion::SolverGoal> chosen = dialogs_->askGoal(this, proposal, capacities))
-        session_.setGoal(chosen);
+    if (const UserDialogs::GoalAnswer chosen = dialogs_->askGoal(this, proposal, capacities))
+        session_.setGoal(*chosen);
 }
 
 bool TForm1::ensureGoal()
@@ -313,6 +335,7 @@ void TForm1::SolutionActionExecute()
     // Nothing changes the amounts while the dialog is open, so the coach's moves stay
     // valid until they are applied; a solution may be millions of moves long.
     const std::vector<Operation>& ops = coach_->fromCurrent().ops;
+    tutor_.solutionShown();
     SolutionModel steps(session_.buckets(), ops);
     QString heading = QStringLiteral("Цель: %1. Кратчайшее решение — %2.")
                           .arg(fromBytes(litrion::goalText(*session_.goal())), movesText(static_cast<int>(ops.size())));

@@ -32,6 +32,7 @@ void Tutor::restart()
 {
     changed();
     ladder_.restart();
+    solutionShown_ = false;
 }
 
 std::string Tutor::statusSuffix(std::optional<int> distanceNow) const
@@ -52,6 +53,8 @@ std::string Tutor::successText(int moves, int shortest) const
     std::string text = "Цель достигнута за " + movesText(moves) + ". Кратчайшее решение — " + movesText(shortest) + ". ";
     text += extra > 0 ? "Лишних ходов: " + std::to_string(extra) : std::string("Без лишних ходов");
     text += hintsUsed() > 0 ? ", подсказок: " + std::to_string(hintsUsed()) : std::string(", без подсказок");
+    if (solutionShown_)
+        text += hintsUsed() > 0 ? "; вы смотрели готовое решение" : ", но вы смотрели готовое решение";
     return text + ".";
 }
 

@@ -39,8 +39,11 @@ public:
         return ladder_.next(capacities, current, shortest);
     }
     int hintsUsed() const { return ladder_.used(); }
+    // The whole solution was shown: help, as a hint is, counted until the goal changes.
+    void solutionShown() { solutionShown_ = true; }
 
     // "Цель достигнута за 8 ходов. Кратчайшее решение — 6 ходов. Лишних ходов: 2, без подсказок."
+    // After the solution was shown it says so: "…, подсказок: 1; вы смотрели готовое решение."
     std::string successText(int moves, int shortest) const;
 
 private:
@@ -48,6 +51,7 @@ private:
     std::optional<MoveJudgement> byPath_;
     std::optional<int> distanceBefore_;
     HintLadder ladder_;
+    bool solutionShown_ = false;
 };
 
 } // namespace litrion

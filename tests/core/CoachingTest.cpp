@@ -183,15 +183,23 @@ TEST(Tutor, FollowsTheSessionsReports)
     EXPECT_EQ(tutor.statusSuffix(distance), "");
 }
 
-TEST(Tutor, SuccessTextGivesExtraMovesAndHints)
+TEST(Tutor, SuccessTextGivesExtraMovesHintsAndTheShownSolution)
 {
     Tutor tutor;
     EXPECT_EQ(tutor.successText(6, 6),
               "Цель достигнута за 6 ходов. Кратчайшее решение — 6 ходов. Без лишних ходов, без подсказок.");
+    tutor.solutionShown();
+    EXPECT_EQ(tutor.successText(6, 6), "Цель достигнута за 6 ходов. Кратчайшее решение — 6 ходов. Без лишних ходов, "
+                                       "без подсказок, но вы смотрели готовое решение.");
     tutor.hint(Capacities, Start, shortestFrom(Start));
+    tutor.hint(Capacities, Start, shortestFrom(Start));
+    EXPECT_EQ(tutor.successText(8, 6), "Цель достигнута за 8 ходов. Кратчайшее решение — 6 ходов. Лишних ходов: 2, "
+                                       "подсказок: 2; вы смотрели готовое решение.");
+    tutor.restart();
     tutor.hint(Capacities, Start, shortestFrom(Start));
     EXPECT_EQ(tutor.successText(8, 6),
-              "Цель достигнута за 8 ходов. Кратчайшее решение — 6 ходов. Лишних ходов: 2, подсказок: 2.");
+              "Цель достигнута за 8 ходов. Кратчайшее решение — 6 ходов. Лишних ходов: 2, подсказок: 1.")
+        << "a new goal starts the record again";
 }
 
 TEST(CoachStatus, SaysWhatIsKnownOfTheWayOn)
@@ -217,7 +225,10 @@ TEST(CoachStatus, SaysWhatIsKnownOfTheWayOn)
         {nullptr, SearchProgress{1234, 5000000}, "ищу решение: 1\u00A0234 из не более 5\u00A0000\u00A0000…"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(coachStatus(FourAnywhere, 2, c.known, c.progress), head + c.tail);
+        EXPECT_EQ(coachStatus(FourAnywhere, false, 2, c.known, c.progress), head + c.tail);
+    EXPECT_EQ(coachStatus(FourAnywhere, true, 2, &threeLeft, std::nullopt),
+              "Цель из задания: 4 л в любом сосуде · ходов: 2 · до цели не меньше 3")
+        << "a goal the task's wording set says where it came from";
 }
 
 TEST(CoachStatus, ASearchStillRunningIsSaidWithItsProgress)

@@ -83,7 +83,8 @@ TEST_F(Coaching, StatusShowsTheGoalAndSuccessIsAnnouncedOnce)
     EXPECT_EQ(applied, dialogs.solutionShown.size() - 1);
     EXPECT_TRUE(std::find(amounts().begin(), amounts().end(), 4) != amounts().end());
     const QString expected = QStringLiteral("Цель достигнута за %1 ходов. Кратчайшее решение — 6 ходов. "
-                                            "Лишних ходов: %2, без подсказок.").arg(applied + 1).arg(applied + 1 - 6);
+                                            "Лишних ходов: %2, без подсказок, но вы смотрели готовое решение.")
+                                 .arg(applied + 1).arg(applied + 1 - 6);
     EXPECT_EQ(dialogs.messages, QStringList{expected});
     EXPECT_TRUE(status().endsWith(QStringLiteral("цель достигнута")));
 
@@ -92,25 +93,43 @@ TEST_F(Coaching, StatusShowsTheGoalAndSuccessIsAnnouncedOnce)
     EXPECT_EQ(dialogs.messages.size(), 1) << "the success is announced once";
 }
 
-TEST_F(Coaching, GoalIsProposedFromTheTaskAndDroppedByTheNextTask)
+// A task's wording sets the goal as the task opens; «Цель…» changes or clears it.
+TEST_F(Coaching, TheTaskSetsItsGoalWhichThePupilMayChangeOrClear)
 {
-    dialogs.answers.push_back(files.write(QStringLiteral("t.ltsk"), "В сосудах 9 л и 4 л отмерьте 6 л\n9\n4\n"));
-    trigger("LoadTaskAction");
+    const auto load = [&](const char* name, const std::string& bytes) {
+        triggerWithFile("LoadTaskAction", files.write(QString::fromLatin1(name), bytes));
+    };
+    load("t.ltsk", "В сосудах 9 л и 4 л отмерьте 6 л\n9\n4\n");
+    EXPECT_EQ(form.session().goal(), litrion::SolverGoal::anyVessel(6));
+    EXPECT_EQ(status(), QStringLiteral("Цель из задания: 6 л в любом сосуде · ходов: 0 · до цели не меньше 8"));
     trigger("GoalAction");  // cancelled
     ASSERT_EQ(dialogs.goalProposals.size(), 1u);
-    EXPECT_EQ(dialogs.goalProposals[0], litrion::SolverGoal::anyVessel(6));  // 9 and 4 are the vessels
+    EXPECT_EQ(dialogs.goalProposals[0], litrion::SolverGoal::anyVessel(6));
+    EXPECT_TRUE(status().startsWith(QStringLiteral("Цель из задания: "))) << "a cancelled dialog changes nothing";
+
     setGoal(litrion::SolverGoal::inVessel(litrion::VesselA, 6));
     EXPECT_EQ(status(), QStringLiteral("Цель: 6 л в сосуде A · ходов: 0 · до цели не меньше 8"));
-
     trigger("ResetAction");
     EXPECT_TRUE(form.coach().goal().has_value()) << "a reset keeps the goal";
-    dialogs.answers.push_back(files.write(QStringLiteral("same.ltsk"), "Налейте по 4 л в сосуды A и B\n9\n4\n"));
-    trigger("LoadTaskAction");
-    EXPECT_FALSE(form.coach().goal().has_value()) << "the goal was the earlier task's, though it would fit";
-    EXPECT_EQ(status(), QString());
+    dialogs.goals.push_back(std::optional<litrion::SolverGoal>());  // «Без цели»
     trigger("GoalAction");
-    ASSERT_EQ(dialogs.goalProposals.size(), 3u);
-    EXPECT_EQ(dialogs.goalProposals[2], litrion::SolverGoal::exactState({4, 4, 0}));
+    EXPECT_FALSE(form.session().goal());
+    EXPECT_EQ(status(), QString());
+
+    load("same.ltsk", "Налейте по 4 л в сосуды A и B\n9\n4\n");
+    EXPECT_EQ(form.session().goal(), litrion::SolverGoal::exactState({4, 4, 0}));
+    load("plain.ltsk", "Большие сосуды\n9\n4\n");
+    EXPECT_FALSE(form.session().goal()) << "no goal in the wording, and the earlier task's is dropped";
+    EXPECT_EQ(status(), QString());
+    trigger("UndoAction");
+    EXPECT_EQ(form.session().goal(), litrion::SolverGoal::exactState({4, 4, 0})) << "undoing a load brings the goal back";
+    EXPECT_TRUE(status().startsWith(QStringLiteral("Цель из задания: "))) << status().toStdString();
+
+    setGoal(litrion::SolverGoal::anyVessel(2));
+    load("big.ltsk", "Отмерьте 12 л\n9\n4\n");
+    EXPECT_FALSE(form.session().goal()) << "12 l fits in neither vessel";
+    trigger("UndoAction");
+    EXPECT_TRUE(status().startsWith(QStringLiteral("Цель: 2 л в любом сосуде"))) << status().toStdString();
 }
 
 TEST_F(Coaching, ARunWithAGoalEndsWithTheVerdict)
@@ -196,9 +215,9 @@ TEST_F(Coaching, ReplayedLinesCountAsMovesAndAMoveEndsTheReplay)
     EXPECT_EQ(form.session().commands().selected(), 0);
     trigger("StepAction");
     trigger("FillAAction");
-    EXPECT_EQ(lines().back(), "Наполни A");
+    EXPECT_EQ(lines(), (Lines{"A->B", "B->C", "Наполни A", "C->A"})) << "the move goes where the replay stood";
     EXPECT_TRUE(status().contains(QStringLiteral("ходов: 3"))) << status().toStdString();
-    EXPECT_TRUE(status().endsWith(QStringLiteral("алгоритм прерван на строке 3, ход записан в конец")))
+    EXPECT_TRUE(status().endsWith(QStringLiteral("алгоритм прерван на строке 3, ход записан перед ней")))
         << status().toStdString();
 }
 
@@ -400,7 +419,7 @@ TEST(SolutionModelTest, EveryRowShowsTheAmountsAfterItsMove)
 TEST_F(Coaching, RunningOutOfMemoryIsReportedInRussian)
 {
     class Exhausted : public FakeDialogs {
-        std::optional<litrion::SolverGoal> askGoal(QWidget*, const litrion::SolverGoal&, const litrion::Amounts&) override
+        GoalAnswer askGoal(QWidget*, const litrion::SolverGoal&, const litrion::Amounts&) override
         {
             throw std::bad_alloc();
         }
