@@ -1,6 +1,7 @@
 #include "unit1.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QListView>
 #include <QShowEvent>
@@ -267,7 +268,18 @@ void TForm1::OpenFile(const QString& path)
             loadTaskFrom(OpenTaskDialog->FileName());
         } else if (kind == FileKind::Algorithm) {
             OpenProgramDialog->setFileName(absolutePath(path));
+            // A pupil's algorithm is saved under its task's name, beside it.
+            const QFileInfo algorithm(OpenProgramDialog->FileName());
+            const QString taskName = algorithm.completeBaseName() + QLatin1Char('.') + extensionOf(FileKind::Task);
+            const QString task = algorithm.dir().filePath(taskName);
+            const bool withTask = QFileInfo::exists(task);
+            if (withTask) {
+                OpenTaskDialog->setFileName(task);
+                loadTaskFrom(task);
+            }
             loadProgramFrom(OpenProgramDialog->FileName());
+            if (!withTask)
+                addStatusNote(QStringLiteral("алгоритм показан для сосудов по умолчанию: задания «%1» рядом нет").arg(taskName));
         } else {
             showText(QStringLiteral("Не могу открыть «%1»: это не задание (.%2) и не алгоритм (.%3).")
                          .arg(path, extensionOf(FileKind::Task), extensionOf(FileKind::Algorithm)));

@@ -290,6 +290,33 @@ TEST_F(Coaching, FileGivenAtStartOpensByItsKind)
     EXPECT_TRUE(dialogs.messages[1].startsWith(QStringLiteral("Не удалось прочитать файл")));
 }
 
+// A pupil's algorithm opened from a file manager is shown against its task: the one of the
+// same name beside it, as the save proposes names.
+TEST_F(Coaching, AnAlgorithmOpenedAloneBringsItsTaskFromBesideIt)
+{
+    files.write(QStringLiteral("06-3-5-4.ltsk"), "Отмерьте 4 л\n3\n5\n");
+    const QString pupil = files.write(QStringLiteral("06-3-5-4.lprg"), "Наполни B\r\nB->A\r\n");
+    form.OpenFile(pupil);
+    EXPECT_EQ(form.session().taskText(), "Отмерьте 4 л");
+    EXPECT_EQ(form.session().capacities(), (litrion::Amounts{3, 5, 0}));
+    EXPECT_EQ(lines(), (Lines{"Наполни B", "B->A"}));
+    EXPECT_EQ(amounts(), (std::array{0, 0, 0}));
+    trigger("RunProgramAction");
+    EXPECT_EQ(amounts(), (std::array{3, 2, 0})) << "replayed on the task's vessels";
+    trigger("SaveProgramAction");
+    EXPECT_EQ(dialogs.requests.back().fileName, QStringLiteral("06-3-5-4"));
+    EXPECT_TRUE(dialogs.messages.filter(QStringLiteral("Ошибка")).isEmpty());
+
+    TForm1 fresh{&dialogs};
+    fresh.show();
+    fresh.OpenFile(files.write(QStringLiteral("alone.lprg"), "A->B\r\n"));
+    EXPECT_EQ(fresh.session().capacities(), (litrion::Amounts{8, 5, 3}));
+    EXPECT_EQ(fresh.session().commands().lines(), Lines{"A->B"});
+    EXPECT_TRUE(fresh.statusBar()->currentMessage().contains(
+        QStringLiteral("алгоритм показан для сосудов по умолчанию: задания «alone.ltsk» рядом нет")))
+        << fresh.statusBar()->currentMessage().toStdString();
+}
+
 TEST_F(Coaching, ExamplesMenuListsTheCollectionAndLoadsLikeATask)
 {
     auto* menu = form.findChild<QMenu*>(QStringLiteral("ExamplesMenu"));
