@@ -73,9 +73,10 @@ void Coach::cancelRunning()
     progressTimer_.stop();
 }
 
-void Coach::setGoal(std::optional<litrion::SolverGoal> goal)
+void Coach::setGoal(std::optional<litrion::SolverGoal> goal, bool fromTask)
 {
     goal_ = goal;
+    goalFromTask_ = fromTask;
     announced_ = false;
     fromCurrent_.reset();
     cancelRunning();
@@ -161,5 +162,5 @@ QString Coach::statusText(const litrion::Amounts& capacities) const
     if (!goal_)
         return {};
     const SolveResult* known = fromCurrent_ ? &*fromCurrent_ : nullptr;
-    return fromBytes(litrion::coachStatus(*goal_, capacities, moves_, known, progress()));
+    return fromBytes(litrion::coachStatus(*goal_, capacities, goalFromTask_, moves_, known, progress()));
 }

@@ -31,7 +31,8 @@ public:
     void setSyncCells(std::uint64_t cells) { syncCells_ = cells; }
 
     const std::optional<litrion::SolverGoal>& goal() const { return goal_; }
-    void setGoal(std::optional<litrion::SolverGoal> goal);
+    // `fromTask`: the task's wording asked for it, which the status line says.
+    void setGoal(std::optional<litrion::SolverGoal> goal, bool fromTask = false);
 
     // The amounts changed: `start` is where the pupil's moves began, `moves` how many were made.
     void update(const litrion::TBuckets& current, const litrion::TBuckets& start, int moves);
@@ -60,6 +61,7 @@ private:
     void cancelRunning();
 
     std::optional<litrion::SolverGoal> goal_;
+    bool goalFromTask_ = false;
     std::optional<litrion::SolveResult> fromCurrent_;
     int moves_ = 0;
     bool announced_ = false;

@@ -1,5 +1,9 @@
 #include "CommandsModel.h"
 
+#include <QGuiApplication>
+#include <QPalette>
+#include <algorithm>
+
 #include "Bytes.h"
 
 CommandsModel::CommandsModel(const litrion::CommandList& list, QObject* parent)
@@ -16,9 +20,43 @@ QVariant CommandsModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= list_.count())
         return {};
-    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
+    const int row = index.row();
+    const bool before = row < routeBegin_;
+    const bool after = row >= routeEnd_;
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return fromBytes(list_.line(row));
+    case Qt::ForegroundRole:
+        if (before || after)
+            return QGuiApplication::palette().brush(QPalette::Disabled, QPalette::Text);
         return {};
-    return fromBytes(list_.line(index.row()));
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole:
+        if (before)
+            return QStringLiteral("Строка записана до ходов этой задачи (прежняя задача или загруженный алгоритм); "
+                                  "в её решение не входит");
+        if (after)
+            return QStringLiteral("Строка алгоритма ещё не выполнена");
+        return {};
+    default:
+        return {};
+    }
+}
+
+void CommandsModel::setRoute(int begin, int end)
+{
+    // Only the rows between an old bound and its new place change their look.
+    const auto changed = [this](int from, int to) {
+        const int first = std::min(from, to);
+        const int last = std::min(std::max(from, to), list_.count()) - 1;
+        if (first <= last)
+            emit dataChanged(index(first), index(last), {Qt::ForegroundRole, Qt::ToolTipRole, Qt::AccessibleDescriptionRole});
+    };
+    std::swap(routeBegin_, begin);
+    std::swap(routeEnd_, end);
+    changed(begin, routeBegin_);
+    changed(end, routeEnd_);
 }
 
 void CommandsModel::linesAboutToChange()
@@ -31,12 +69,12 @@ void CommandsModel::linesChanged()
     endResetModel();
 }
 
-void CommandsModel::linesAboutToBeAppended(int first, int last)
+void CommandsModel::linesAboutToBeInserted(int first, int last)
 {
     beginInsertRows({}, first, last);
 }
 
-void CommandsModel::linesAppended(int /*first*/, int /*last*/)
+void CommandsModel::linesInserted(int /*first*/, int /*last*/)
 {
     endInsertRows();
 }

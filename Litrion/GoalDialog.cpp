@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QPushButton>
 #include <QSpinBox>
 
 #include <algorithm>
@@ -51,6 +52,9 @@ GoalDialog::GoalDialog(const SolverGoal& proposal, const litrion::Amounts& capac
         form_->addRow(QStringLiteral("Сосуд %1:").arg(vesselName(i)), state_[v]);
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    QPushButton* noGoal = buttons->addButton(QStringLiteral("Без цели"), QDialogButtonBox::ResetRole);
+    noGoal->setObjectName(QStringLiteral("NoGoalButton"));
+    connect(noGoal, &QPushButton::clicked, this, [this] { done(NoGoal); });
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     form_->addRow(buttons);

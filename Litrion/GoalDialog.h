@@ -19,6 +19,9 @@ public:
 
     litrion::SolverGoal choice() const;
 
+    // The result of exec() when the pupil chose «Без цели».
+    static constexpr int NoGoal = 2;
+
 private:
     static constexpr int AnyVessel = -1;
     static constexpr int ExactState = 3;

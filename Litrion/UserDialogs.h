@@ -25,11 +25,15 @@ public:
     virtual ~UserDialogs() = default;
     // A message box with one OK button.
     virtual void showMessage(QWidget* parent, const QString& text) = 0;
+    // A question with a button for each of `choices` and one to cancel: the index of
+    // the choice taken, or nothing when cancelled.
+    virtual std::optional<int> askChoice(QWidget* parent, const QString& text, const QStringList& choices) = 0;
     // The chosen full path, or nothing when the user cancels.
     virtual std::optional<QString> chooseFile(QWidget* parent, const FileDialogRequest& request) = 0;
-    // Asks for a goal for vessels of these capacities, starting from `proposal`;
-    // nothing when cancelled.
-    virtual std::optional<litrion::SolverGoal> askGoal(
+    // What "Цель…" was answered: nothing when cancelled; else a goal, or none at all.
+    using GoalAnswer = std::optional<std::optional<litrion::SolverGoal>>;
+    // Asks for a goal for vessels of these capacities, starting from `proposal`.
+    virtual GoalAnswer askGoal(
         QWidget* parent, const litrion::SolverGoal& proposal, const litrion::Amounts& capacities) = 0;
     // Lists a solution's steps; true when the user wants them applied, which is
     // offered only when `applicable`.

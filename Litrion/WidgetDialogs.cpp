@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "GoalDialog.h"
 #include "SolutionDialog.h"
@@ -12,6 +13,23 @@ void WidgetDialogs::showMessage(QWidget* parent, const QString& text)
     // Messages quote paths and file lines: a file named "<h1>x.ltsk" is a name, not markup.
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+std::optional<int> WidgetDialogs::askChoice(QWidget* parent, const QString& text, const QStringList& choices)
+{
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8(MessageTitle), text, QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    QList<QAbstractButton*> buttons;
+    for (const QString& choice : choices)
+        buttons << box.addButton(choice, QMessageBox::AcceptRole);
+    box.addButton(QMessageBox::Cancel);
+    if (!buttons.isEmpty())
+        box.setDefaultButton(qobject_cast<QPushButton*>(buttons.front()));
+    box.exec();
+    const qsizetype chosen = buttons.indexOf(box.clickedButton());
+    if (chosen < 0)
+        return std::nullopt;
+    return static_cast<int>(chosen);
 }
 
 std::optional<QString> WidgetDialogs::chooseFile(QWidget* parent, const FileDialogRequest& request)
@@ -39,11 +57,14 @@ QStringList WidgetDialogs::qtNameFilters(const QString& filter)
     return result;
 }
 
-std::optional<litrion::SolverGoal> WidgetDialogs::askGoal(
+UserDialogs::GoalAnswer WidgetDialogs::askGoal(
     QWidget* parent, const litrion::SolverGoal& proposal, const litrion::Amounts& capacities)
 {
     GoalDialog dialog(proposal, capacities, parent);
-    if (dialog.exec() != QDialog::Accepted)
+    const int result = dialog.exec();
+    if (result == GoalDialog::NoGoal)
+        return std::optional<litrion::SolverGoal>();
+    if (result != QDialog::Accepted)
         return std::nullopt;
     return dialog.choice();
 }

@@ -8,8 +8,9 @@ inline constexpr auto MessageTitle = "Литрион";
 class WidgetDialogs : public UserDialogs {
 public:
     void showMessage(QWidget* parent, const QString& text) override;
+    std::optional<int> askChoice(QWidget* parent, const QString& text, const QStringList& choices) override;
     std::optional<QString> chooseFile(QWidget* parent, const FileDialogRequest& request) override;
-    std::optional<litrion::SolverGoal> askGoal(
+    GoalAnswer askGoal(
         QWidget* parent, const litrion::SolverGoal& proposal, const litrion::Amounts& capacities) override;
     bool showSolution(QWidget* parent, const QString& heading, QAbstractItemModel& steps, bool applicable) override;
 

@@ -1,6 +1,7 @@
 #include "unit1.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QListView>
 #include <QShowEvent>
@@ -21,6 +22,7 @@
 #include "ManualWindow.h"
 #include "Grade.h"
 #include "NativePath.h"
+#include "SaveChoice.h"
 #include "SolutionModel.h"
 #include "TaskFile.h"
 #include "TaskReason.h"
@@ -119,9 +121,8 @@ void TForm1::press(Operation op)
         // The fixed word says nothing of why; the status bar does, until the next change.
         StatusBar1->showMessage(fromBytes(litrion::refusedMoveText()));
     } else if (result.endedReplay) {
-        statusNote_ = QStringLiteral("выполнение по шагам остановлено на строке %1, ваш ход добавлен в конец")
-                          .arg(result.replayLine + 1);
-        showStatus();
+        addStatusNote(QStringLiteral("выполнение по шагам остановлено на строке %1, ваш ход записан перед ней")
+                          .arg(result.replayLine + 1));
     }
 }
 
@@ -138,10 +139,11 @@ void TForm1::sessionChanged(const Session::Report& report)
     UndoAction->setEnabled(session_.canUndo());
     RedoAction->setEnabled(session_.canRedo());
     if (report.has(Session::GoalChanged))
-        coach_->setGoal(session_.goal());
+        coach_->setGoal(session_.goal(), session_.goalFromTask());
+    model_->setRoute(session_.routeBegin(), session_.routeEnd());
     if (report.changes & (Session::AmountsChanged | Session::PuzzleChanged | Session::HistoryChanged | Session::GoalChanged)) {
         litrion::TBuckets start = session_.buckets();
-        const litrion::Amounts from = session_.path().front();
+        const litrion::Amounts& from = session_.routeOrigin();
         for (std::size_t i = 0; i < start.size(); ++i)
             start[i].Water = from[i];
         coach_->update(session_.buckets(), start, session_.movesMade());
@@ -170,6 +172,12 @@ void TForm1::showStatus()
     if (!statusNote_.isEmpty())
         text += (text.isEmpty() ? QString() : QStringLiteral(" · ")) + statusNote_;
     statusLine_->setText(text);
+}
+
+void TForm1::addStatusNote(const QString& note)
+{
+    statusNote_ += (statusNote_.isEmpty() ? QString() : QStringLiteral(" · ")) + note;
+    showStatus();
 }
 
 void TForm1::selectRow(int row)
@@ -219,8 +227,12 @@ void TForm1::loadTaskFrom(const QString& path)
     if (!bytes)
         return;
     const litrion::TaskFile task = litrion::readTask(*bytes);
-    if (!session_.loadTask(task, path.toStdString()))
+    if (!session_.loadTask(task, path.toStdString())) {
         showText(fromBytes(litrion::FileErrorText) + path + QLatin1Char('\n') + fromBytes(litrion::taskFileReason(task)));
+        return;
+    }
+    if (session_.routeBegin() > 0)
+        addStatusNote(QStringLiteral("строки прежней задачи показаны серым: в ходы этой задачи они не входят"));
 }
 
 QString TForm1::proposedAlgorithmName() const
@@ -231,9 +243,12 @@ QString TForm1::proposedAlgorithmName() const
 
 void TForm1::SaveProgramActionExecute()
 {
+    const std::optional<std::vector<std::string>> lines = linesToSave(session_, *dialogs_, this);
+    if (!lines)
+        return;
     SaveProgramDialog->setFileName(proposedAlgorithmName());
     if (SaveProgramDialog->Execute(*dialogs_, this))
-        saveForWindow(SaveProgramDialog->FileName(), litrion::writeAlgorithm(session_.commands().lines()), this);
+        saveForWindow(SaveProgramDialog->FileName(), litrion::writeAlgorithm(*lines), this);
 }
 
 void TForm1::LoadProgramActionExecute()
@@ -244,8 +259,17 @@ void TForm1::LoadProgramActionExecute()
 
 void TForm1::loadProgramFrom(const QString& path)
 {
-    if (const std::optional<std::string> bytes = readForWindow(path, this))
-        session_.loadAlgorithm(litrion::readAlgorithm(*bytes));
+    const std::optional<std::string> bytes = readForWindow(path, this);
+    if (!bytes)
+        return;
+    session_.loadAlgorithm(litrion::readAlgorithm(*bytes));
+    if (session_.commands().count() == 0)
+        return;
+    if (session_.routeFromStart())
+        addStatusNote(QStringLiteral("алгоритм загружен, но не выполнен (строки серые): F9 выполнит его с начала задачи"));
+    else
+        addStatusNote(QStringLiteral("алгоритм загружен, но не выполнен; в сосудах не начало задачи, и новые ходы "
+                                     "не повторятся с её начала — F9 выполнит алгоритм с начала"));
 }
 
 void TForm1::OpenFile(const QString& path)
@@ -257,7 +281,18 @@ void TForm1::OpenFile(const QString& path)
             loadTaskFrom(OpenTaskDialog->FileName());
         } else if (kind == FileKind::Algorithm) {
             OpenProgramDialog->setFileName(absolutePath(path));
+            // A pupil's algorithm is saved under its task's name, beside it.
+            const QFileInfo algorithm(OpenProgramDialog->FileName());
+            const QString taskName = algorithm.completeBaseName() + QLatin1Char('.') + extensionOf(FileKind::Task);
+            const QString task = algorithm.dir().filePath(taskName);
+            const bool withTask = QFileInfo::exists(task);
+            if (withTask) {
+                OpenTaskDialog->setFileName(task);
+                loadTaskFrom(task);
+            }
             loadProgramFrom(OpenProgramDialog->FileName());
+            if (!withTask)
+                addStatusNote(QStringLiteral("алгоритм показан для сосудов по умолчанию: задания «%1» рядом нет").arg(taskName));
         } else {
             showText(QStringLiteral("Не могу открыть «%1»: это не задание (.%2) и не алгоритм (.%3).")
                          .arg(path, extensionOf(FileKind::Task), extensionOf(FileKind::Algorithm)));
@@ -283,8 +318,8 @@ void TForm1::GoalActionExecute()
     const litrion::Amounts capacities = session_.capacities();
     const litrion::SolverGoal proposal =
         session_.goal().value_or(litrion::proposedGoal(session_.taskText(), capacities));
-    if (const std::optional<litrion::SolverGoal> chosen = dialogs_->askGoal(this, proposal, capacities))
-        session_.setGoal(chosen);
+    if (const UserDialogs::GoalAnswer chosen = dialogs_->askGoal(this, proposal, capacities))
+        session_.setGoal(*chosen);
 }
 
 bool TForm1::ensureGoal()
@@ -326,6 +361,7 @@ void TForm1::SolutionActionExecute()
     // valid until they are applied; a solution may be millions of moves long.
     const litrion::SolveResult& way = coach_->fromCurrent();
     const std::vector<Operation>& ops = way.ops;
+    tutor_.solutionShown();
     SolutionModel steps(session_.buckets(), ops);
     // A count stays on one line with its word, and a dash with the word before it.
     QString heading = QStringLiteral("Цель: %1. Самое короткое решение\u00A0— %2.")

@@ -98,6 +98,8 @@ private:
     void showTask();
     void refreshPicture();
     void showStatus();
+    // Adds to what the status bar says until the next change.
+    void addStatusNote(const QString& note);
     void selectRow(int row);
     void replayEnded(const litrion::Session::ReplayResult& result);
     void announceGoal(int moves, int shortest);

@@ -22,13 +22,11 @@ public:
     QString path;
     int messages = 0;
     void showMessage(QWidget*, const QString&) override { ++messages; }
+    std::optional<int> askChoice(QWidget*, const QString&, const QStringList&) override { return 0; }
     std::optional<QString> chooseFile(QWidget*, const FileDialogRequest&) override { return path; }
     std::optional<litrion::SolverGoal> goal;
     bool apply = false;
-    std::optional<litrion::SolverGoal> askGoal(QWidget*, const litrion::SolverGoal&, const litrion::Amounts&) override
-    {
-        return goal;
-    }
+    GoalAnswer askGoal(QWidget*, const litrion::SolverGoal&, const litrion::Amounts&) override { return goal; }
     bool showSolution(QWidget*, const QString&, QAbstractItemModel&, bool) override { return apply; }
 };
 

@@ -51,10 +51,11 @@ std::string failureText(const SolverFailure& failure)
     return (failure.unreachable() ? "Цель недостижима: " : "Решение не найдено: ") + failure.message;
 }
 
-std::string coachStatus(const SolverGoal& goal, const Amounts& capacities, int moves, const SolveResult* fromCurrent,
-                        std::optional<SearchProgress> progress)
+std::string coachStatus(const SolverGoal& goal, const Amounts& capacities, bool goalFromTask, int moves,
+                        const SolveResult* fromCurrent, std::optional<SearchProgress> progress)
 {
-    const std::string text = "Цель: " + goalText(goal, capacities) + " · ходов: " + std::to_string(moves) + " · ";
+    const std::string text = (goalFromTask ? "Цель из задания: " : "Цель: ") + goalText(goal, capacities) + " · ходов: "
+        + std::to_string(moves) + " · ";
     if (!fromCurrent)
         return text + searchingStatus(progress);
     if (!fromCurrent->solved())

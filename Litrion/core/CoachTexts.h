@@ -25,9 +25,11 @@ std::string searchingText(std::optional<SearchProgress> progress);
 // so only a goal that can never be reached is called unreachable.
 std::string failureText(const SolverFailure& failure);
 
-// The status bar's coaching line: the goal, the moves made, and what is known of the way on
-// (`fromCurrent` is null while the search runs). `capacities`: the task's vessels.
-std::string coachStatus(const SolverGoal& goal, const Amounts& capacities, int moves, const SolveResult* fromCurrent,
+// The status bar's coaching line: the goal (saying so when the task's wording set it), the
+// moves made, and what is known of the way on (`fromCurrent` is null while the search runs).
+// `capacities`: the task's vessels.
+std::string coachStatus(const SolverGoal& goal, const Amounts& capacities, bool goalFromTask, int moves,
+                        const SolveResult* fromCurrent,
                         std::optional<SearchProgress> progress);
 
 } // namespace litrion

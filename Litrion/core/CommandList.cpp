@@ -5,37 +5,35 @@
 
 namespace litrion {
 
-void CommandList::append(std::string line)
+void CommandList::insert(int row, std::string line)
 {
     std::vector<std::string> one;
     one.push_back(std::move(line));
-    appendAll(std::move(one));
+    insertAll(row, std::move(one));
 }
 
-void CommandList::appendAll(std::vector<std::string> lines)
+void CommandList::insertAll(int row, std::vector<std::string> lines)
 {
-    if (lines.empty())
+    if (lines.empty() || row < 0 || row > count())
         return;
-    const int first = count();
-    const int last = first + static_cast<int>(lines.size()) - 1;
+    const int last = row + static_cast<int>(lines.size()) - 1;
     // Room is made before anyone is told, so running out of memory changes nothing.
     lines_.reserve(lines_.size() + lines.size());
     if (observer_)
-        observer_->linesAboutToBeAppended(first, last);
-    std::move(lines.begin(), lines.end(), std::back_inserter(lines_));
+        observer_->linesAboutToBeInserted(row, last);
+    lines_.insert(lines_.begin() + row, std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
     if (observer_)
-        observer_->linesAppended(first, last);
+        observer_->linesInserted(row, last);
     setSelected(last);
 }
 
-void CommandList::removeLast()
+void CommandList::remove(int row)
 {
-    if (lines_.empty())
+    if (row < 0 || row >= count())
         return;
-    const int row = count() - 1;
     if (observer_)
         observer_->lineAboutToBeRemoved(row);
-    lines_.pop_back();
+    lines_.erase(lines_.begin() + row);
     if (observer_)
         observer_->lineRemoved(row);
     selected_ = -1;

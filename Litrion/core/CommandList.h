@@ -11,9 +11,9 @@ public:
     virtual ~CommandListObserver() = default;
     virtual void linesAboutToChange() {}
     virtual void linesChanged() {}
-    // Rows first to last, inclusive, are about to be or have been appended.
-    virtual void linesAboutToBeAppended(int /*first*/, int /*last*/) {}
-    virtual void linesAppended(int /*first*/, int /*last*/) {}
+    // Rows first to last, inclusive, are about to be or have been inserted.
+    virtual void linesAboutToBeInserted(int /*first*/, int /*last*/) {}
+    virtual void linesInserted(int /*first*/, int /*last*/) {}
     virtual void lineAboutToBeRemoved(int /*row*/) {}
     virtual void lineRemoved(int /*row*/) {}
     virtual void selectionChanged(int /*row*/) {}
@@ -30,11 +30,15 @@ public:
     int selected() const { return selected_; }
 
     // Appends a line and selects it.
-    void append(std::string line);
+    void append(std::string line) { insert(count(), std::move(line)); }
     // Appends the lines as one change and selects the last of them.
-    void appendAll(std::vector<std::string> lines);
-    // Removes the last line; the selection moves to the new last line.
-    void removeLast();
+    void appendAll(std::vector<std::string> lines) { insertAll(count(), std::move(lines)); }
+    // Puts a line before `row` (count(): after the last) and selects it.
+    void insert(int row, std::string line);
+    // Puts the lines before `row` as one change and selects the last of them.
+    void insertAll(int row, std::vector<std::string> lines);
+    // Removes the line at `row`; the selection moves to the line before it.
+    void remove(int row);
     void clear();
     // Replaces every line at once; nothing is selected afterwards.
     void replace(std::vector<std::string> lines);

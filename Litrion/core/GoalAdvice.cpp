@@ -22,9 +22,17 @@ bool goalFits(const SolverGoal& goal, const Amounts& capacities)
     return false;
 }
 
+std::optional<SolverGoal> taskGoal(std::string_view taskText, const Amounts& capacities)
+{
+    std::optional<SolverGoal> asked = goalFromTaskText(taskText);
+    if (asked && !goalFits(*asked, capacities))
+        asked.reset();
+    return asked;
+}
+
 SolverGoal proposedGoal(std::string_view taskText, const Amounts& capacities)
 {
-    if (const std::optional<SolverGoal> asked = goalFromTaskText(taskText); asked && goalFits(*asked, capacities))
+    if (const std::optional<SolverGoal> asked = taskGoal(taskText, capacities))
         return *asked;
     const std::int32_t largest = std::max({capacities[0], capacities[1], capacities[2], 0});
     return SolverGoal::anyVessel(std::max(1, largest / 2));

@@ -20,4 +20,9 @@ std::string movesText(std::int64_t moves)
     return std::to_string(moves) + " " + std::string(pluralForm(moves, "ход", "хода", "ходов"));
 }
 
+std::string linesText(int lines)
+{
+    return std::to_string(lines) + " " + std::string(pluralForm(lines, "строка", "строки", "строк"));
+}
+
 } // namespace litrion

@@ -12,5 +12,7 @@ std::string_view pluralForm(std::int64_t count, std::string_view one, std::strin
 
 // "1 ход", "3 хода", "6 ходов": a count of moves with the Russian plural it takes.
 std::string movesText(std::int64_t moves);
+// "1 строка", "3 строки", "6 строк"
+std::string linesText(int lines);
 
 } // namespace litrion

@@ -24,6 +24,13 @@ Session::Session()
     pos_.buckets = DefaultPuzzle();
     pos_.start = pos_.buckets;
     pos_.task = std::make_shared<const Task>();
+    restartRoute(pos_, 0);
+}
+
+std::vector<std::string> Session::routeLines() const
+{
+    const std::vector<std::string>& all = lines_.lines();
+    return {all.begin() + routeBegin(), all.begin() + routeEnd()};
 }
 
 std::vector<Amounts> Session::path() const
@@ -46,9 +53,9 @@ Session::PressResult Session::press(Operation op)
     entry.before = pos_;
     entry.after = pos_;
     applyOperation(entry.after.buckets, op);
+    entry.after.selected = routeEnd();
     ++entry.after.moves;
     entry.after.replayNext = -1;
-    entry.after.selected = lines_.count();
     Report report;
     report.move = Move{op, waterOf(entry.before.buckets), waterOf(entry.after.buckets), false};
     record(std::move(entry), report);
@@ -72,8 +79,8 @@ void Session::pressAll(const std::vector<Operation>& ops)
         entry.appended = std::string(commandText(op));
         entry.before = at;
         applyOperation(at.buckets, op);
+        at.selected = at.routeBegin + at.moves;
         ++at.moves;
-        at.selected = lines_.count() + static_cast<int>(lines.size());
         entry.after = at;
         lines.push_back(*entry.appended);
         entries.push_back(std::move(entry));
@@ -84,7 +91,7 @@ void Session::pressAll(const std::vector<Operation>& ops)
     Report report{LinesChanged | SelectionChanged | HistoryChanged, std::nullopt};
     if (entries.size() == 1)
         report.move = Move{ops.front(), waterOf(pos_.buckets), waterOf(at.buckets), false};
-    lines_.appendAll(std::move(lines));
+    lines_.insertAll(routeEnd(), std::move(lines));
     std::move(entries.begin(), entries.end(), std::back_inserter(done_));
     undone_.clear();
     moveTo(at, report);
@@ -124,9 +131,16 @@ Session::Entry Session::wholeChange() const
     Entry entry;
     entry.before = pos_;
     entry.after = pos_;
-    entry.after.moves = 0;
-    entry.after.replayNext = -1;
+    restartRoute(entry.after, pos_.routeBegin);
     return entry;
+}
+
+void Session::restartRoute(Position& pos, int begin)
+{
+    pos.moves = 0;
+    pos.replayNext = -1;
+    pos.routeBegin = begin;
+    pos.origin = waterOf(pos.buckets);
 }
 
 void Session::reset()
@@ -135,6 +149,7 @@ void Session::reset()
     ClearBuckets(entry.after.buckets);
     entry.after.start = entry.after.buckets;
     entry.after.selected = -1;
+    restartRoute(entry.after, 0);
     entry.linesBefore = std::make_shared<const std::vector<std::string>>(lines_.lines());
     entry.linesAfter = std::make_shared<const std::vector<std::string>>();
     Report report;
@@ -149,10 +164,14 @@ bool Session::loadTask(const TaskFile& task, std::string origin)
         return false;
     entry.after.start = entry.after.buckets;
     entry.after.task = std::make_shared<const Task>(Task{task.Text, std::move(origin)});
-    // A goal belongs to the task it was set for; the new task's own is only proposed.
-    if (goal_) {
+    restartRoute(entry.after, lines_.count());
+    // A goal belongs to the task it was set for; the new task brings its own, if its
+    // wording asks for an amount its vessels can hold.
+    const std::optional<SolverGoal> asked = taskGoal(task.Text, capacitiesOf(entry.after.buckets));
+    const Goal goal{asked, asked.has_value()};
+    if (!(goal == goal_)) {
         entry.goalBefore = goal_;
-        entry.goalAfter = std::optional<SolverGoal>();
+        entry.goalAfter = goal;
     }
     Report report;
     record(std::move(entry), report);
@@ -164,6 +183,7 @@ void Session::loadAlgorithm(std::vector<std::string> lines)
 {
     Entry entry = wholeChange();
     entry.after.selected = -1;
+    restartRoute(entry.after, static_cast<int>(lines.size()));
     entry.linesBefore = std::make_shared<const std::vector<std::string>>(lines_.lines());
     entry.linesAfter = std::make_shared<const std::vector<std::string>>(std::move(lines));
     Report report;
@@ -176,6 +196,7 @@ void Session::setPuzzle(const TBuckets& buckets)
     Entry entry = wholeChange();
     entry.after.buckets = buckets;
     entry.after.start = buckets;
+    restartRoute(entry.after, lines_.count());
     Report report;
     freshStart(std::move(entry), report);
     notify(report);
@@ -183,8 +204,9 @@ void Session::setPuzzle(const TBuckets& buckets)
 
 void Session::setGoal(std::optional<SolverGoal> goal)
 {
-    const bool changed = !(goal == goal_);
-    goal_ = std::move(goal);
+    const bool changed = !(goal == goal_.goal);
+    if (changed)
+        goal_ = {std::move(goal), false};
     if (changed)
         notify({GoalChanged, std::nullopt});
 }
@@ -202,6 +224,7 @@ void Session::startReplay(Report& report)
 {
     Entry entry = wholeChange();
     entry.after.buckets = pos_.start;
+    restartRoute(entry.after, 0);
     entry.after.replayNext = 0;
     freshStart(std::move(entry), report);
 }
@@ -283,10 +306,11 @@ void Session::freshStart(Entry entry, Report& report)
 void Session::enter(const Entry& entry, bool forwards, Report& report)
 {
     if (entry.appended) {
+        const int row = entry.before.routeBegin + entry.before.moves;
         if (forwards)
-            lines_.append(*entry.appended);
+            lines_.insert(row, *entry.appended);
         else
-            lines_.removeLast();
+            lines_.remove(row);
         report.changes |= LinesChanged | SelectionChanged;
     }
     if (const Lines& lines = forwards ? entry.linesAfter : entry.linesBefore) {

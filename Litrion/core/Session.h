@@ -23,8 +23,12 @@ namespace litrion {
 // after the whole change, with what changed; queries then show the new state.
 //
 // Moves and replayed lines follow one rule: each is a move made (movesMade counts it)
-// and undo takes it back. A replay starts from the puzzle's start; a move pressed
-// during a replay ends the replay and appends its line after the whole list.
+// and undo takes it back. The lines of the moves made since the last fresh start are
+// the pupil's route, one unbroken run of the list; a pressed move's line goes at the
+// route's end, so during a replay it goes where the replay stands (and ends it), and
+// after a load it goes after the loaded lines. Lines outside the route (an earlier
+// task's, an algorithm loaded and not replayed, lines a replay has not reached) stay
+// in the list, for the window to show apart and the pupil to keep or leave out.
 class Session {
 public:
     // What a report says changed; a bit set.
@@ -95,7 +99,9 @@ public:
     // Line 1 of the task file, bytes as read; empty before any task.
     const std::string& taskText() const { return pos_.task->text; }
     const CommandList& commands() const { return lines_; }
-    const std::optional<SolverGoal>& goal() const { return goal_; }
+    const std::optional<SolverGoal>& goal() const { return goal_.goal; }
+    // The goal is the one the task's wording asks for, set when the task was loaded.
+    bool goalFromTask() const { return goal_.fromTask; }
 
     // Where the task was read from, as the caller named it (a path); empty before any task.
     const std::string& taskOrigin() const { return pos_.task->origin; }
@@ -108,6 +114,19 @@ public:
     bool canUndo() const { return !done_.empty(); }
     bool canRedo() const { return !undone_.empty(); }
     bool replaying() const { return pos_.replayNext >= 0; }
+
+    // The route: lines [routeBegin(), routeEnd()) are the moves made, in order.
+    int routeBegin() const { return pos_.routeBegin; }
+    int routeEnd() const { return pos_.routeBegin + pos_.moves; }
+    // The amounts the route starts from: path().front(), without walking the history.
+    const Amounts& routeOrigin() const { return pos_.origin; }
+    // The route starts at the puzzle's start, so its lines replayed from the task's start
+    // pass through what the vessels show. Not so after an algorithm loaded while the
+    // vessels held water other than the start's.
+    bool routeFromStart() const { return pos_.origin == waterOf(pos_.start); }
+    // The whole list is the route from the start: saved as it stands, it replays to the screen.
+    bool listIsRoute() const { return routeFromStart() && routeBegin() == 0 && routeEnd() == lines_.count(); }
+    std::vector<std::string> routeLines() const;
 
     // ---- What the pupil does -------------------------------------------------------
     // A button: refused while the move touches an absent C; otherwise the line is
@@ -124,13 +143,15 @@ public:
     // "Начать заново": no lines, every vessel empty; capacities and task text stay.
     void reset();
     // A task read whole: its text and capacities, every vessel empty; the lines stay.
-    // The goal set for the earlier task is dropped. Returns false, changing nothing,
-    // for a task that did not read. `origin` names where it came from.
+    // The goal becomes the one the task's wording asks for, or none; the goal set for
+    // the earlier task is dropped. Returns false, changing nothing, for a task that did
+    // not read. `origin` names where it came from.
     bool loadTask(const TaskFile& task, std::string origin = {});
     // An algorithm's lines replace the list; nothing is replayed, the amounts stay.
     void loadAlgorithm(std::vector<std::string> lines);
     // A new puzzle outright: these vessels are the start and the current amounts.
     void setPuzzle(const TBuckets& buckets);
+    // The pupil's own goal, or none.
     void setGoal(std::optional<SolverGoal> goal);
     // The pupil points at a line; -1 for none. Not a move, not undone.
     void select(int row);
@@ -155,8 +176,15 @@ private:
         int moves = 0;
         int replayNext = -1;  // next line of a running replay; -1 when none runs
         int selected = -1;
+        int routeBegin = 0;   // first line of the moves made; they number `moves`
+        Amounts origin{};     // the amounts those moves began from
     };
     using Lines = std::shared_ptr<const std::vector<std::string>>;
+    struct Goal {
+        std::optional<SolverGoal> goal;
+        bool fromTask = false;
+        bool operator==(const Goal&) const = default;
+    };
     // One step of the history: the positions around it and how the lines changed.
     struct Entry {
         Position before;
@@ -164,8 +192,8 @@ private:
         std::optional<Operation> op;          // the move, when the entry is one
         std::optional<std::string> appended;  // a pressed move's line
         Lines linesBefore, linesAfter;        // lines replaced whole (a reset, a load)
-        // Set when the entry changes the goal (a load that drops it).
-        std::optional<std::optional<SolverGoal>> goalBefore, goalAfter;
+        // Set when the entry changes the goal (a task load).
+        std::optional<Goal> goalBefore, goalAfter;
     };
 
     void startReplay(Report& report);
@@ -179,11 +207,13 @@ private:
     void moveTo(const Position& pos, Report& report);
     // An entry that leaves the position as it is, for a fresh start to fill in.
     Entry wholeChange() const;
+    // The route starts afresh at line `begin` from the amounts `pos` holds.
+    static void restartRoute(Position& pos, int begin);
     void notify(const Report& report);
 
     Position pos_;
     CommandList lines_;
-    std::optional<SolverGoal> goal_;
+    Goal goal_;
     std::vector<Entry> done_;
     std::vector<Entry> undone_;
     Listener listener_;

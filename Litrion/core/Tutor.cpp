@@ -32,6 +32,7 @@ void Tutor::restart()
 {
     changed();
     ladder_.restart();
+    solutionShown_ = false;
 }
 
 std::string Tutor::statusSuffix(std::optional<int> distanceNow) const
@@ -54,10 +55,12 @@ std::string Tutor::successText(int moves, int shortest) const
     text += extra > 0 ? ". Самое короткое решение — " + movesText(shortest) + ", у вас на " + movesText(extra) + " больше."
                       : std::string(" — это самое короткое решение!");
     const int hints = hintsUsed();
+    // Looking at the whole solution is help too, and the pupil should hear it counted.
     if (hints == 0)
-        return text + " Вы обошлись без подсказок.";
+        return text + (solutionShown_ ? " Подсказок вы не брали, но смотрели готовое решение." : " Вы обошлись без подсказок.");
     return text + " Вы взяли " + std::to_string(hints) + " "
-        + std::string(pluralForm(hints, "подсказку", "подсказки", "подсказок")) + ".";
+        + std::string(pluralForm(hints, "подсказку", "подсказки", "подсказок"))
+        + (solutionShown_ ? " и смотрели готовое решение." : ".");
 }
 
 } // namespace litrion

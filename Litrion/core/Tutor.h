@@ -39,9 +39,12 @@ public:
         return ladder_.next(capacities, current, shortest);
     }
     int hintsUsed() const { return ladder_.used(); }
+    // The whole solution was shown: help, as a hint is, counted until the goal changes.
+    void solutionShown() { solutionShown_ = true; }
 
     // "Цель достигнута за 8 ходов. Самое короткое решение — 6 ходов, у вас на 2 хода больше.
-    // Вы обошлись без подсказок."
+    // Вы обошлись без подсказок." After the solution was shown it says so: "… Вы взяли
+    // 1 подсказку и смотрели готовое решение."
     std::string successText(int moves, int shortest) const;
 
 private:
@@ -49,6 +52,7 @@ private:
     std::optional<MoveJudgement> byPath_;
     std::optional<int> distanceBefore_;
     HintLadder ladder_;
+    bool solutionShown_ = false;
 };
 
 } // namespace litrion

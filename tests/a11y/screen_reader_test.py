@@ -214,7 +214,7 @@ def run(trainer, work):
         reader.press(ok)
         status = reader.wait("status bar")
         wait_for("the goal in the status line",
-                 lambda: any(t.startswith("Цель: 6 л в любом сосуде · ходов: 1 · ") for t in reader.spoken(status)))
+                 lambda: any(t.startswith("Цель из задания: 6 л в любом сосуде · ходов: 1 · ") for t in reader.spoken(status)))
 
         reader.press(reader.wait("push button", "Наполни C"), opens_modal=True)
         box = wait_for("the message box", lambda: reader.find("alert") or reader.find("dialog", "Литрион"))

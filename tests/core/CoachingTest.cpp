@@ -186,7 +186,7 @@ TEST(Tutor, FollowsTheSessionsReports)
     EXPECT_EQ(tutor.statusSuffix(distance), "");
 }
 
-TEST(Tutor, SuccessTextGivesExtraMovesAndHints)
+TEST(Tutor, SuccessTextGivesExtraMovesHintsAndTheShownSolution)
 {
     struct Case {
         int hints, moves, shortest;
@@ -209,6 +209,17 @@ TEST(Tutor, SuccessTextGivesExtraMovesAndHints)
             tutor.hint(Capacities, states[i % 2], shortestFrom(states[i % 2]));
         EXPECT_EQ(tutor.successText(c.moves, c.shortest), c.text);
     }
+    // Looking at the whole solution is counted as help, until a new goal starts the record again.
+    Tutor tutor;
+    tutor.solutionShown();
+    EXPECT_EQ(tutor.successText(6, 6),
+              "Цель достигнута за 6 ходов — это самое короткое решение! Подсказок вы не брали, но смотрели готовое решение.");
+    tutor.hint(Capacities, Start, shortestFrom(Start));
+    EXPECT_EQ(tutor.successText(8, 6), "Цель достигнута за 8 ходов. Самое короткое решение — 6 ходов, у вас на 2 хода больше. "
+                                       "Вы взяли 1 подсказку и смотрели готовое решение.");
+    tutor.restart();
+    EXPECT_EQ(tutor.successText(6, 6), "Цель достигнута за 6 ходов — это самое короткое решение! Вы обошлись без подсказок.")
+        << "a new goal starts the record again";
 }
 
 TEST(Plural, TheWordFollowsTheCountAsRussianWantsIt)
@@ -246,7 +257,10 @@ TEST(CoachStatus, SaysWhatIsKnownOfTheWayOn)
         {nullptr, SearchProgress{1234, 5000000}, "считаю ходы до цели: проверено 1\u00A0234 из 5\u00A0000\u00A0000…"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(coachStatus(FourAnywhere, {8, 5, 3}, 2, c.known, c.progress), head + c.tail);
+        EXPECT_EQ(coachStatus(FourAnywhere, {8, 5, 3}, false, 2, c.known, c.progress), head + c.tail);
+    EXPECT_EQ(coachStatus(FourAnywhere, {8, 5, 3}, true, 2, &threeLeft, std::nullopt),
+              "Цель из задания: 4 л в любом сосуде · ходов: 2 · до цели минимум 3 хода")
+        << "a goal the task's wording set says where it came from";
 }
 
 TEST(CoachStatus, ASearchStillRunningIsSaidWithItsProgress)

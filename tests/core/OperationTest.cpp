@@ -100,15 +100,27 @@ TEST(Buckets, CountClearAndDefault)
     EXPECT_EQ(BucketsNum(puzzle(0, 0, 0, 0, 0, 0)), 0);
 }
 
-TEST(CommandListTest, AppendSelectsRemoveAndReplace)
+TEST(CommandListTest, AppendInsertRemoveSelectAndReplace)
 {
     CommandList list;
     list.append("A->B");
     list.append("B->C");
     EXPECT_EQ(list.selected(), 1);
-    list.removeLast();
-    EXPECT_EQ(list.count(), 1);
-    EXPECT_EQ(list.selected(), 0);
+    list.insert(1, "Наполни A");
+    EXPECT_EQ(list.lines(), (std::vector<std::string>{"A->B", "Наполни A", "B->C"}));
+    EXPECT_EQ(list.selected(), 1) << "the inserted line is selected";
+    list.insertAll(0, {"x", "y"});
+    EXPECT_EQ(list.lines(), (std::vector<std::string>{"x", "y", "A->B", "Наполни A", "B->C"}));
+    EXPECT_EQ(list.selected(), 1);
+    list.insert(9, "out of range");
+    EXPECT_EQ(list.count(), 5);
+    list.remove(3);
+    EXPECT_EQ(list.lines(), (std::vector<std::string>{"x", "y", "A->B", "B->C"}));
+    EXPECT_EQ(list.selected(), 2) << "the selection moves to the line before";
+    list.remove(0);
+    EXPECT_EQ(list.selected(), -1);
+    list.remove(3);
+    EXPECT_EQ(list.count(), 3);
     list.replace({"x", "y", "z"});
     EXPECT_EQ(list.selected(), -1);
     list.setSelected(7);

@@ -93,7 +93,7 @@ TEST_F(SessionTest, LineIsAppendedBeforeTheAmountsChange)
     struct Watch : CommandListObserver {
         const Session* session = nullptr;
         std::vector<Amounts> seen;
-        void linesAppended(int, int) override { seen.push_back(session->amounts()); }
+        void linesInserted(int, int) override { seen.push_back(session->amounts()); }
     } watch;
     watch.session = &session;
     session.setLinesObserver(&watch);
@@ -108,7 +108,7 @@ TEST_F(SessionTest, AWholeSolutionIsPressedAsOneChange)
 {
     struct Watch : CommandListObserver {
         std::vector<std::pair<int, int>> appended;
-        void linesAppended(int first, int last) override { appended.emplace_back(first, last); }
+        void linesInserted(int first, int last) override { appended.emplace_back(first, last); }
     } watch;
     session.setLinesObserver(&watch);
     session.press(Operation::AtoB);
@@ -414,7 +414,7 @@ TEST_F(SessionTest, UndoDuringAReplayStepsBackOneLine)
     EXPECT_EQ(session.amounts(), (Amounts{3, 5, 0}));
 }
 
-TEST_F(SessionTest, MovePressedDuringAReplayEndsItAndAppendsItsLine)
+TEST_F(SessionTest, MovePressedDuringAReplayEndsItAndGoesWhereTheReplayStands)
 {
     session.loadAlgorithm({"A->B", "B->C", "C->A"});
     session.replayStep();
@@ -424,16 +424,116 @@ TEST_F(SessionTest, MovePressedDuringAReplayEndsItAndAppendsItsLine)
     EXPECT_EQ(result.replayLine, 2);
     EXPECT_FALSE(session.replaying());
     EXPECT_EQ(session.amounts(), (Amounts{8, 2, 3}));
-    EXPECT_EQ(lines(), (Lines{"A->B", "B->C", "C->A", "Наполни A"}));
+    EXPECT_EQ(lines(), (Lines{"A->B", "B->C", "Наполни A", "C->A"})) << "the line not replayed stays, after the move";
+    EXPECT_EQ(selected(), 2);
     EXPECT_EQ(session.movesMade(), 3);
+    EXPECT_EQ(session.routeEnd(), 3);
     EXPECT_EQ(session.path(), (std::vector<Amounts>{{8, 0, 0}, {3, 5, 0}, {3, 2, 3}, {8, 2, 3}}));
 
     session.undo();
     EXPECT_TRUE(session.replaying()) << "taking the move back returns to the replay";
-    EXPECT_EQ(lines().size(), 3u);
+    EXPECT_EQ(lines(), (Lines{"A->B", "B->C", "C->A"}));
     EXPECT_EQ(session.replayStep().line, 2);
     EXPECT_FALSE(session.press(Operation::FillA).endedReplay) << "the replay had ended at its last line";
+    EXPECT_EQ(lines().back(), "Наполни A");
 }
+
+// ---- The route: the lines of what the vessels show -------------------------------------
+
+struct RouteCase {
+    const char* what;
+    std::function<void(Session&)> script;
+    int begin, end;       // the route's lines
+    bool fromStart;
+    Lines lines;          // the whole list
+};
+
+class Routes : public SessionTest, public ::testing::WithParamInterface<RouteCase> {};
+
+// Whatever the pupil did, the route's lines replayed from where it began pass through
+// every state the moves passed through and end at what the vessels show.
+TEST_P(Routes, ReplayedFromTheirOriginReachTheScreen)
+{
+    const RouteCase& c = GetParam();
+    session.loadTask(task("Задача", {8, 5, 3}));
+    c.script(session);
+    EXPECT_EQ(lines(), c.lines) << c.what;
+    EXPECT_EQ(session.routeBegin(), c.begin) << c.what;
+    EXPECT_EQ(session.routeEnd(), c.end) << c.what;
+    EXPECT_EQ(session.routeFromStart(), c.fromStart) << c.what;
+    EXPECT_EQ(session.listIsRoute(), c.fromStart && c.begin == 0 && c.end == static_cast<int>(c.lines.size())) << c.what;
+    EXPECT_EQ(session.routeOrigin(), session.path().front()) << c.what;
+
+    Session again;
+    TBuckets from = session.puzzleStart();
+    for (std::size_t i = 0; i < from.size(); ++i)
+        from[i].Water = session.routeOrigin()[i];
+    again.setPuzzle(from);
+    again.loadAlgorithm(session.routeLines());
+    again.replayAll();
+    EXPECT_EQ(again.path(), session.path()) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Session, Routes, ::testing::Values(
+    RouteCase{"moves", [](Session& s) { s.press(Operation::FillA); s.press(Operation::AtoB); },
+              0, 2, true, {"Наполни A", "A->B"}},
+    RouteCase{"a task loaded after moves",
+              [](Session& s) {
+                  s.press(Operation::FillA);
+                  s.loadTask(task("Другая", {9, 4, 0}));
+                  s.press(Operation::FillB);
+              },
+              1, 2, true, {"Наполни A", "Наполни B"}},
+    RouteCase{"an algorithm loaded, then moves",
+              [](Session& s) { s.loadAlgorithm({"Наполни C", "пей"}); s.press(Operation::FillB); },
+              2, 3, true, {"Наполни C", "пей", "Наполни B"}},
+    RouteCase{"an algorithm loaded with water in the vessels",
+              [](Session& s) { s.press(Operation::FillA); s.loadAlgorithm({"Наполни C"}); s.press(Operation::AtoB); },
+              1, 2, false, {"Наполни C", "A->B"}},
+    RouteCase{"two steps of a replay, then a move",
+              [](Session& s) {
+                  s.loadAlgorithm({"Наполни A", "A->B", "B->C", "Вылей C"});
+                  s.replayStep();
+                  s.replayStep();
+                  s.press(Operation::EmptyB);
+              },
+              0, 3, true, {"Наполни A", "A->B", "Вылей B", "B->C", "Вылей C"}},
+    RouteCase{"an undo during a replay, then a move",
+              [](Session& s) {
+                  s.loadAlgorithm({"Наполни A", "A->B", "B->C"});
+                  s.replayStep();
+                  s.replayStep();
+                  s.undo();
+                  s.press(Operation::AtoC);
+              },
+              0, 2, true, {"Наполни A", "A->C", "A->B", "B->C"}},
+    RouteCase{"a replay stopped at a bad line, then a move",
+              [](Session& s) {
+                  s.loadAlgorithm({"Наполни A", "пей", "A->B"});
+                  s.replayAll();
+                  s.press(Operation::AtoC);
+              },
+              0, 2, true, {"Наполни A", "A->C", "пей", "A->B"}},
+    RouteCase{"a reset", [](Session& s) { s.press(Operation::FillB); s.reset(); s.press(Operation::FillC); },
+              0, 1, true, {"Наполни C"}},
+    RouteCase{"a solution pressed during a replay",
+              [](Session& s) {
+                  s.loadAlgorithm({"Наполни A", "Вылей A"});
+                  s.replayStep();
+                  s.pressAll({Operation::AtoB, Operation::BtoC});
+              },
+              0, 3, true, {"Наполни A", "A->B", "B->C", "Вылей A"}},
+    RouteCase{"a move taken back and done again",
+              [](Session& s) {
+                  s.loadAlgorithm({"Вылей A"});
+                  s.press(Operation::FillA);
+                  s.press(Operation::AtoB);
+                  s.undo();
+                  s.undo();
+                  s.redo();
+              },
+              1, 2, true, {"Вылей A", "Наполни A"}}
+));
 
 TEST_F(SessionTest, RunReplaysEverythingAsOneChangeAndEachLineCanBeTakenBack)
 {

@@ -82,7 +82,7 @@ TEST_F(Coaching, StatusShowsTheGoalAndSuccessIsAnnouncedOnce)
     EXPECT_EQ(applied, dialogs.solutionShown.size() - 1);
     EXPECT_TRUE(std::find(amounts().begin(), amounts().end(), 4) != amounts().end());
     const QString expected = QStringLiteral("Цель достигнута за %1. Самое короткое решение — 6 ходов, у вас на %2 больше. "
-                                            "Вы обошлись без подсказок.")
+                                            "Подсказок вы не брали, но смотрели готовое решение.")
                                  .arg(movesText(applied + 1), movesText(applied + 1 - 6));
     EXPECT_EQ(dialogs.messages, QStringList{expected});
     EXPECT_TRUE(status().endsWith(QStringLiteral("цель достигнута")));
@@ -92,25 +92,43 @@ TEST_F(Coaching, StatusShowsTheGoalAndSuccessIsAnnouncedOnce)
     EXPECT_EQ(dialogs.messages.size(), 1) << "the success is announced once";
 }
 
-TEST_F(Coaching, GoalIsProposedFromTheTaskAndDroppedByTheNextTask)
+// A task's wording sets the goal as the task opens; «Цель…» changes or clears it.
+TEST_F(Coaching, TheTaskSetsItsGoalWhichThePupilMayChangeOrClear)
 {
-    dialogs.answers.push_back(files.write(QStringLiteral("t.ltsk"), "В сосудах 9 л и 4 л отмерьте 6 л\n9\n4\n"));
-    trigger("LoadTaskAction");
+    const auto load = [&](const char* name, const std::string& bytes) {
+        triggerWithFile("LoadTaskAction", files.write(QString::fromLatin1(name), bytes));
+    };
+    load("t.ltsk", "В сосудах 9 л и 4 л отмерьте 6 л\n9\n4\n");
+    EXPECT_EQ(form.session().goal(), litrion::SolverGoal::anyVessel(6));
+    EXPECT_EQ(status(), QStringLiteral("Цель из задания: 6 л в любом сосуде · ходов: 0 · до цели не меньше 8"));
     trigger("GoalAction");  // cancelled
     ASSERT_EQ(dialogs.goalProposals.size(), 1u);
-    EXPECT_EQ(dialogs.goalProposals[0], litrion::SolverGoal::anyVessel(6));  // 9 and 4 are the vessels
+    EXPECT_EQ(dialogs.goalProposals[0], litrion::SolverGoal::anyVessel(6));
+    EXPECT_TRUE(status().startsWith(QStringLiteral("Цель из задания: "))) << "a cancelled dialog changes nothing";
+
     setGoal(litrion::SolverGoal::inVessel(litrion::VesselA, 6));
     EXPECT_EQ(status(), QStringLiteral("Цель: 6 л в сосуде A · ходов: 0 · до цели минимум 8 ходов"));
-
     trigger("ResetAction");
     EXPECT_TRUE(form.coach().goal().has_value()) << "a reset keeps the goal";
-    dialogs.answers.push_back(files.write(QStringLiteral("same.ltsk"), "Налейте по 4 л в сосуды A и B\n9\n4\n"));
-    trigger("LoadTaskAction");
-    EXPECT_FALSE(form.coach().goal().has_value()) << "the goal was the earlier task's, though it would fit";
-    EXPECT_EQ(status(), QString());
+    dialogs.goals.push_back(std::optional<litrion::SolverGoal>());  // «Без цели»
     trigger("GoalAction");
-    ASSERT_EQ(dialogs.goalProposals.size(), 3u);
-    EXPECT_EQ(dialogs.goalProposals[2], litrion::SolverGoal::exactState({4, 4, 0}));
+    EXPECT_FALSE(form.session().goal());
+    EXPECT_EQ(status(), QString());
+
+    load("same.ltsk", "Налейте по 4 л в сосуды A и B\n9\n4\n");
+    EXPECT_EQ(form.session().goal(), litrion::SolverGoal::exactState({4, 4, 0}));
+    load("plain.ltsk", "Большие сосуды\n9\n4\n");
+    EXPECT_FALSE(form.session().goal()) << "no goal in the wording, and the earlier task's is dropped";
+    EXPECT_EQ(status(), QString());
+    trigger("UndoAction");
+    EXPECT_EQ(form.session().goal(), litrion::SolverGoal::exactState({4, 4, 0})) << "undoing a load brings the goal back";
+    EXPECT_TRUE(status().startsWith(QStringLiteral("Цель из задания: "))) << status().toStdString();
+
+    setGoal(litrion::SolverGoal::anyVessel(2));
+    load("big.ltsk", "Отмерьте 12 л\n9\n4\n");
+    EXPECT_FALSE(form.session().goal()) << "12 l fits in neither vessel";
+    trigger("UndoAction");
+    EXPECT_TRUE(status().startsWith(QStringLiteral("Цель: 2 л в любом сосуде"))) << status().toStdString();
 }
 
 TEST_F(Coaching, ARunWithAGoalEndsWithTheVerdict)
@@ -196,9 +214,9 @@ TEST_F(Coaching, ReplayedLinesCountAsMovesAndAMoveEndsTheReplay)
     EXPECT_EQ(form.session().commands().selected(), 0);
     trigger("StepAction");
     trigger("FillAAction");
-    EXPECT_EQ(lines().back(), "Наполни A");
+    EXPECT_EQ(lines(), (Lines{"A->B", "B->C", "Наполни A", "C->A"})) << "the move goes where the replay stood";
     EXPECT_TRUE(status().contains(QStringLiteral("ходов: 3"))) << status().toStdString();
-    EXPECT_TRUE(status().endsWith(QStringLiteral("выполнение по шагам остановлено на строке 3, ваш ход добавлен в конец")))
+    EXPECT_TRUE(status().endsWith(QStringLiteral("выполнение по шагам остановлено на строке 3, ваш ход записан перед ней")))
         << status().toStdString();
 }
 
@@ -269,6 +287,33 @@ TEST_F(Coaching, FileGivenAtStartOpensByItsKind)
     ASSERT_EQ(dialogs.messages.size(), 2);
     EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("не задание")));
     EXPECT_TRUE(dialogs.messages[1].startsWith(QStringLiteral("Не удалось прочитать файл")));
+}
+
+// A pupil's algorithm opened from a file manager is shown against its task: the one of the
+// same name beside it, as the save proposes names.
+TEST_F(Coaching, AnAlgorithmOpenedAloneBringsItsTaskFromBesideIt)
+{
+    files.write(QStringLiteral("06-3-5-4.ltsk"), "Отмерьте 4 л\n3\n5\n");
+    const QString pupil = files.write(QStringLiteral("06-3-5-4.lprg"), "Наполни B\r\nB->A\r\n");
+    form.OpenFile(pupil);
+    EXPECT_EQ(form.session().taskText(), "Отмерьте 4 л");
+    EXPECT_EQ(form.session().capacities(), (litrion::Amounts{3, 5, 0}));
+    EXPECT_EQ(lines(), (Lines{"Наполни B", "B->A"}));
+    EXPECT_EQ(amounts(), (std::array{0, 0, 0}));
+    trigger("RunProgramAction");
+    EXPECT_EQ(amounts(), (std::array{3, 2, 0})) << "replayed on the task's vessels";
+    trigger("SaveProgramAction");
+    EXPECT_EQ(dialogs.requests.back().fileName, QStringLiteral("06-3-5-4"));
+    EXPECT_TRUE(dialogs.messages.filter(QStringLiteral("Ошибка")).isEmpty());
+
+    TForm1 fresh{&dialogs};
+    fresh.show();
+    fresh.OpenFile(files.write(QStringLiteral("alone.lprg"), "A->B\r\n"));
+    EXPECT_EQ(fresh.session().capacities(), (litrion::Amounts{8, 5, 3}));
+    EXPECT_EQ(fresh.session().commands().lines(), Lines{"A->B"});
+    EXPECT_TRUE(fresh.statusBar()->currentMessage().contains(
+        QStringLiteral("алгоритм показан для сосудов по умолчанию: задания «alone.ltsk» рядом нет")))
+        << fresh.statusBar()->currentMessage().toStdString();
 }
 
 TEST_F(Coaching, ExamplesMenuListsTheCollectionAndLoadsLikeATask)
@@ -427,7 +472,7 @@ TEST(SolutionModelTest, EveryRowShowsTheAmountsAfterItsMove)
 TEST_F(Coaching, RunningOutOfMemoryIsReportedInRussian)
 {
     class Exhausted : public FakeDialogs {
-        std::optional<litrion::SolverGoal> askGoal(QWidget*, const litrion::SolverGoal&, const litrion::Amounts&) override
+        GoalAnswer askGoal(QWidget*, const litrion::SolverGoal&, const litrion::Amounts&) override
         {
             throw std::bad_alloc();
         }

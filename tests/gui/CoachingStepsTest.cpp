@@ -56,6 +56,18 @@ TEST_F(CoachingSteps, SuccessCountsExtraMovesAndHints)
                                                   "у вас на 1 ход больше. Вы взяли 1 подсказку."));
 }
 
+TEST_F(CoachingSteps, ViewingTheSolutionCountsAsHelp)
+{
+    setGoal(litrion::SolverGoal::anyVessel(4));
+    trigger("SolutionAction");  // looked at, not applied
+    ASSERT_EQ(dialogs.solutionShown.size(), 7);
+    for (const char* move : {"FillBAction", "BtoCAction", "EmptyCAction", "BtoCAction", "FillBAction", "BtoCAction"})
+        trigger(move);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0], QStringLiteral("Цель достигнута за 6 ходов. Кратчайшее решение — 6 ходов. "
+                                                  "Без лишних ходов, без подсказок, но вы смотрели готовое решение."));
+}
+
 TEST_F(CoachingSteps, ResetIsTakenBackWithCtrlZ)
 {
     setGoal(litrion::SolverGoal::anyVessel(4));
@@ -82,7 +94,8 @@ TEST_F(CoachingSteps, LoadingATaskOrAnAlgorithmIsTakenBack)
     const QString title = form.windowTitle();
     triggerWithFile("LoadTaskAction", files.write(QStringLiteral("small.ltsk"), "Малые\n3\n2\n"));
     EXPECT_EQ(taskText(), QStringLiteral("Малые"));
-    EXPECT_EQ(status(), QString()) << "4 does not fit 3 and 2";
+    EXPECT_EQ(status(), QStringLiteral("строки прежней задачи показаны серым: в ходы этой задачи они не входят"))
+        << "4 does not fit 3 and 2, so there are no figures";
     trigger("UndoAction");
     EXPECT_EQ(form.session().capacities(), (litrion::Amounts{8, 5, 3}));
     EXPECT_EQ(amounts(), (std::array{3, 5, 0}));

@@ -14,7 +14,7 @@ public:
     QStringList messages;
     std::vector<FileDialogRequest> requests;
     std::deque<std::optional<QString>> answers;  // empty: cancel
-    std::deque<std::optional<litrion::SolverGoal>> goals;  // empty: cancel
+    std::deque<GoalAnswer> goals;  // empty: cancel
     std::vector<litrion::SolverGoal> goalProposals;
     QStringList solutionShown;
     bool applySolution = false;
@@ -22,6 +22,23 @@ public:
     int solutionRows = 0;  // solutionShown holds the heading and the first few thousand
 
     void showMessage(QWidget*, const QString& text) override { messages << text; }
+
+    struct Question {
+        QString text;
+        QStringList choices;
+    };
+    std::vector<Question> questions;
+    std::deque<std::optional<int>> choices;  // empty: cancel
+
+    std::optional<int> askChoice(QWidget*, const QString& text, const QStringList& offered) override
+    {
+        questions.push_back({text, offered});
+        if (choices.empty())
+            return std::nullopt;
+        std::optional<int> choice = choices.front();
+        choices.pop_front();
+        return choice;
+    }
 
     std::optional<QString> chooseFile(QWidget*, const FileDialogRequest& request) override
     {
@@ -33,12 +50,12 @@ public:
         return answer;
     }
 
-    std::optional<litrion::SolverGoal> askGoal(QWidget*, const litrion::SolverGoal& proposal, const litrion::Amounts&) override
+    GoalAnswer askGoal(QWidget*, const litrion::SolverGoal& proposal, const litrion::Amounts&) override
     {
         goalProposals.push_back(proposal);
         if (goals.empty())
             return std::nullopt;
-        std::optional<litrion::SolverGoal> goal = goals.front();
+        GoalAnswer goal = goals.front();
         goals.pop_front();
         return goal;
     }

@@ -1,4 +1,6 @@
 #include <QComboBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QSpinBox>
 
 #include "GoalDialog.h"
@@ -48,6 +50,16 @@ TEST(GoalDialogTest, StartsFromTheProposal)
     EXPECT_EQ(inC.choice(), SolverGoal::inVessel(litrion::VesselC, 2));
     const GoalDialog any(SolverGoal::anyVessel(4), {8, 5, 3});
     EXPECT_EQ(any.choice(), SolverGoal::anyVessel(4));
+}
+
+TEST(GoalDialogTest, NoGoalEndsTheDialogWithItsOwnResult)
+{
+    GoalDialog dialog(SolverGoal::anyVessel(4), {8, 5, 3});
+    auto* noGoal = dialog.findChild<QPushButton*>(QStringLiteral("NoGoalButton"));
+    ASSERT_NE(noGoal, nullptr);
+    EXPECT_EQ(noGoal->text(), QStringLiteral("Без цели"));
+    QTimer::singleShot(0, noGoal, &QPushButton::click);
+    EXPECT_EQ(dialog.exec(), GoalDialog::NoGoal);
 }
 
 } // namespace

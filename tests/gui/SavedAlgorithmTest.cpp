@@ -1,0 +1,226 @@
+// What the trainer tells a pupil and what a teacher's report says of the algorithm the
+// pupil saved must agree, whatever the pupil did on the way.
+#include <QFile>
+#include <QListView>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <functional>
+
+#include "AlgorithmFile.h"
+#include "GoalText.h"
+#include "Grade.h"
+#include "TaskFile.h"
+#include "WindowFixture.h"
+
+namespace {
+
+struct TaskText {
+    const char* name;
+    const char* bytes;
+};
+constexpr TaskText Tasks[] = {
+    {"01-4-3-2.ltsk", "Имеются пустые сосуды 4 и 3 л, кран и раковина. Отмерьте 2 л.\n4\n3\n"},
+    {"06-3-5-4.ltsk", "Имеются пустые сосуды 3 и 5 л, кран и раковина. Отмерьте ровно 4 л.\n3\n5\n"},
+};
+
+// One step of a pupil's session: an action's name, or "task:<name>" (opened with its
+// goal set), "algorithm:<line>|<line>…" (loaded), "solution" (shown and applied).
+using Script = std::vector<std::string>;
+
+struct SessionCase {
+    const char* what;
+    Script script;
+    const char* task;  // the task graded: the last one opened
+    bool solved;       // the trainer says so
+};
+
+class Pupil : public WindowFixture {
+protected:
+    void run(const std::string& step)
+    {
+        if (step.starts_with("task:")) {
+            dialogs.messages.clear();  // what was said of the earlier task
+            const std::string name = step.substr(5);
+            for (const TaskText& t : Tasks)
+                if (name == t.name)
+                    triggerWithFile("LoadTaskAction", files.write(QString::fromStdString(name), t.bytes));
+            const std::optional<litrion::SolverGoal> goal = litrion::goalFromTaskText(form.session().taskText());
+            ASSERT_TRUE(goal) << name;
+            dialogs.goals.push_back(*goal);
+            trigger("GoalAction");
+        } else if (step.starts_with("algorithm:")) {
+            std::string bytes = step.substr(10);
+            std::replace(bytes.begin(), bytes.end(), '|', '\n');
+            triggerWithFile("LoadProgramAction", files.write(QStringLiteral("loaded.lprg"), bytes));
+        } else if (step == "solution") {
+            dialogs.applySolution = true;
+            trigger("SolutionAction");
+        } else {
+            ASSERT_NE(action(step.c_str()), nullptr) << step;
+            trigger(step.c_str());
+        }
+    }
+
+    // The moves of the last "Цель достигнута за N ходов" the trainer said, if it said one.
+    std::optional<int> announcedMoves() const
+    {
+        static const QRegularExpression success(QStringLiteral("^Цель достигнута за (\\d+) ход"));
+        std::optional<int> moves;
+        for (const QString& message : dialogs.messages)
+            if (const QRegularExpressionMatch match = success.match(message); match.hasMatch())
+                moves = match.captured(1).toInt();
+        return moves;
+    }
+};
+
+class SavedAlgorithm : public Pupil, public ::testing::WithParamInterface<SessionCase> {};
+
+TEST_P(SavedAlgorithm, IsGradedAsTheTrainerSaid)
+{
+    const SessionCase& c = GetParam();
+    for (const std::string& step : c.script)
+        ASSERT_NO_FATAL_FAILURE(run(step)) << c.what;
+    const std::optional<int> announced = announcedMoves();
+    ASSERT_EQ(announced.has_value(), c.solved) << c.what;
+
+    // Saved through the window; where it asks, the pupil keeps this task's moves only.
+    dialogs.choices.push_back(0);
+    const QString saved = files.path(QStringLiteral("saved.lprg"));
+    triggerWithFile("SaveProgramAction", saved);
+
+    const litrion::TaskFile task = litrion::readTask(TempFiles::read(files.path(QString::fromUtf8(c.task))));
+    const litrion::GradeRow row = litrion::gradeAlgorithm(task, litrion::readAlgorithm(TempFiles::read(saved)),
+        *litrion::goalFromTaskText(task.Text));
+    EXPECT_EQ(row.verdict == litrion::GradeRow::Verdict::Solved, announced.has_value())
+        << c.what << ": " << litrion::verdictSentence(row);
+    EXPECT_EQ(row.moves, announced.value_or(form.session().movesMade())) << c.what;
+    EXPECT_EQ(row.moves, form.session().movesMade()) << c.what << ": the file holds every move made since the start";
+}
+
+
+INSTANTIATE_TEST_SUITE_P(Trainer, SavedAlgorithm, ::testing::Values(
+    SessionCase{"one task solved", {"task:01-4-3-2.ltsk", "FillBAction", "BtoAAction", "FillBAction", "BtoAAction"},
+                "01-4-3-2.ltsk", true},
+    SessionCase{"a task opened after another was solved",
+                {"task:01-4-3-2.ltsk", "FillBAction", "BtoAAction", "FillBAction", "BtoAAction", "task:06-3-5-4.ltsk",
+                 "FillBAction", "BtoAAction", "EmptyAAction", "BtoAAction", "FillBAction", "BtoAAction"},
+                "06-3-5-4.ltsk", true},
+    SessionCase{"an algorithm loaded, then moves",
+                {"task:06-3-5-4.ltsk", "algorithm:Наполни A|Вылей A|пей", "FillBAction", "BtoAAction", "EmptyAAction",
+                 "BtoAAction", "FillBAction", "BtoAAction"},
+                "06-3-5-4.ltsk", true},
+    SessionCase{"two steps of a replay, then moves",
+                {"task:06-3-5-4.ltsk", "algorithm:Наполни B|B->A|A->B|Вылей B", "StepAction", "StepAction",
+                 "EmptyAAction", "BtoAAction", "FillBAction", "BtoAAction"},
+                "06-3-5-4.ltsk", true},
+    SessionCase{"an undo during a replay, then moves",
+                {"task:06-3-5-4.ltsk", "algorithm:Наполни B|B->A|Наполни A|Вылей B", "StepAction", "StepAction",
+                 "StepAction", "UndoAction", "EmptyAAction", "BtoAAction", "FillBAction", "BtoAAction"},
+                "06-3-5-4.ltsk", true},
+    SessionCase{"a replay stopped at a bad line, then moves",
+                {"task:06-3-5-4.ltsk", "algorithm:Наполни B|B->A|пей|A->B", "RunProgramAction", "EmptyAAction",
+                 "BtoAAction", "FillBAction", "BtoAAction"},
+                "06-3-5-4.ltsk", true},
+    SessionCase{"an algorithm of another task tried on this one",
+                {"algorithm:Наполни B|B->A|Вылей A|B->A|Наполни B|B->A", "task:06-3-5-4.ltsk", "RunProgramAction"},
+                "06-3-5-4.ltsk", true},
+    SessionCase{"a reset", {"task:06-3-5-4.ltsk", "FillAAction", "AtoBAction", "ResetAction", "FillBAction",
+                            "BtoAAction", "EmptyAAction", "BtoAAction", "FillBAction", "BtoAAction"},
+                "06-3-5-4.ltsk", true},
+    SessionCase{"the solution shown and applied after another task",
+                {"task:01-4-3-2.ltsk", "FillAAction", "task:06-3-5-4.ltsk", "FillAAction", "solution"},
+                "06-3-5-4.ltsk", true},
+    SessionCase{"the solution shown and applied during a replay",
+                {"task:06-3-5-4.ltsk", "algorithm:Наполни A|Вылей A|Наполни A", "StepAction", "solution"},
+                "06-3-5-4.ltsk", true},
+    SessionCase{"not solved after another task", {"task:01-4-3-2.ltsk", "FillBAction", "BtoAAction", "FillBAction",
+                                                  "BtoAAction", "task:06-3-5-4.ltsk", "FillAAction"},
+                "06-3-5-4.ltsk", false}
+), [](const ::testing::TestParamInfo<SessionCase>& info) { return "case" + std::to_string(info.index); });
+
+// ---- What the pupil is told and asked -------------------------------------------------
+
+struct QuestionCase {
+    const char* what;
+    Script script;
+    QStringList choices;  // offered on saving; empty: no question
+    std::optional<int> answer;
+    std::optional<Lines> saved;  // none: nothing written
+    Lines greyed;                // the lines shown apart
+    QString note;                // said in the status bar after the script, when not empty
+};
+
+class SaveQuestion : public Pupil, public ::testing::WithParamInterface<QuestionCase> {};
+
+TEST_P(SaveQuestion, OffersThisTasksMovesBesideTheWholeList)
+{
+    const QuestionCase& c = GetParam();
+    for (const std::string& step : c.script)
+        ASSERT_NO_FATAL_FAILURE(run(step)) << c.what;
+    if (!c.note.isEmpty()) {
+        EXPECT_TRUE(form.statusBar()->currentMessage().endsWith(c.note)) << c.what << ": "
+            << form.statusBar()->currentMessage().toStdString();
+    }
+    const QAbstractItemModel& model = *form.findChild<QListView*>(QStringLiteral("CommandsBox"))->model();
+    Lines greyed;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex index = model.index(row, 0);
+        const bool apart = index.data(Qt::ForegroundRole).isValid();
+        EXPECT_EQ(apart, !index.data(Qt::ToolTipRole).toString().isEmpty()) << c.what << " row " << row;
+        if (apart)
+            greyed.push_back(index.data().toString().toStdString());
+    }
+    EXPECT_EQ(greyed, c.greyed) << c.what;
+
+    dialogs.choices.push_back(c.answer);
+    const QString saved = files.path(QStringLiteral("saved.lprg"));
+    triggerWithFile("SaveProgramAction", saved);
+    if (c.choices.isEmpty()) {
+        EXPECT_TRUE(dialogs.questions.empty()) << c.what;
+    } else {
+        ASSERT_EQ(dialogs.questions.size(), 1u) << c.what;
+        EXPECT_EQ(dialogs.questions[0].choices, c.choices) << c.what;
+    }
+    if (c.saved) {
+        Lines written = litrion::readAlgorithm(TempFiles::read(saved));
+        EXPECT_EQ(written, *c.saved) << c.what;
+    } else {
+        EXPECT_FALSE(QFile::exists(saved)) << c.what;
+        EXPECT_NE(dialogs.requests.back().name, QStringLiteral("SaveProgramDialog")) << "no file is asked for";
+    }
+}
+
+const QString RouteOf1 = QStringLiteral("Только ходы этой задачи (1 ход)");
+const QString RouteOf2 = QStringLiteral("Только ходы этой задачи (2 хода)");
+
+INSTANTIATE_TEST_SUITE_P(Trainer, SaveQuestion, ::testing::Values(
+    QuestionCase{"moves of this task only: nothing to ask", {"task:06-3-5-4.ltsk", "FillBAction", "BtoAAction"}, {},
+                 std::nullopt, Lines{"Наполни B", "B->A"}, {}, {}},
+    QuestionCase{"lines of an earlier task",
+                 {"task:01-4-3-2.ltsk", "FillAAction", "task:06-3-5-4.ltsk", "FillBAction", "BtoAAction"},
+                 {RouteOf2, QStringLiteral("Весь список (3 строки)")}, 0, Lines{"Наполни B", "B->A"},
+                 {"Наполни A"}, {}},
+    QuestionCase{"the whole list kept on request",
+                 {"task:01-4-3-2.ltsk", "FillAAction", "task:06-3-5-4.ltsk", "FillBAction", "BtoAAction"},
+                 {RouteOf2, QStringLiteral("Весь список (3 строки)")}, 1, Lines{"Наполни A", "Наполни B", "B->A"},
+                 {"Наполни A"}, {}},
+    QuestionCase{"cancelled: nothing written",
+                 {"task:01-4-3-2.ltsk", "FillAAction", "task:06-3-5-4.ltsk", "FillBAction"},
+                 {RouteOf1, QStringLiteral("Весь список (2 строки)")}, std::nullopt, std::nullopt, {"Наполни A"}, {}},
+    QuestionCase{"an earlier task's lines are pointed out on loading",
+                 {"task:01-4-3-2.ltsk", "FillAAction", "task:06-3-5-4.ltsk"}, {}, std::nullopt, Lines{"Наполни A"},
+                 {"Наполни A"}, QStringLiteral("строки прежней задачи показаны серым: в ходы этой задачи они не входят")},
+    QuestionCase{"an algorithm loaded and not replayed",
+                 {"task:06-3-5-4.ltsk", "algorithm:Наполни A|пей"}, {}, std::nullopt, Lines{"Наполни A", "пей"},
+                 {"Наполни A", "пей"},
+                 QStringLiteral("алгоритм загружен, но не выполнен (строки серые): F9 выполнит его с начала задачи")},
+    QuestionCase{"lines a replay has not reached",
+                 {"task:06-3-5-4.ltsk", "algorithm:Наполни A|Вылей A|Наполни B", "StepAction", "FillBAction"},
+                 {RouteOf2, QStringLiteral("Весь список (4 строки)")}, 0, Lines{"Наполни A", "Наполни B"},
+                 {"Вылей A", "Наполни B"}, QStringLiteral("выполнение по шагам остановлено на строке 2, ваш ход записан перед ней")},
+    QuestionCase{"moves that did not begin at the start: only the whole list, said why",
+                 {"task:06-3-5-4.ltsk", "FillAAction", "algorithm:Вылей A", "AtoBAction"},
+                 {QStringLiteral("Весь список (2 строки)")}, 0, Lines{"Вылей A", "A->B"}, {"Вылей A"}, {}}
+), [](const ::testing::TestParamInfo<QuestionCase>& info) { return "case" + std::to_string(info.index); });
+
+} // namespace
