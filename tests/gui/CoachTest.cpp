@@ -100,7 +100,7 @@ TEST_F(Coaching, TheTaskSetsItsGoalWhichThePupilMayChangeOrClear)
     };
     load("t.ltsk", "В сосудах 9 л и 4 л отмерьте 6 л\n9\n4\n");
     EXPECT_EQ(form.session().goal(), litrion::SolverGoal::anyVessel(6));
-    EXPECT_EQ(status(), QStringLiteral("Цель из задания: 6 л в любом сосуде · ходов: 0 · до цели не меньше 8"));
+    EXPECT_EQ(status(), QStringLiteral("Цель из задания: 6 л в любом сосуде · ходов: 0 · до цели минимум 8 ходов"));
     trigger("GoalAction");  // cancelled
     ASSERT_EQ(dialogs.goalProposals.size(), 1u);
     EXPECT_EQ(dialogs.goalProposals[0], litrion::SolverGoal::anyVessel(6));
