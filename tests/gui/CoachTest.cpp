@@ -399,7 +399,7 @@ TEST_F(Coaching, AHugeTwoVesselPuzzleIsCoachedAtOnce)
     EXPECT_TRUE(status().contains(QStringLiteral("до цели минимум %1").arg(movesText(static_cast<std::int64_t>(form.coach().fromCurrent().moves())))));
     trigger("SolutionAction");
     ASSERT_FALSE(dialogs.solutionShown.isEmpty());
-    EXPECT_TRUE(dialogs.solutionShown[0].contains(QStringLiteral("Показаны первые 131072 хода")))
+    EXPECT_TRUE(dialogs.solutionShown[0].contains(QStringLiteral("Показаны первые 131072\u00A0хода")))
         << dialogs.solutionShown[0].toStdString();
     EXPECT_FALSE(dialogs.solutionApplicable);
 }
