@@ -311,9 +311,10 @@ TEST_F(Coaching, AnAlgorithmOpenedAloneBringsItsTaskFromBesideIt)
     fresh.OpenFile(files.write(QStringLiteral("alone.lprg"), "A->B\r\n"));
     EXPECT_EQ(fresh.session().capacities(), (litrion::Amounts{8, 5, 3}));
     EXPECT_EQ(fresh.session().commands().lines(), Lines{"A->B"});
-    EXPECT_TRUE(fresh.statusBar()->currentMessage().contains(
+    const QString freshStatus = fresh.findChild<QLabel*>(QStringLiteral("StatusLine"))->text();
+    EXPECT_TRUE(freshStatus.contains(
         QStringLiteral("алгоритм показан для сосудов по умолчанию: задания «alone.ltsk» рядом нет")))
-        << fresh.statusBar()->currentMessage().toStdString();
+        << freshStatus.toStdString();
 }
 
 TEST_F(Coaching, ExamplesMenuListsTheCollectionAndLoadsLikeATask)

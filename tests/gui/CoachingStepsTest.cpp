@@ -64,8 +64,8 @@ TEST_F(CoachingSteps, ViewingTheSolutionCountsAsHelp)
     for (const char* move : {"FillBAction", "BtoCAction", "EmptyCAction", "BtoCAction", "FillBAction", "BtoCAction"})
         trigger(move);
     ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_EQ(dialogs.messages[0], QStringLiteral("Цель достигнута за 6 ходов. Кратчайшее решение — 6 ходов. "
-                                                  "Без лишних ходов, без подсказок, но вы смотрели готовое решение."));
+    EXPECT_EQ(dialogs.messages[0], QStringLiteral("Цель достигнута за 6 ходов — это самое короткое решение! "
+                                                  "Подсказок вы не брали, но смотрели готовое решение."));
 }
 
 TEST_F(CoachingSteps, ResetIsTakenBackWithCtrlZ)

@@ -158,8 +158,7 @@ TEST_P(SaveQuestion, OffersThisTasksMovesBesideTheWholeList)
     for (const std::string& step : c.script)
         ASSERT_NO_FATAL_FAILURE(run(step)) << c.what;
     if (!c.note.isEmpty()) {
-        EXPECT_TRUE(form.statusBar()->currentMessage().endsWith(c.note)) << c.what << ": "
-            << form.statusBar()->currentMessage().toStdString();
+        EXPECT_TRUE(status().endsWith(c.note)) << c.what << ": " << status().toStdString();
     }
     const QAbstractItemModel& model = *form.findChild<QListView*>(QStringLiteral("CommandsBox"))->model();
     Lines greyed;
