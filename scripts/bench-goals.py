@@ -11,8 +11,11 @@ import sys
 
 
 def goals(path):
-    with open(path, encoding="utf-8") as f:
-        results = json.load(f)
+    try:
+        with open(path, encoding="utf-8") as f:
+            results = json.load(f)
+    except (OSError, ValueError):
+        return  # a benchmark run with a filter that matched nothing writes no results
     for bench in results.get("benchmarks", []):
         match = re.match(r"BM_Goal(\d+)_(\w+?)(/[^ ]*)?$", bench.get("name", ""))
         if not match:
