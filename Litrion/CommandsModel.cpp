@@ -6,6 +6,25 @@
 
 #include "Bytes.h"
 
+namespace {
+
+// A longer line is shown cut with "…": no list is that wide, and laying out megabytes at
+// every repaint would hold up the window. The list keeps the whole line.
+constexpr std::size_t ShownBytes = 512;
+
+QString shownLine(std::string_view line)
+{
+    if (line.size() <= ShownBytes)
+        return fromBytes(line);
+    std::size_t cut = ShownBytes;
+    // Not inside a character: UTF-8 continuation bytes are 10xxxxxx.
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
+        --cut;
+    return fromBytes(line.substr(0, cut)) + QChar(0x2026);
+}
+
+} // namespace
+
 CommandsModel::CommandsModel(const litrion::CommandList& list, QObject* parent)
     : QAbstractListModel(parent), list_(list)
 {
@@ -26,7 +45,7 @@ QVariant CommandsModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return fromBytes(list_.line(row));
+        return shownLine(list_.line(row));
     case Qt::ForegroundRole:
         if (before || after)
             return QGuiApplication::palette().brush(QPalette::Disabled, QPalette::Text);

@@ -35,9 +35,9 @@ QString othersReason(const litrion::Session& session)
 
 } // namespace
 
-std::optional<std::vector<std::string>> linesToSave(const litrion::Session& session, UserDialogs& dialogs, QWidget* parent)
+std::optional<litrion::LineStore> linesToSave(const litrion::Session& session, UserDialogs& dialogs, QWidget* parent)
 {
-    const std::vector<std::string>& all = session.commands().lines();
+    const litrion::LineStore& all = session.commands().lines();
     const int moves = session.movesMade();
     if (moves == 0 || session.listIsRoute())
         return all;

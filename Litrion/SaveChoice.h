@@ -1,8 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <string>
-#include <vector>
 
 #include "Session.h"
 
@@ -14,4 +12,4 @@ class UserDialogs;
 // earlier task's lines, an algorithm loaded and not replayed, lines a replay did not
 // reach), or those moves did not begin at the start, the pupil is told and chooses;
 // nothing is left out unasked. Nothing when the pupil cancels.
-std::optional<std::vector<std::string>> linesToSave(const litrion::Session& session, UserDialogs& dialogs, QWidget* parent);
+std::optional<litrion::LineStore> linesToSave(const litrion::Session& session, UserDialogs& dialogs, QWidget* parent);

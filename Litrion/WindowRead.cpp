@@ -1,6 +1,7 @@
 #include "WindowRead.h"
 
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressDialog>
 #include <QThread>
@@ -11,8 +12,10 @@
 
 namespace {
 
-// Most saves are done within it, and no dialog flashes up for them.
-constexpr int SaveBlinkMs = 300;
+// Smaller files are read and parsed at once: a thread would cost more than it saves.
+constexpr qint64 AtOnceBytes = 1 << 20;
+// Most reads of a big file and most saves are done within it, and no dialog flashes up for them.
+constexpr int BlinkMs = 300;
 
 // A modal progress dialog with a busy bar that shows the path as plain text.
 class WaitDialog : public QProgressDialog {
@@ -31,72 +34,76 @@ public:
     }
 };
 
-} // namespace
-
-std::optional<std::string> readForWindow(const QString& path, QWidget* parent, const ReadLimits& limits)
+// Runs `work` on another thread while the window goes on painting. Still running after
+// `blinkMs`, it shows a dialog with `text` whose «Отмена» (or Escape) sets `cancelled`;
+// `work` looks at that flag and swallows its own way of giving up. What else it throws
+// is thrown here.
+void besideWindow(const QString& text, int blinkMs, QWidget* parent, std::atomic_bool& cancelled,
+    const std::function<void()>& work)
 {
-    if (readsAtOnce(path))
-        return readWholeFile(path, limits);
-
-    std::atomic_bool cancelled{false};
-    ReadLimits background = limits;
-    background.cancelled = &cancelled;
-    std::optional<std::string> bytes;
     std::exception_ptr failure;
-    const std::unique_ptr<QThread> reader(QThread::create([&] {
+    const std::unique_ptr<QThread> worker(QThread::create([&] {
         try {
-            bytes = readWholeFile(path, background);
-        } catch (const ReadCancelled&) {
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    }));
-
-    WaitDialog dialog(QStringLiteral("Жду данных из «%1»…").arg(path), parent);
-    // The button and the Escape key both give up.
-    QObject::connect(&dialog, &QProgressDialog::canceled, [&cancelled] { cancelled = true; });
-    QObject::connect(&dialog, &QDialog::rejected, [&cancelled] { cancelled = true; });
-    QEventLoop loop;
-    QObject::connect(reader.get(), &QThread::finished, &loop, &QEventLoop::quit);
-    reader->start();
-    dialog.show();
-    loop.exec();
-    reader->wait();
-    if (failure)
-        std::rethrow_exception(failure);
-    return bytes;
-}
-
-void saveForWindow(const QString& path, const std::string& bytes, QWidget* parent)
-{
-    std::atomic_bool cancelled{false};
-    std::exception_ptr failure;
-    const std::unique_ptr<QThread> writer(QThread::create([&] {
-        try {
-            writeFileAtomically(path, bytes, &cancelled);
-        } catch (const SaveCancelled&) {
+            work();
         } catch (...) {
             failure = std::current_exception();
         }
     }));
     QEventLoop loop;
-    QObject::connect(writer.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
     QTimer blink;
     blink.setSingleShot(true);
     QObject::connect(&blink, &QTimer::timeout, &loop, &QEventLoop::quit);
-    writer->start();
-    blink.start(SaveBlinkMs);
-    // Meanwhile the window paints but takes no clicks or keys: a second save must not start
-    // over the first one. They wait until the dialog, which is modal, takes them.
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (!writer->isFinished()) {
-        WaitDialog dialog(QStringLiteral("Сохраняю «%1»…").arg(path), parent);
+    worker->start();
+    if (blinkMs > 0) {
+        blink.start(blinkMs);
+        // Meanwhile the window paints but takes no clicks or keys: nothing may change what
+        // the work reads or writes. They wait until the dialog, which is modal, takes them.
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (!worker->isFinished()) {
+        WaitDialog dialog(text, parent);
         QObject::connect(&dialog, &QProgressDialog::canceled, [&cancelled] { cancelled = true; });
         QObject::connect(&dialog, &QDialog::rejected, [&cancelled] { cancelled = true; });
         dialog.show();
         loop.exec();
     }
-    writer->wait();
+    worker->wait();
     if (failure)
         std::rethrow_exception(failure);
+}
+
+} // namespace
+
+bool readForWindow(const QString& path, QWidget* parent, const std::function<void(std::string bytes)>& take,
+    const ReadLimits& limits)
+{
+    const bool atOnce = readsAtOnce(path);
+    if (atOnce && QFileInfo(path).size() <= AtOnceBytes) {
+        take(readWholeFile(path, limits));
+        return true;
+    }
+    std::atomic_bool cancelled{false};
+    ReadLimits background = limits;
+    background.cancelled = &cancelled;
+    // A pipe or a device can keep its reader waiting for a writer: its dialog comes at once.
+    const QString text = atOnce ? QStringLiteral("Читаю «%1»…").arg(path) : QStringLiteral("Жду данных из «%1»…").arg(path);
+    besideWindow(text, atOnce ? BlinkMs : 0, parent, cancelled, [&] {
+        try {
+            take(readWholeFile(path, background));
+        } catch (const ReadCancelled&) {
+        }
+    });
+    return !cancelled;
+}
+
+void saveForWindow(const QString& path, const std::string& bytes, QWidget* parent)
+{
+    std::atomic_bool cancelled{false};
+    besideWindow(QStringLiteral("Сохраняю «%1»…").arg(path), BlinkMs, parent, cancelled, [&] {
+        try {
+            writeFileAtomically(path, bytes, &cancelled);
+        } catch (const SaveCancelled&) {
+        }
+    });
 }

@@ -4,8 +4,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QListView>
+#include <QProgressDialog>
 #include <QShowEvent>
 #include <QStatusBar>
+#include <QTimer>
+#include <limits>
 #include <new>
 
 #include "AlgorithmFile.h"
@@ -19,10 +22,12 @@
 #include "FileIO.h"
 #include "FileKind.h"
 #include "GoalAdvice.h"
+#include "LatestRequest.h"
 #include "ManualWindow.h"
 #include "Grade.h"
 #include "NativePath.h"
 #include "SaveChoice.h"
+#include "ReplayPlan.h"
 #include "SolutionModel.h"
 #include "TaskFile.h"
 #include "TaskReason.h"
@@ -64,6 +69,12 @@ QString unbroken(QString text)
 // take gigabytes; one this long is shown, not applied.
 constexpr std::size_t MaxAppliedMoves = 100'000;
 
+// Shorter algorithms are replayed at once: a thread would cost more than it saves.
+constexpr std::size_t ReplayHereLines = 20'000;
+// A replay still running after this long shows its progress and «Отмена».
+constexpr int ReplayProgressDelayMs = 200;
+constexpr int ProgressSteps = 1000;
+
 } // namespace
 
 TForm1::TForm1(UserDialogs* dialogs, QWidget* parent)
@@ -77,6 +88,12 @@ TForm1::TForm1(UserDialogs* dialogs, QWidget* parent)
     SaveProgramDialog = new TFileDialog(QStringLiteral("SaveProgramDialog"), dialogFilter(FileKind::Algorithm), true, this);
     OpenProgramDialog = new TFileDialog(QStringLiteral("OpenProgramDialog"), dialogFilter(FileKind::Algorithm), false, this);
     coach_ = new Coach(this);
+    replay_ = new LatestRequest(QStringLiteral("Не хватило памяти, чтобы выполнить алгоритм."), this);
+    connect(replay_, &LatestRequest::failed, this, [this](const QString& text) {
+        endReplayProgress();
+        showText(text);
+    });
+    connect(replay_, &LatestRequest::progressed, this, &TForm1::showReplayProgress);
     connect(coach_, &Coach::changed, this, &TForm1::showStatus);
     connect(coach_, &Coach::goalReached, this, &TForm1::announceGoal);
     buildActions();
@@ -128,6 +145,11 @@ void TForm1::press(Operation op)
 
 void TForm1::sessionChanged(const Session::Report& report)
 {
+    // A replay worked out for the session as it was would no longer fit.
+    if (replay_->running()) {
+        replay_->cancel();
+        endReplayProgress();
+    }
     statusNote_.clear();
     StatusBar1->clearMessage();
     // The coach still holds the distance from before the change.
@@ -191,6 +213,61 @@ void TForm1::selectRow(int row)
     CommandsBox->scrollTo(index);
 }
 
+// The lines are worked through beside the window, from a copy the list shares with the
+// work; the session then takes the replay in as one change, scrolling the list once.
+void TForm1::RunProgramActionExecute()
+{
+    const litrion::CommandList::Lines lines = session_.commands().shared();
+    auto work = [lines, start = session_.puzzleStart()](LatestRequest::Ticket& ticket) {
+        return std::make_shared<const litrion::ReplayPlan>(
+            litrion::planReplay(start, *lines, 0, &ticket.cancel, &ticket.done));
+    };
+    auto deliver = [this](const std::shared_ptr<const litrion::ReplayPlan>& plan) {
+        endReplayProgress();
+        guarded([&] { replayEnded(session_.applyReplay(*plan)); });
+    };
+    if (lines->size() <= ReplayHereLines) {
+        replay_->runHere(work, deliver);
+        return;
+    }
+    replay_->start(work, deliver, lines->size());
+    QTimer::singleShot(ReplayProgressDelayMs, this, &TForm1::showReplayProgress);
+}
+
+void TForm1::showReplayProgress()
+{
+    const std::optional<LatestRequest::Progress> progress = replay_->progress();
+    if (!progress)
+        return;
+    if (replayProgress_ == nullptr) {
+        replayProgress_ = new QProgressDialog(QStringLiteral("Выполняю алгоритм…"), QStringLiteral("Отмена"), 0,
+            ProgressSteps, this);
+        replayProgress_->setObjectName(QStringLiteral("ReplayProgressDialog"));
+        replayProgress_->setWindowTitle(QStringLiteral("Выполнить алгоритм"));
+        replayProgress_->setWindowModality(Qt::WindowModal);
+        replayProgress_->setAutoClose(false);
+        replayProgress_->setAutoReset(false);
+        // Shown when this window says so, not by the dialog's own clock.
+        replayProgress_->setMinimumDuration(std::numeric_limits<int>::max());
+        connect(replayProgress_, &QProgressDialog::canceled, this, [this] {
+            replay_->cancel();
+            endReplayProgress();
+        });
+    }
+    const double part = progress->total == 0 ? 0.0 : static_cast<double>(progress->done) / static_cast<double>(progress->total);
+    replayProgress_->show();
+    // A modal progress dialog lets events through as its value changes: the replay may end there.
+    replayProgress_->setValue(static_cast<int>(part * ProgressSteps));
+    if (!replay_->running())
+        endReplayProgress();
+}
+
+void TForm1::endReplayProgress()
+{
+    if (replayProgress_ != nullptr)
+        replayProgress_->hide();
+}
+
 void TForm1::replayEnded(const Session::ReplayResult& result)
 {
     if (!result.ended)
@@ -223,10 +300,11 @@ void TForm1::LoadTaskActionExecute()
 
 void TForm1::loadTaskFrom(const QString& path)
 {
-    const std::optional<std::string> bytes = readForWindow(path, this);
-    if (!bytes)
+    const std::optional<litrion::TaskFile> read =
+        readForWindow<litrion::TaskFile>(path, this, [](const std::string& bytes) { return litrion::readTask(bytes); });
+    if (!read)
         return;
-    const litrion::TaskFile task = litrion::readTask(*bytes);
+    const litrion::TaskFile& task = *read;
     if (!session_.loadTask(task, path.toStdString())) {
         showText(fromBytes(litrion::FileErrorText) + path + QLatin1Char('\n') + fromBytes(litrion::taskFileReason(task)));
         return;
@@ -243,7 +321,7 @@ QString TForm1::proposedAlgorithmName() const
 
 void TForm1::SaveProgramActionExecute()
 {
-    const std::optional<std::vector<std::string>> lines = linesToSave(session_, *dialogs_, this);
+    const std::optional<litrion::LineStore> lines = linesToSave(session_, *dialogs_, this);
     if (!lines)
         return;
     SaveProgramDialog->setFileName(proposedAlgorithmName());
@@ -259,10 +337,11 @@ void TForm1::LoadProgramActionExecute()
 
 void TForm1::loadProgramFrom(const QString& path)
 {
-    const std::optional<std::string> bytes = readForWindow(path, this);
-    if (!bytes)
+    std::optional<litrion::LineStore> lines = readForWindow<litrion::LineStore>(
+        path, this, [](std::string bytes) { return litrion::readAlgorithm(std::move(bytes)); });
+    if (!lines)
         return;
-    session_.loadAlgorithm(litrion::readAlgorithm(*bytes));
+    session_.loadAlgorithm(std::move(*lines));
     if (session_.commands().count() == 0)
         return;
     if (session_.routeFromStart())

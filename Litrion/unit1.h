@@ -10,6 +10,7 @@
 
 class QAction;
 class QListView;
+class QProgressDialog;
 class QSplitter;
 class QStatusBar;
 class QToolBar;
@@ -17,6 +18,7 @@ class Coach;
 class CommandsModel;
 class ElidedLabel;
 class MoveKeyFilter;
+class LatestRequest;
 class StateMapWindow;
 class StatusLine;
 class TFileDialog;
@@ -67,7 +69,7 @@ public:
     void GoalActionExecute();
     void HintActionExecute();
     void SolutionActionExecute();
-    void RunProgramActionExecute() { replayEnded(session_.replayAll()); }
+    void RunProgramActionExecute();
     void StepActionExecute() { replayEnded(session_.replayStep()); }
 
     void FormShow();
@@ -102,6 +104,8 @@ private:
     void addStatusNote(const QString& note);
     void selectRow(int row);
     void replayEnded(const litrion::Session::ReplayResult& result);
+    void showReplayProgress();
+    void endReplayProgress();
     void announceGoal(int moves, int shortest);
     bool ensureGoal();
     void loadTaskFrom(const QString& path);
@@ -116,6 +120,8 @@ private:
     Coach* coach_ = nullptr;
     StateMapWindow* map_ = nullptr;
     MoveKeyFilter* moveKeys_ = nullptr;
+    LatestRequest* replay_ = nullptr;  // a long «Выполнить алгоритм», worked out beside the window
+    QProgressDialog* replayProgress_ = nullptr;
     litrion::Tutor tutor_;  // what each move did, the hint ladder, the pupil's record
     QString statusNote_;  // said after the coach's figures until the next change
     QAction* UndoAction = nullptr;

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 
 #include "AlgorithmFile.h"
@@ -14,6 +15,7 @@
 #include "MovesText.h"
 #include "NativePath.h"
 #include "Operation.h"
+#include "ReplayPlan.h"
 #include "Session.h"
 #include "Solver.h"
 #include "TextEncoding.h"
@@ -28,43 +30,36 @@ namespace litrion::tool {
 
 namespace {
 
-std::vector<std::size_t> unknownLineNumbers(const std::vector<std::string>& lines)
+// Lines are looked at as they are printed: an algorithm may have tens of millions of
+// them, and no list of them, or of their numbers, is ever made.
+
+bool isUnknown(std::string_view line)
 {
-    std::vector<std::size_t> numbers;
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (!operationFromText(lines[i]))
-            numbers.push_back(i + 1);
-    return numbers;
+    return !operationFromText(line);
 }
 
 // Lines whose vessel letters are Cyrillic look-alikes: the pupil only has to retype them.
-std::vector<std::size_t> cyrillicLineNumbers(const std::vector<std::string>& lines)
+bool isCyrillic(std::string_view line)
 {
-    std::vector<std::size_t> numbers;
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (hasCyrillicVesselLetters(lines[i]))
-            numbers.push_back(i + 1);
-    return numbers;
+    return hasCyrillicVesselLetters(line);
 }
 
-QJsonArray numbersJson(const std::vector<std::size_t>& numbers)
+template <typename Match>
+bool anyLine(const LineStore& lines, Match match)
 {
-    QJsonArray array;
-    for (std::size_t number : numbers)
-        array.append(static_cast<qint64>(number));
-    return array;
+    return std::any_of(lines.begin(), lines.end(), match);
 }
 
-QString unknownSummary(const std::vector<std::size_t>& numbers)
+// Calls `use` with the 1-based number and the text of each line that matches.
+template <typename Match, typename Use>
+void forEachLine(const LineStore& lines, Match match, Use use)
 {
-    if (numbers.empty())
-        return QStringLiteral("  все строки — команды");
-    QStringList list;
-    for (std::size_t number : numbers)
-        list << QString::number(number);
-    if (numbers.size() == 1)
-        return QStringLiteral("  не команда: строка %1").arg(list.constFirst());
-    return QStringLiteral("  не команды: строки %1").arg(list.join(QStringLiteral(", ")));
+    std::size_t number = 0;
+    for (std::string_view line : lines) {
+        ++number;
+        if (match(line))
+            use(number, line);
+    }
 }
 
 void reportTask(const QString& path, const TaskFile& task, ToolOutput& output)
@@ -76,33 +71,88 @@ void reportTask(const QString& path, const TaskFile& task, ToolOutput& output)
     output.report(object, text);
 }
 
-// Only the form that is printed is made: an algorithm may have millions of lines.
-// False when a line is no command: the trainer loads the file, but its replay stops there.
-bool reportAlgorithm(const QString& path, const std::vector<std::string>& lines, ToolOutput& output)
+QString hintOf(std::string_view line)
 {
-    const std::vector<std::size_t> unknown = unknownLineNumbers(lines);
-    const std::vector<std::size_t> cyrillic = cyrillicLineNumbers(lines);
-    const auto hintOf = [&](std::size_t number) { return fromBytes(notACommandText(lines[number - 1])); };
-    if (output.json()) {
-        QJsonObject object{{"file", readablePath(path)}, {"kind", InputFiles::kindName(InputFiles::Kind::Algorithm)}, {"ok", true},
-            {"lines", linesJson(lines)}, {"unknown", numbersJson(unknown)}};
-        QJsonArray hints;
-        for (std::size_t number : cyrillic)
-            hints.append(QJsonObject{{"line", static_cast<qint64>(number)}, {"reason", hintOf(number)}});
-        if (!hints.isEmpty())
-            object.insert("hints", hints);
-        output.object(object);
-        return unknown.empty();
+    return fromBytes(notACommandText(line));
+}
+
+void reportAlgorithmJson(const QString& path, const LineStore& lines, ToolOutput& output)
+{
+    output.beginObject();
+    output.member("file", readablePath(path));
+    if (anyLine(lines, isCyrillic)) {
+        output.beginArray("hints");
+        forEachLine(lines, isCyrillic, [&](std::size_t number, std::string_view line) {
+            output.item(QJsonObject{{"line", static_cast<qint64>(number)}, {"reason", hintOf(line)}});
+        });
+        output.endArray();
     }
+    output.member("kind", InputFiles::kindName(InputFiles::Kind::Algorithm));
+    // Written as JSON here, without a QJsonValue per line: there may be tens of millions.
+    const QString emptyLine = QStringLiteral("\"\"");
+    output.beginArray("lines");
+    for (std::string_view line : lines)
+        output.listItem(line.empty() ? emptyLine : jsonString(fromBytes(line)), {});
+    output.endArray();
+    output.member("ok", true);
+    output.beginArray("unknown");
+    forEachLine(lines, isUnknown, [&](std::size_t number, std::string_view) { output.listItem(QString::number(number), {}); });
+    output.endArray();
+    output.endObject();
+}
+
+// "  не команда: строка 3" or "  не команды: строки 3, 5", written as the numbers are found.
+void reportUnknown(const LineStore& lines, ToolOutput& output)
+{
+    const auto unknown = std::find_if(lines.begin(), lines.end(), isUnknown);
+    if (unknown == lines.end()) {
+        output.text(QStringLiteral("  все строки — команды"));
+        return;
+    }
+    auto next = unknown;
+    ++next;
+    const bool one = std::find_if(next, lines.end(), isUnknown) == lines.end();
+    output.linePiece(one ? QStringLiteral("  не команда: строка ") : QStringLiteral("  не команды: строки "));
+    const QString separator = QStringLiteral(", ");
+    bool first = true;
+    forEachLine(lines, isUnknown, [&](std::size_t number, std::string_view) {
+        if (!first)
+            output.linePiece(separator);
+        first = false;
+        output.linePiece(QString::number(number));
+    });
+    output.endLine();
+}
+
+void reportAlgorithmText(const QString& path, const LineStore& lines, ToolOutput& output)
+{
     output.text(QStringLiteral("%1: алгоритм, строк: %2").arg(shownPath(path), QString::number(lines.size())));
     output.beginList({}, {});
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        output.listItem(QStringLiteral("  %1  %2").arg(QString::number(i + 1), printable(lines[i])));
+    QString item;
+    std::size_t number = 0;
+    for (std::string_view line : lines) {
+        item = QStringLiteral("  ");
+        item += QString::number(++number);
+        item += QStringLiteral("  ");
+        if (!line.empty())
+            item += printable(line);
+        output.listItem(item);
+    }
     output.endList();
-    output.text(unknownSummary(unknown));
-    for (std::size_t number : cyrillic)
-        output.text(QStringLiteral("  %1: %2").arg(printable(litrion::lineText(number, lines[number - 1])), hintOf(number)));
-    return unknown.empty();
+    reportUnknown(lines, output);
+    forEachLine(lines, isCyrillic, [&](std::size_t number, std::string_view line) {
+        output.text(QStringLiteral("  %1: %2").arg(printable(litrion::lineText(number, line)), hintOf(line)));
+    });
+}
+
+// False when a line is no command: the trainer loads the file, but its replay stops there.
+bool reportAlgorithm(const QString& path, const LineStore& lines, ToolOutput& output)
+{
+    if (output.json())
+        reportAlgorithmJson(path, lines, output);
+    else
+        reportAlgorithmText(path, lines, output);
+    return !anyLine(lines, isUnknown);
 }
 
 // False when the file reads but holds an error.
@@ -274,16 +324,34 @@ int solve(const CommandParser& parser, ToolOutput& output)
 
 namespace {
 
-// The steps done so far, in both forms.
-struct Trace {
-    QJsonArray steps;
-    QStringList text;
-
-    void add(int line, const std::string& command, const Amounts& water)
+// A replayed step in both forms, "3. A->B: A 3, B 5, C 0" and its JSON object, made
+// from the twelve command texts prepared once: a replay can have millions of steps.
+class StepWriter {
+public:
+    StepWriter()
     {
-        steps.append(QJsonObject{{"line", line}, {"command", fromBytes(command)}, {"state", amountsJson(water)}});
-        text << QStringLiteral("%1. %2: %3").arg(QString::number(line), printable(command), amountsText(water));
+        for (Operation op : AllOperations) {
+            const QString command = fromBytes(commandText(op));
+            texts_[static_cast<std::size_t>(op)] = {printable(commandText(op)), jsonString(command)};
+        }
     }
+
+    void write(std::size_t line, Operation op, const Amounts& water, ToolOutput& output) const
+    {
+        const auto& [text, json] = texts_[static_cast<std::size_t>(op)];
+        const QString number = QString::number(line);
+        if (output.json()) {
+            output.listItem(QStringLiteral("{\"command\":") + json + QStringLiteral(",\"line\":") + number
+                    + QStringLiteral(",\"state\":[") + QString::number(water[0]) + QLatin1Char(',')
+                    + QString::number(water[1]) + QLatin1Char(',') + QString::number(water[2]) + QStringLiteral("]}"),
+                {});
+            return;
+        }
+        output.listItem({}, number + QStringLiteral(". ") + text + QStringLiteral(": ") + amountsText(water));
+    }
+
+private:
+    std::array<std::pair<QString, QString>, AllOperations.size()> texts_;
 };
 
 QString stopMessage(const Session::ReplayResult& stop, const CommandList& lines)
@@ -323,23 +391,29 @@ int run(const CommandParser& parser, ToolOutput& output)
         if (const std::optional<SolverFailure> bad = startProblem(capacitiesOf(start), *water))
             return PuzzleStart::refuse(*bad, output);
 
-    Trace trace;
-    trace.text << QStringLiteral("Начало: %1").arg(amountsText(session.amounts()));
-    for (;;) {
-        const Session::ReplayResult step = session.replayStep();
-        if (step.outcome == Session::ReplayOutcome::Applied)
-            trace.add(step.line + 1, session.commands().line(step.line), session.amounts());
-        if (!step.ended)
-            continue;
-        output.text(trace.text.join(QLatin1Char('\n')));
-        if (step.outcome == Session::ReplayOutcome::Applied || step.outcome == Session::ReplayOutcome::Finished) {
-            output.object({{"ok", true}, {"steps", trace.steps}});
-            return Success;
-        }
-        const QString error = stopMessage(step, session.commands());
-        output.failure({{"ok", false}, {"error", error}, {"line", step.line + 1}, {"steps", trace.steps}}, error);
-        return Failed;
+    // Worked out first, so the answer's head can say how it ends; then printed step by
+    // step as the amounts are followed again, never held whole.
+    const ReplayPlan plan = planReplay(session.puzzleStart(), session.commands().lines());
+    const Session::ReplayResult& stop = plan.result;
+    const bool ok = stop.outcome == Session::ReplayOutcome::Applied || stop.outcome == Session::ReplayOutcome::Finished;
+    const QString error = ok ? QString() : stopMessage(stop, session.commands());
+    output.text(QStringLiteral("Начало: %1").arg(amountsText(session.amounts())));
+    output.beginList(ok ? QJsonObject{{"ok", true}}
+                        : QJsonObject{{"ok", false}, {"error", error}, {"line", stop.line + 1}},
+        QStringLiteral("steps"));
+    const StepWriter steps;
+    TBuckets at = session.puzzleStart();
+    std::size_t line = plan.firstLine;
+    for (Operation op : plan.moves) {
+        applyOperation(at, op);
+        steps.write(++line, op, waterOf(at), output);
     }
+    output.endList();
+    if (ok)
+        return Success;
+    if (!output.json())
+        output.error(error);
+    return Failed;
 }
 
 } // namespace litrion::tool

@@ -90,7 +90,7 @@ TaskFile InputFiles::readTask(const QString& path)
     return task;
 }
 
-std::vector<std::string> InputFiles::readAlgorithm(const QString& path)
+LineStore InputFiles::readAlgorithm(const QString& path)
 {
     return litrion::readAlgorithm(readBytes(path, Kind::Algorithm));
 }
@@ -108,14 +108,6 @@ QString amountsText(const Amounts& amounts)
 QJsonArray amountsJson(const Amounts& amounts)
 {
     return {amounts[0], amounts[1], amounts[2]};
-}
-
-QJsonArray linesJson(const std::vector<std::string>& lines)
-{
-    QJsonArray array;
-    for (const std::string& line : lines)
-        array.append(fromBytes(line));
-    return array;
 }
 
 std::int32_t parseInteger(const QString& text, const QString& option)

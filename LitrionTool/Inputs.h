@@ -17,6 +17,7 @@
 #include "Buckets.h"
 #include "Bytes.h"
 #include "FileKind.h"
+#include "LineStore.h"
 #include "Solver.h"
 #include "SolverGoal.h"
 #include "TaskFile.h"
@@ -58,7 +59,7 @@ public:
 
     // A task that does not read is an error, with the line at fault.
     static TaskFile readTask(const QString& path);
-    static std::vector<std::string> readAlgorithm(const QString& path);
+    static LineStore readAlgorithm(const QString& path);
 
 private:
     static std::string readBytes(const QString& path, Kind kind);
@@ -72,7 +73,6 @@ QString shownPath(const QString& path);
 QString amountsText(const Amounts& amounts);
 
 QJsonArray amountsJson(const Amounts& amounts);
-QJsonArray linesJson(const std::vector<std::string>& lines);
 
 // Values of command-line options. Each throws UsageError naming `option` when the
 // text does not fit.

@@ -1,5 +1,6 @@
 #include "ToolOutput.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <cerrno>
 #include <fcntl.h>
@@ -19,7 +20,8 @@ QString compact(const QJsonObject& object)
         .replace(QChar(0xfeff), ByteOrderMarkEscape);
 }
 
-// A JSON string as QJsonDocument writes it, made without a document per item.
+} // namespace
+
 QString jsonString(const QString& text)
 {
     QString quoted;
@@ -46,7 +48,24 @@ QString jsonString(const QString& text)
     return quoted;
 }
 
-} // namespace
+QString jsonText(const QJsonValue& value)
+{
+    switch (value.type()) {
+    case QJsonValue::String:
+        return jsonString(value.toString());
+    case QJsonValue::Object:
+        return compact(value.toObject());
+    case QJsonValue::Double:
+        if (const double number = value.toDouble(); number == static_cast<double>(value.toInteger()))
+            return QString::number(value.toInteger());
+        break;
+    default:
+        break;
+    }
+    // What remains is small: written as the only item of an array, without the brackets.
+    QString text = QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact));
+    return text.mid(1, text.size() - 2);
+}
 
 ToolOutput::ToolOutput(QTextStream& out, QTextStream& err)
     : out_(out)
@@ -94,34 +113,99 @@ void ToolOutput::error(const QString& text)
 
 void ToolOutput::beginList(const QJsonObject& head, const QString& key)
 {
-    firstItem_ = true;
-    if (!json_)
-        return;
-    QString start = compact(head);
-    start.chop(1);  // the closing brace
-    if (!head.isEmpty())
-        start += QLatin1Char(',');
-    out_ << start << jsonString(key) << ":[";
+    beginObject();
+    for (auto member = head.begin(); member != head.end(); ++member)
+        this->member(member.key(), member.value());
+    beginArray(key);
 }
 
 // Not flushed item by item: a solution can have millions of them.
 void ToolOutput::listItem(const QString& item)
 {
-    if (!json_) {
+    if (json_)
+        this->item(item);
+    else
         out_ << item << '\n';
+}
+
+void ToolOutput::listItem(const QString& json, const QString& text)
+{
+    if (!json_) {
+        out_ << text << '\n';
         return;
     }
-    if (!firstItem_)
-        out_ << ',';
-    firstItem_ = false;
-    out_ << jsonString(item);
+    separate(firstItem_);
+    out_ << json;
 }
 
 void ToolOutput::endList()
 {
-    if (json_)
-        out_ << "]}\n";
+    endArray();
+    endObject();
     out_.flush();
+}
+
+void ToolOutput::separate(bool& first)
+{
+    if (!first)
+        out_ << ',';
+    first = false;
+}
+
+void ToolOutput::beginObject()
+{
+    firstMember_ = true;
+    if (json_)
+        out_ << '{';
+}
+
+void ToolOutput::member(const QString& key, const QJsonValue& value)
+{
+    if (!json_)
+        return;
+    separate(firstMember_);
+    out_ << jsonString(key) << ':' << jsonText(value);
+}
+
+void ToolOutput::beginArray(const QString& key)
+{
+    firstItem_ = true;
+    if (!json_)
+        return;
+    separate(firstMember_);
+    out_ << jsonString(key) << ":[";
+}
+
+void ToolOutput::item(const QJsonValue& value)
+{
+    if (!json_)
+        return;
+    separate(firstItem_);
+    out_ << jsonText(value);
+}
+
+void ToolOutput::endArray()
+{
+    if (json_)
+        out_ << ']';
+}
+
+void ToolOutput::endObject()
+{
+    if (json_)
+        writeLine(out_, QStringLiteral("}"));
+}
+
+void ToolOutput::linePiece(const QString& piece)
+{
+    if (!json_)
+        out_ << piece;
+}
+
+void ToolOutput::endLine()
+{
+    if (!json_)
+        writeLine(out_, {});
 }
 
 StandardOutput::StandardOutput(int fd)

@@ -33,16 +33,38 @@ public:
     // every key of `head`) holds the items as an array of strings.
     void beginList(const QJsonObject& head, const QString& key);
     void listItem(const QString& item);
+    // An item given in both forms: `json` already written as JSON, `text` its line.
+    void listItem(const QString& json, const QString& text);
     void endList();
+
+    // JSON mode: an object too long to hold, written a member at a time in the order
+    // given (keep QJsonDocument's, by key), its arrays an item at a time. Nothing in
+    // text mode.
+    void beginObject();
+    void member(const QString& key, const QJsonValue& value);
+    void beginArray(const QString& key);
+    void item(const QJsonValue& value);
+    void endArray();
+    void endObject();
+    // Text mode: a line too long to hold, written a piece at a time. Nothing in JSON mode.
+    void linePiece(const QString& piece);
+    void endLine();
 
 private:
     static void writeLine(QTextStream& stream, const QString& text);
+    void separate(bool& first);
 
     QTextStream& out_;
     QTextStream& err_;
     bool json_ = false;
+    bool firstMember_ = true;
     bool firstItem_ = true;
 };
+
+// A JSON string as QJsonDocument writes it, made without a document.
+QString jsonString(const QString& text);
+// A JSON value as QJsonDocument writes it; numbers and strings without a document.
+QString jsonText(const QJsonValue& value);
 
 // Standard output as a device that remembers why a write failed: an answer lost to a full
 // disk, a closed stream or a vanished reader must not pass for one that was given.

@@ -32,7 +32,7 @@ std::string contentBytes(std::string_view bytes)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view bytes = fuzzBytes(data, size);
-    const std::vector<std::string> lines = readAlgorithm(bytes);
+    const std::vector<std::string> lines = readAlgorithm(std::string(bytes)).toVector();
 
     std::string joined;
     std::size_t contentSize = 0;
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string saved = writeAlgorithm(lines);
     FUZZ_CHECK(saved.size() == contentSize + 2 * lines.size());
-    FUZZ_CHECK(readAlgorithm(saved) == lines);
+    FUZZ_CHECK(readAlgorithm(saved).toVector() == lines);
     FUZZ_CHECK(writeAlgorithm(readAlgorithm(saved)) == saved);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "AlgorithmFile.h"
 
-#include "LineReader.h"
+#include <algorithm>
+
 #include "Operation.h"
 #include "TextEncoding.h"
 
@@ -10,23 +11,23 @@ namespace {
 
 constexpr std::string_view LineEnd = "\r\n";
 
-template <typename Item, typename TextOf, typename Sink>
-void writeLines(const std::vector<Item>& items, TextOf textOf, Sink&& sink)
+template <typename Items, typename TextOf, typename Sink>
+void writeLines(const Items& items, TextOf textOf, Sink&& sink)
 {
-    for (const Item& item : items) {
+    for (const auto& item : items) {
         sink(textOf(item));
         sink(LineEnd);
     }
 }
 
-std::string_view itself(const std::string& line)
+std::string_view itself(std::string_view line)
 {
     return line;
 }
 
 } // namespace
 
-std::string writeAlgorithm(const std::vector<std::string>& lines)
+std::string writeAlgorithm(const LineStore& lines)
 {
     std::size_t size = 0;
     writeLines(lines, itself, [&size](std::string_view piece) { size += piece.size(); });
@@ -50,14 +51,17 @@ void writeMoves(std::uint64_t count, const std::function<Operation()>& next,
     }
 }
 
-std::vector<std::string> readAlgorithm(std::string_view bytes)
+LineStore readAlgorithm(std::string bytes)
 {
     // Notepad puts a byte-order mark before the first line; it is no part of the first command.
-    LineReader reader(withoutByteOrderMarks(bytes));
-    std::vector<std::string> lines;
-    while (!reader.atEnd())
-        lines.push_back(readableText(reader.next()));
-    return lines;
+    bytes.erase(0, bytes.size() - withoutByteOrderMarks(bytes).size());
+    LineStore lines = LineStore::fromFileBytes(std::move(bytes));
+    if (std::all_of(lines.begin(), lines.end(), isUtf8))
+        return lines;  // as nearly every file is: kept as read, no copy made
+    LineStore decoded;
+    for (std::string_view line : lines)
+        decoded.push_back(readableText(line));
+    return decoded;
 }
 
 } // namespace litrion

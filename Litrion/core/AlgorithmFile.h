@@ -6,13 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "LineStore.h"
 #include "Operation.h"
 
 namespace litrion {
 
 // The bytes of an algorithm file: every line unchanged, each followed by CR LF
 // (the last one too). No lines give no bytes.
-std::string writeAlgorithm(const std::vector<std::string>& lines);
+std::string writeAlgorithm(const LineStore& lines);
 // The algorithm file of these moves, given to `sink` a piece at a time: a solution of
 // millions of moves is never whole in memory.
 void writeMoves(const std::vector<Operation>& moves, const std::function<void(std::string_view)>& sink);
@@ -23,7 +24,8 @@ void writeMoves(std::uint64_t count, const std::function<Operation()>& next,
 // The lines of an algorithm file as UTF-8 text; any line end is accepted and a
 // Ctrl+Z byte ends the file. Byte-order marks at the start of the file are dropped,
 // and each line is decoded by readableText, so a file saved by Notepad in UTF-8 or
-// in Windows-1251 gives the commands it shows there. Saving writes UTF-8.
-std::vector<std::string> readAlgorithm(std::string_view bytes);
+// in Windows-1251 gives the commands it shows there. Saving writes UTF-8. The bytes
+// become the lines' own buffer: pass them moved.
+LineStore readAlgorithm(std::string bytes);
 
 } // namespace litrion

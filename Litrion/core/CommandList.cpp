@@ -1,27 +1,36 @@
 #include "CommandList.h"
 
-#include <iterator>
 #include <utility>
 
 namespace litrion {
 
-void CommandList::insert(int row, std::string line)
+LineStore& CommandList::own()
 {
-    std::vector<std::string> one;
-    one.push_back(std::move(line));
-    insertAll(row, std::move(one));
+    // Only this list hands out references, so a count of one cannot grow behind its back.
+    if (lines_.use_count() > 1)
+        lines_ = std::make_shared<LineStore>(*lines_);
+    return *lines_;
 }
 
-void CommandList::insertAll(int row, std::vector<std::string> lines)
+void CommandList::insert(int row, std::string_view line)
+{
+    insertAll(row, {std::string(line)});
+}
+
+void CommandList::insertAll(int row, const std::vector<std::string>& lines)
 {
     if (lines.empty() || row < 0 || row > count())
         return;
     const int last = row + static_cast<int>(lines.size()) - 1;
     // Room is made before anyone is told, so running out of memory changes nothing.
-    lines_.reserve(lines_.size() + lines.size());
+    std::size_t bytes = 0;
+    for (const std::string& line : lines)
+        bytes += line.size();
+    LineStore& store = own();
+    store.reserve(lines.size(), bytes);
     if (observer_)
         observer_->linesAboutToBeInserted(row, last);
-    lines_.insert(lines_.begin() + row, std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
+    store.insert(static_cast<std::size_t>(row), lines);
     if (observer_)
         observer_->linesInserted(row, last);
     setSelected(last);
@@ -31,9 +40,10 @@ void CommandList::remove(int row)
 {
     if (row < 0 || row >= count())
         return;
+    LineStore& store = own();
     if (observer_)
         observer_->lineAboutToBeRemoved(row);
-    lines_.erase(lines_.begin() + row);
+    store.erase(static_cast<std::size_t>(row));
     if (observer_)
         observer_->lineRemoved(row);
     selected_ = -1;
@@ -42,14 +52,15 @@ void CommandList::remove(int row)
 
 void CommandList::clear()
 {
-    replace({});
+    replace(std::make_shared<LineStore>());
 }
 
-void CommandList::replace(std::vector<std::string> lines)
+void CommandList::replace(Lines lines)
 {
     if (observer_)
         observer_->linesAboutToChange();
-    lines_ = std::move(lines);
+    // Taken over, not copied: the list copies only when it changes them while shared.
+    lines_ = std::const_pointer_cast<LineStore>(std::move(lines));
     selected_ = -1;
     if (observer_)
         observer_->linesChanged();

@@ -96,7 +96,7 @@ GradeRow gradeReplay(const Session& session, const Session::ReplayResult& result
         goal, solver);
 }
 
-GradeRow gradeAlgorithm(const TaskFile& task, std::vector<std::string> lines, const SolverGoal& goal,
+GradeRow gradeAlgorithm(const TaskFile& task, const LineStore& lines, const SolverGoal& goal,
     const Solver& solver)
 {
     // The session keeps every replayed line for undo, which a report never needs: it
@@ -110,8 +110,10 @@ GradeRow gradeAlgorithm(const TaskFile& task, std::vector<std::string> lines, co
     Replayed replayed;
     for (std::size_t from = 0;; from += Block) {
         const std::size_t to = std::min(lines.size(), from + Block);
-        session.loadAlgorithm(std::vector<std::string>(std::make_move_iterator(lines.begin() + static_cast<std::ptrdiff_t>(from)),
-            std::make_move_iterator(lines.begin() + static_cast<std::ptrdiff_t>(to))));
+        LineStore block;
+        for (auto line = lines.from(from); block.size() < to - from; ++line)
+            block.push_back(*line);
+        session.loadAlgorithm(std::move(block));
         replayed.result = session.replayAll();
         replayed.lineOffset = static_cast<int>(from);
         if (replayed.goalLine < 0)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Amounts.h"
+#include "LineStore.h"
 #include "Session.h"
 #include "Solver.h"
 #include "SolverGoal.h"
@@ -41,7 +42,7 @@ GradeRow gradeReplay(const Session& session, const Session::ReplayResult& result
 
 // An algorithm replayed from the task's start by a session of its own, as the
 // trainer's "Выполнить алгоритм" replays it.
-GradeRow gradeAlgorithm(const TaskFile& task, std::vector<std::string> lines, const SolverGoal& goal,
+GradeRow gradeAlgorithm(const TaskFile& task, const LineStore& lines, const SolverGoal& goal,
     const Solver& solver = Solver());
 
 // A file that could not be read at all; `reason` is the system's, in words.

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "GoalAdvice.h"
+#include "ReplayPlan.h"
 
 namespace litrion {
 
@@ -27,10 +28,13 @@ Session::Session()
     restartRoute(pos_, 0);
 }
 
-std::vector<std::string> Session::routeLines() const
+LineStore Session::routeLines() const
 {
-    const std::vector<std::string>& all = lines_.lines();
-    return {all.begin() + routeBegin(), all.begin() + routeEnd()};
+    LineStore route;
+    auto line = lines_.lines().from(static_cast<std::size_t>(routeBegin()));
+    for (int row = routeBegin(); row < routeEnd(); ++row, ++line)
+        route.push_back(*line);
+    return route;
 }
 
 std::vector<Amounts> Session::path() const
@@ -150,8 +154,8 @@ void Session::reset()
     entry.after.start = entry.after.buckets;
     entry.after.selected = -1;
     restartRoute(entry.after, 0);
-    entry.linesBefore = std::make_shared<const std::vector<std::string>>(lines_.lines());
-    entry.linesAfter = std::make_shared<const std::vector<std::string>>();
+    entry.linesBefore = lines_.shared();
+    entry.linesAfter = std::make_shared<LineStore>();
     Report report;
     record(std::move(entry), report);
     notify(report);
@@ -179,13 +183,13 @@ bool Session::loadTask(const TaskFile& task, std::string origin)
     return true;
 }
 
-void Session::loadAlgorithm(std::vector<std::string> lines)
+void Session::loadAlgorithm(LineStore lines)
 {
     Entry entry = wholeChange();
     entry.after.selected = -1;
     restartRoute(entry.after, static_cast<int>(lines.size()));
-    entry.linesBefore = std::make_shared<const std::vector<std::string>>(lines_.lines());
-    entry.linesAfter = std::make_shared<const std::vector<std::string>>(std::move(lines));
+    entry.linesBefore = lines_.shared();
+    entry.linesAfter = std::make_shared<LineStore>(std::move(lines));
     Report report;
     record(std::move(entry), report);
     notify(report);
@@ -274,16 +278,43 @@ Session::ReplayResult Session::replayStep()
 
 Session::ReplayResult Session::replayAll()
 {
+    return applyReplay(planReplay(pos_.start, lines_.lines()));
+}
+
+Session::ReplayResult Session::applyReplay(const ReplayPlan& plan)
+{
+    if (plan.cancelled || plan.lineCount != lines_.lines().size())
+        return replayAll();
     Report report;
     startReplay(report);
-    ReplayResult result;
-    do
-        result = stepOnce(report);
-    while (!result.ended);
-    if (movesMade() != 1)
-        report.move.reset();
+    // Every line a move of its own for undo, yet the list, the selection and the
+    // listener hear of the replay once, at its end.
+    std::vector<Entry> entries;
+    entries.reserve(plan.moves.size());
+    Position at = pos_;
+    int row = static_cast<int>(plan.firstLine);
+    for (Operation op : plan.moves) {
+        Entry entry;
+        entry.op = op;
+        entry.before = at;
+        applyOperation(at.buckets, op);
+        ++at.moves;
+        at.selected = row;
+        at.replayNext = row + 1 < lines_.count() ? row + 1 : -1;
+        entry.after = at;
+        entries.push_back(std::move(entry));
+        ++row;
+    }
+    if (entries.size() == 1)
+        report.move = Move{plan.moves.front(), waterOf(entries.front().before.buckets), waterOf(at.buckets), true};
+    if (keepHistory_)
+        std::move(entries.begin(), entries.end(), std::back_inserter(done_));
+    at.replayNext = -1;
+    if (plan.result.line >= 0)
+        at.selected = plan.result.line;
+    moveTo(at, report);
     notify(report);
-    return result;
+    return plan.result;
 }
 
 void Session::record(Entry entry, Report& report)
@@ -314,7 +345,7 @@ void Session::enter(const Entry& entry, bool forwards, Report& report)
         report.changes |= LinesChanged | SelectionChanged;
     }
     if (const Lines& lines = forwards ? entry.linesAfter : entry.linesBefore) {
-        lines_.replace(*lines);
+        lines_.replace(lines);
         report.changes |= LinesChanged | SelectionChanged;
     }
     if (const auto& goal = forwards ? entry.goalAfter : entry.goalBefore) {

@@ -15,6 +15,8 @@
 
 namespace litrion {
 
+struct ReplayPlan;
+
 // One pupil at work on one puzzle: the vessels, where the puzzle starts, the command
 // list, the undo/redo history, the replay cursor and the goal, kept in step in one
 // place. The window and litrion-tool only turn its outcomes into widgets or lines.
@@ -126,7 +128,7 @@ public:
     bool routeFromStart() const { return pos_.origin == waterOf(pos_.start); }
     // The whole list is the route from the start: saved as it stands, it replays to the screen.
     bool listIsRoute() const { return routeFromStart() && routeBegin() == 0 && routeEnd() == lines_.count(); }
-    std::vector<std::string> routeLines() const;
+    LineStore routeLines() const;
 
     // ---- What the pupil does -------------------------------------------------------
     // A button: refused while the move touches an absent C; otherwise the line is
@@ -148,7 +150,7 @@ public:
     // not read. `origin` names where it came from.
     bool loadTask(const TaskFile& task, std::string origin = {});
     // An algorithm's lines replace the list; nothing is replayed, the amounts stay.
-    void loadAlgorithm(std::vector<std::string> lines);
+    void loadAlgorithm(LineStore lines);
     // A new puzzle outright: these vessels are the start and the current amounts.
     void setPuzzle(const TBuckets& buckets);
     // The pupil's own goal, or none.
@@ -161,6 +163,10 @@ public:
     // The whole replay from the puzzle's start to its end or its first bad line, as
     // one change; every applied line is still a move of its own for undo.
     ReplayResult replayAll();
+    // The same replay, worked out beforehand (planReplay over commands().shared(), perhaps
+    // beside the window), taken in as one change. A plan made for other lines than
+    // the list now holds is worked out again here.
+    ReplayResult applyReplay(const ReplayPlan& plan);
 
 private:
     struct Task {
@@ -179,7 +185,7 @@ private:
         int routeBegin = 0;   // first line of the moves made; they number `moves`
         Amounts origin{};     // the amounts those moves began from
     };
-    using Lines = std::shared_ptr<const std::vector<std::string>>;
+    using Lines = CommandList::Lines;
     struct Goal {
         std::optional<SolverGoal> goal;
         bool fromTask = false;

@@ -56,14 +56,14 @@ TEST(AlgorithmFileTest, ReadsLinesWithAnyLineEnd)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(readAlgorithm(c.bytes), c.lines);
+        EXPECT_EQ(readAlgorithm(std::string(c.bytes)), c.lines);
     }
 }
 
 TEST(AlgorithmFileTest, LoadThenSaveOnlyNormalisesLineEnds)
 {
     const std::string_view loaded = "A->B\nB->C\r\rНаполнить A\r\nC->A";
-    EXPECT_EQ(writeAlgorithm(readAlgorithm(loaded)), "A->B\r\nB->C\r\n\r\nНаполнить A\r\nC->A\r\n");
+    EXPECT_EQ(writeAlgorithm(readAlgorithm(std::string(loaded))), "A->B\r\nB->C\r\n\r\nНаполнить A\r\nC->A\r\n");
 }
 
 TEST(AlgorithmFileTest, ANotepadFileIsSavedBackAsUtf8)

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ReplayPlan.h"
 #include "Session.h"
 
 using namespace litrion;
@@ -35,7 +36,7 @@ protected:
         for (Operation op : ops)
             session.press(op);
     }
-    Lines lines() const { return session.commands().lines(); }
+    Lines lines() const { return session.commands().lines().toVector(); }
     int selected() const { return session.commands().selected(); }
 
     Session session;
@@ -376,6 +377,28 @@ TEST_P(ReplaySteps, GoLineByLineFromThePuzzleStart)
     EXPECT_FALSE(session.replaying());
 }
 
+// F9 worked out beside the window and taken in at once ends as the steps end.
+TEST_P(ReplaySteps, ARunEndsWhereTheStepsEnd)
+{
+    const StepCase& c = GetParam();
+    if (!c.task.Text.empty())
+        session.loadTask(c.task);
+    session.press(Operation::FillB);
+    session.loadAlgorithm(c.lines);
+    const ReplayPlan plan = planReplay(session.puzzleStart(), session.commands().lines());
+    const Session::ReplayResult run = session.applyReplay(plan);
+    const Session::ReplayResult& last = c.steps.back();
+    EXPECT_EQ(run.outcome, last.outcome) << c.what;
+    EXPECT_EQ(run.line, last.line) << c.what;
+    EXPECT_TRUE(run.ended);
+    EXPECT_EQ(session.amounts(), c.after) << c.what;
+    EXPECT_EQ(session.movesMade(), static_cast<int>(plan.moves.size()));
+    if (last.line >= 0) {
+        EXPECT_EQ(selected(), last.line) << c.what;
+    }
+    EXPECT_FALSE(session.replaying());
+}
+
 INSTANTIATE_TEST_SUITE_P(Session, ReplaySteps, ::testing::Values(
     StepCase{"to the end", {"A->B", "B->C"}, {},
              {{Outcome::Applied, 0, false}, {Outcome::Applied, 1, true}}, {3, 2, 3}},
@@ -555,6 +578,51 @@ TEST_F(SessionTest, RunReplaysEverythingAsOneChangeAndEachLineCanBeTakenBack)
     // A run always begins afresh, even in the middle of a step-by-step replay.
     EXPECT_EQ(session.replayAll().line, 2);
     EXPECT_EQ(session.movesMade(), 3);
+}
+
+// Counts what the command list tells a view.
+struct ListEvents : CommandListObserver {
+    int selections = 0;
+    int resets = 0;
+    void selectionChanged(int) override { ++selections; }
+    void linesChanged() override { ++resets; }
+};
+
+TEST_F(SessionTest, ALongRunTellsTheListOnceNotLineByLine)
+{
+    std::vector<std::string> many;
+    for (int i = 0; i < 5000; ++i)
+        many.push_back(i % 2 == 0 ? "A->B" : "B->A");
+    session.loadAlgorithm(many);
+    ListEvents events;
+    session.setLinesObserver(&events);
+    reports.clear();
+    const Session::ReplayResult result = session.replayAll();
+    session.setLinesObserver(nullptr);
+    EXPECT_EQ(result.line, 4999);
+    EXPECT_EQ(events.selections, 1) << "a view scrolls once, to where the run ended";
+    EXPECT_EQ(events.resets, 0);
+    EXPECT_EQ(reports.size(), 1u);
+    EXPECT_EQ(session.movesMade(), 5000);
+}
+
+TEST_F(SessionTest, APlanMadeForOtherLinesOrGivenUpIsWorkedOutAgain)
+{
+    session.loadAlgorithm({"A->B"});
+    const ReplayPlan stale = planReplay(session.puzzleStart(), session.commands().lines());
+    ReplayPlan cancelled = stale;
+    cancelled.cancelled = true;
+    cancelled.moves.clear();
+    std::atomic<bool> stop{true};
+    const ReplayPlan givenUp = planReplay(session.puzzleStart(), session.commands().lines(), 0, &stop);
+    EXPECT_TRUE(givenUp.cancelled);
+
+    session.loadAlgorithm({"Наполни C", "C->B"});
+    for (const ReplayPlan* plan : {&stale, static_cast<const ReplayPlan*>(&cancelled)}) {
+        const Session::ReplayResult result = session.applyReplay(*plan);
+        EXPECT_EQ(result.line, 1);
+        EXPECT_EQ(session.amounts(), (Amounts{8, 3, 0}));
+    }
 }
 
 TEST_F(SessionTest, ReplayStartsFromTheTaskStartNotFromTheCurrentAmounts)

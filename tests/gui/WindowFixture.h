@@ -35,7 +35,7 @@ protected:
     // The status bar's lasting line: the goal, the figures, the coach's notes.
     QString status() const { return form.findChild<QLabel*>(QStringLiteral("StatusLine"))->text(); }
     std::array<int, 3> amounts() const { return form.session().amounts(); }
-    Lines lines() const { return form.session().commands().lines(); }
+    Lines lines() const { return form.session().commands().lines().toVector(); }
 
     TempFiles files;
     FakeDialogs dialogs;

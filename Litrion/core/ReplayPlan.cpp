@@ -1,0 +1,42 @@
+#include "ReplayPlan.h"
+
+namespace litrion {
+
+namespace {
+
+// Lines between two looks at the cancel flag: a few microseconds of work.
+constexpr std::size_t CheckEvery = 4096;
+
+} // namespace
+
+ReplayPlan planReplay(TBuckets start, const LineStore& lines, std::size_t firstLine, const std::atomic<bool>* cancel,
+    std::atomic<std::uint64_t>* done)
+{
+    using Outcome = Session::ReplayOutcome;
+    ReplayPlan plan;
+    plan.firstLine = firstLine;
+    plan.lineCount = lines.size();
+    plan.result = {Outcome::Finished, -1, true};
+    std::size_t row = firstLine;
+    for (auto line = lines.from(firstLine); line != lines.end(); ++line, ++row) {
+        if (row % CheckEvery == 0) {
+            if (done != nullptr)
+                done->store(row - firstLine, std::memory_order_relaxed);
+            if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) {
+                plan.cancelled = true;
+                return plan;
+            }
+        }
+        const std::optional<Operation> op = operationFromText(*line);
+        if (!op || isRefused(start, *op)) {
+            plan.result = {op ? Outcome::Refused : Outcome::NotACommand, static_cast<int>(row), true};
+            return plan;
+        }
+        applyOperation(start, *op);
+        plan.moves.push_back(*op);
+        plan.result = {Outcome::Applied, static_cast<int>(row), true};
+    }
+    return plan;
+}
+
+} // namespace litrion

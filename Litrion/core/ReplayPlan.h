@@ -1,0 +1,31 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "Buckets.h"
+#include "LineStore.h"
+#include "Operation.h"
+#include "Session.h"
+
+namespace litrion {
+
+// A replay worked out without touching the session: the moves of the lines it applies
+// and where it ends. Pure work over the lines, so it may run beside the window; the
+// session then takes it in as one change (Session::applyReplay).
+struct ReplayPlan {
+    std::vector<Operation> moves;     // one per applied line, from `firstLine` on
+    Session::ReplayResult result;     // as Session::replayAll reports it
+    std::size_t firstLine = 0;
+    std::size_t lineCount = 0;        // lines of the list the plan was made for
+    bool cancelled = false;           // given up halfway; `moves` and `result` mean nothing
+};
+
+// The replay of `lines` from `firstLine` on, starting at `start`: every line a move until
+// the last one or the first that is no command or is refused. `cancel` is looked at and
+// `done` (lines looked at) counted every few thousand lines.
+ReplayPlan planReplay(TBuckets start, const LineStore& lines, std::size_t firstLine = 0,
+    const std::atomic<bool>* cancel = nullptr, std::atomic<std::uint64_t>* done = nullptr);
+
+} // namespace litrion
