@@ -33,11 +33,9 @@ class CountingDialogs : public UserDialogs {
 public:
     int messages = 0;
     void showMessage(QWidget*, const QString&) override { ++messages; }
+    std::optional<int> askChoice(QWidget*, const QString&, const QStringList&) override { return std::nullopt; }
     std::optional<QString> chooseFile(QWidget*, const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<litrion::SolverGoal> askGoal(QWidget*, const litrion::SolverGoal&, const litrion::Amounts&) override
-    {
-        return std::nullopt;
-    }
+    GoalAnswer askGoal(QWidget*, const litrion::SolverGoal&, const litrion::Amounts&) override { return std::nullopt; }
     bool showSolution(QWidget*, const QString&, QAbstractItemModel&, bool) override { return false; }
 };
 

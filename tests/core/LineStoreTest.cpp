@@ -117,7 +117,7 @@ TEST(CommandListTest, SharedLinesStayAsTheyWereAndAreCopiedOnlyWhileShared)
     EXPECT_EQ(list.shared().get(), own) << "lines no one else holds are changed in place";
     list.replace(before);
     EXPECT_EQ(list.shared().get(), before.get()) << "replaced lines are taken over, not copied";
-    list.removeLast();
+    list.remove(0);
     EXPECT_EQ(before->size(), 1u);
     EXPECT_EQ(list.count(), 0);
 }

@@ -181,7 +181,7 @@ TEST_P(SaveQuestion, OffersThisTasksMovesBesideTheWholeList)
         EXPECT_EQ(dialogs.questions[0].choices, c.choices) << c.what;
     }
     if (c.saved) {
-        Lines written = litrion::readAlgorithm(TempFiles::read(saved));
+        Lines written = litrion::readAlgorithm(TempFiles::read(saved)).toVector();
         EXPECT_EQ(written, *c.saved) << c.what;
     } else {
         EXPECT_FALSE(QFile::exists(saved)) << c.what;
