@@ -1,7 +1,19 @@
 #include "ClassFolder.h"
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "WinFiles.h"
+#else
 #include <dirent.h>
 #include <sys/stat.h>
+#endif
 
 #include <QByteArray>
 #include <algorithm>
@@ -23,6 +35,27 @@ QString joined(const QString& folder, const QString& name)
     return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
 }
 
+QString folderEntryReason()
+{
+    return QStringLiteral("это папка, её файлы не проверяются — укажите её отдельно");
+}
+
+QString missingTargetReason()
+{
+    return QStringLiteral("ссылка ведёт к файлу, которого нет");
+}
+
+QString outsideReason(const QString& real)
+{
+    return QStringLiteral("ссылка ведёт за пределы папки: %1").arg(readablePath(real));
+}
+
+QString notRegularReason()
+{
+    return QStringLiteral("это не обычный файл");
+}
+
+#ifndef _WIN32
 // The real path of an existing file, links resolved; empty when it has none.
 QByteArray realPath(const QByteArray& path)
 {
@@ -38,15 +71,16 @@ bool inside(const QByteArray& path, const QByteArray& folder)
 QString kindReason(mode_t mode)
 {
     if (S_ISDIR(mode))
-        return QStringLiteral("это папка, её файлы не проверяются — укажите её отдельно");
+        return folderEntryReason();
     if (S_ISFIFO(mode))
         return QStringLiteral("это канал (FIFO), а не файл");
     if (S_ISSOCK(mode))
         return QStringLiteral("это сокет, а не файл");
     if (S_ISCHR(mode) || S_ISBLK(mode))
         return QStringLiteral("это устройство, а не файл");
-    return QStringLiteral("это не обычный файл");
+    return notRegularReason();
 }
+#endif
 
 QString nameReason(const QString& name)
 {
@@ -61,20 +95,78 @@ QString nameReason(const QString& name)
     return QStringLiteral("нет расширения .%1 — укажите файл явно").arg(extensionOf(FileKind::Algorithm));
 }
 
+#ifdef _WIN32
+// A symbolic link or a junction is followed only to a file inside the folder; a shortcut
+// (.lnk) is a file of its own and judged by its name.
+QString entryReason(const QFileInfo& entry, const QString& realFolder)
+{
+    if (entry.isSymbolicLink() || entry.isJunction()) {
+        const QString real = entry.canonicalFilePath();
+        if (real.isEmpty())
+            return missingTargetReason();
+        if (!real.startsWith(realFolder + QLatin1Char('/'), Qt::CaseInsensitive))
+            return outsideReason(real);
+        const QFileInfo target(real);
+        if (target.isDir())
+            return folderEntryReason();
+        if (!target.isFile())
+            return notRegularReason();
+    } else if (entry.isDir()) {
+        return folderEntryReason();
+    } else if (!entry.isFile()) {
+        return notRegularReason();
+    }
+    return nameReason(entry.fileName());
+}
+
+} // namespace
+
+FolderListing listClassFolder(const QString& folder)
+{
+    FolderListing listing;
+    WIN32_FIND_DATAW found{};
+    const std::wstring pattern = QDir::toNativeSeparators(joined(folder, QStringLiteral("*"))).toStdWString();
+    const HANDLE search = FindFirstFileW(pattern.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        listing.failure = QStringLiteral("папка не читается: %1").arg(QString::fromStdString(litrion::win::errorText(GetLastError())));
+        return listing;
+    }
+    std::vector<QString> names;
+    do {
+        const QString name = QString::fromWCharArray(found.cFileName);
+        if (name != QLatin1String(".") && name != QLatin1String(".."))
+            names.push_back(name);
+    } while (FindNextFileW(search, &found));
+    const DWORD ended = GetLastError();
+    FindClose(search);
+    if (ended != ERROR_NO_MORE_FILES) {
+        listing.failure = QStringLiteral("папка прочитана не до конца: %1").arg(QString::fromStdString(litrion::win::errorText(ended)));
+        return listing;
+    }
+    std::sort(names.begin(), names.end());
+    const QString realFolder = QFileInfo(folder).canonicalFilePath();
+    for (const QString& name : names) {
+        const QString path = joined(folder, name);
+        listing.entries.push_back({path, entryReason(QFileInfo(path), realFolder)});
+    }
+    return listing;
+}
+
+#else
 // Why a link is not followed; empty when it leads to a file inside the folder.
 QString linkReason(const QByteArray& link, const QByteArray& realFolder)
 {
     struct stat target {};
     if (::stat(link.constData(), &target) != 0) {
         if (errno == ENOENT)
-            return QStringLiteral("ссылка ведёт к файлу, которого нет");
+            return missingTargetReason();
         if (errno == ELOOP)
             return QStringLiteral("ссылка ведёт по кругу");
         return QStringLiteral("ссылка не открывается: %1").arg(systemErrorText(errno));
     }
     const QByteArray real = realPath(link);
     if (real.isEmpty() || realFolder.isEmpty() || !inside(real, realFolder))
-        return QStringLiteral("ссылка ведёт за пределы папки: %1").arg(readablePath(pathFromNative(real)));
+        return outsideReason(pathFromNative(real));
     return S_ISREG(target.st_mode) ? QString() : kindReason(target.st_mode);
 }
 
@@ -126,5 +218,7 @@ FolderListing listClassFolder(const QString& folder)
     }
     return listing;
 }
+
+#endif
 
 } // namespace litrion::tool

@@ -6,6 +6,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#ifdef _WIN32
+#include "WinFiles.h"
+#endif
+
 namespace litrion::tool {
 
 namespace {
@@ -211,6 +215,9 @@ void ToolOutput::endLine()
 StandardOutput::StandardOutput(int fd)
     : fd_(fd)
 {
+#ifdef _WIN32
+    console_ = litrion::win::isConsole(fd);
+#endif
     open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
 
@@ -219,6 +226,12 @@ qint64 StandardOutput::writeData(const char* data, qint64 size)
     // After the first failure the rest of the answer is dropped, not retried line by line.
     if (failure_ != 0)
         return -1;
+#ifdef _WIN32
+    if (console_) {
+        failure_ = litrion::win::writeConsole(fd_, std::string_view(data, static_cast<std::size_t>(size)), carry_);
+        return failure_ == 0 ? size : -1;
+    }
+#endif
     qint64 left = size;
     while (left > 0) {
         const ssize_t written = ::write(fd_, data, static_cast<std::size_t>(left));
@@ -236,6 +249,9 @@ qint64 StandardOutput::writeData(const char* data, qint64 size)
 
 void StandardOutput::keepStandardStreamsTaken()
 {
+#ifdef _WIN32
+    litrion::win::useBinaryStandardStreams();
+#else
     for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
         if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
             continue;
@@ -246,6 +262,7 @@ void StandardOutput::keepStandardStreamsTaken()
             ::close(taken);
         }
     }
+#endif
 }
 
 } // namespace litrion::tool

@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QString>
 #include <QTextStream>
+#include <string>
 
 namespace litrion::tool {
 
@@ -78,7 +79,8 @@ public:
 
     // Occupies standard input, output and error when the tool was started with any of
     // them closed, so that no file opened later takes their place; writes to a closed
-    // standard output then fail as they should.
+    // standard output then fail as they should. On Windows the streams pass bytes as
+    // they are, so that an answer redirected to a file is the Linux tool's byte for byte.
     static void keepStandardStreamsTaken();
 
 protected:
@@ -88,6 +90,9 @@ protected:
 private:
     int fd_;
     int failure_ = 0;
+    // A Windows console is given text in UTF-16, whatever its code page.
+    bool console_ = false;
+    std::string carry_;
 };
 
 } // namespace litrion::tool

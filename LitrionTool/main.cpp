@@ -42,7 +42,8 @@ int main(int argc, char* argv[])
 
     StandardOutput standardOutput(STDOUT_FILENO);
     QTextStream out(&standardOutput);
-    QTextStream err(stderr);
+    StandardOutput standardError(STDERR_FILENO);
+    QTextStream err(&standardError);
     ToolOutput output(out, err);
     int code = Failed;
     try {

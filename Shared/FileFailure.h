@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
+#include <cstddef>
 
 // The user's texts of a failed read or save, shared by the file routines.
 namespace fileio {
@@ -12,6 +14,10 @@ inline constexpr const char* SaveFailed = "Не удалось сохранит�
 [[noreturn]] void failWithErrno(const char* what, const QString& path, int errnum);
 
 QString folderReason();
+// Why a save does not go to a pipe; why a read gives up.
+QString pipeReason();
+QString tooBigReason(std::size_t maxBytes);
+QString silentReason(std::chrono::milliseconds quiet);
 
 // Closes a descriptor at the end of a scope.
 class Descriptor {

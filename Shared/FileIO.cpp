@@ -1,7 +1,9 @@
 #include "FileIO.h"
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 
@@ -26,6 +28,26 @@ QString folderReason()
     return QStringLiteral("это папка, а не файл");
 }
 
+QString pipeReason()
+{
+    return QStringLiteral("это именованный канал, а не файл: сохранение ждало бы, пока его прочтут; выберите обычный файл");
+}
+
+QString tooBigReason(std::size_t maxBytes)
+{
+    const std::size_t mebibytes = maxBytes / (1024 * 1024);
+    return mebibytes > 0 ? QStringLiteral("в нём больше %1 МиБ, а задания и алгоритмы такими не бывают").arg(mebibytes)
+                         : QStringLiteral("в нём больше %1 байт").arg(maxBytes);
+}
+
+QString silentReason(std::chrono::milliseconds quiet)
+{
+    return QStringLiteral("из него ничего не приходит %1 с (в канал никто не пишет?)")
+        .arg(std::chrono::duration_cast<std::chrono::seconds>(quiet).count());
+}
+
+#ifndef _WIN32
+
 Descriptor::~Descriptor()
 {
     close();
@@ -41,8 +63,16 @@ int Descriptor::close()
     return result == 0 || errno == EINTR ? 0 : errno;
 }
 
+#endif
+
 } // namespace fileio
 
+void writeFileAtomically(const QString& path, const std::string& bytes, const std::atomic_bool* cancelled)
+{
+    writeFileAtomically(path, FileContent([&bytes](const ContentSink& sink) { sink(bytes); }), cancelled);
+}
+
+#ifndef _WIN32
 bool readsAtOnce(const QString& path)
 {
     struct stat info {};
@@ -58,3 +88,4 @@ bool sameFile(const QString& first, const QString& second)
     return ::stat(nativePath(first).constData(), &a) == 0 && ::stat(nativePath(second).constData(), &b) == 0
         && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
+#endif

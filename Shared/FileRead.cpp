@@ -44,9 +44,7 @@ private:
 
 void Reader::failTooBig() const
 {
-    const std::size_t mebibytes = limits_.maxBytes / (1024 * 1024);
-    fail(mebibytes > 0 ? QStringLiteral("в нём больше %1 МиБ, а задания и алгоритмы такими не бывают").arg(mebibytes)
-                       : QStringLiteral("в нём больше %1 байт").arg(limits_.maxBytes));
+    fail(tooBigReason(limits_.maxBytes));
 }
 
 void Reader::open()
@@ -81,8 +79,7 @@ void Reader::waitForData() const
         if (ready < 0 && errno != EINTR)
             failWithErrno(errno);
         if (Clock::now() >= giveUp)
-            fail(QStringLiteral("из него ничего не приходит %1 с (в канал никто не пишет?)")
-                     .arg(std::chrono::duration_cast<std::chrono::seconds>(limits_.quiet).count()));
+            fail(silentReason(limits_.quiet));
     }
 }
 

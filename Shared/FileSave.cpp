@@ -26,7 +26,7 @@ QString refusalFor(mode_t mode)
     if (S_ISDIR(mode))
         return folderReason();
     if (S_ISFIFO(mode))
-        return QStringLiteral("это именованный канал, а не файл: сохранение ждало бы, пока его прочтут; выберите обычный файл");
+        return pipeReason();
     if (S_ISSOCK(mode))
         return QStringLiteral("это сокет, а не файл; выберите обычный файл");
     return {};
@@ -203,9 +203,4 @@ void Saver::writeOver(int fd)
 void writeFileAtomically(const QString& path, const FileContent& content, const std::atomic_bool* cancelled)
 {
     Saver(path, content, cancelled).save();
-}
-
-void writeFileAtomically(const QString& path, const std::string& bytes, const std::atomic_bool* cancelled)
-{
-    writeFileAtomically(path, FileContent([&bytes](const ContentSink& sink) { sink(bytes); }), cancelled);
 }

@@ -1,5 +1,6 @@
 #include "NativePath.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QStringList>
 #include <string_view>
@@ -81,8 +82,16 @@ QString absolutePath(const QString& path)
 
 QStringList nativeArguments(int argc, char* argv[], int first)
 {
+#ifdef _WIN32
+    // Windows hands a program its command line in UTF-16; argv holds it in the ANSI code
+    // page, which loses every character outside it. Qt reads the UTF-16 one.
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+    return QCoreApplication::arguments().mid(first);
+#else
     QStringList arguments;
     for (int i = first; i < argc; ++i)
         arguments << pathFromNative(QByteArray(argv[i]));
     return arguments;
+#endif
 }

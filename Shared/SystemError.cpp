@@ -19,7 +19,9 @@ constexpr ErrorText Texts[] = {
     {EACCES, "Доступ запрещён"},
     {EPERM, "Действие не разрешено"},
     {ENOSPC, "Нет свободного места на устройстве"},
+#ifdef EDQUOT
     {EDQUOT, "Превышена дисковая квота"},
+#endif
     {EFBIG, "Файл слишком велик"},
     {EROFS, "Файловая система доступна только для чтения"},
     {EISDIR, "Это папка"},
@@ -39,7 +41,9 @@ constexpr ErrorText Texts[] = {
     {EAGAIN, "Ресурс временно недоступен"},
     {EBADF, "Поток или файл закрыт"},
     {EINVAL, "Недопустимый аргумент"},
+#ifdef ESTALE
     {ESTALE, "Устаревший дескриптор сетевого файла"},
+#endif
 };
 
 QString ownText(int errnum)
@@ -54,6 +58,10 @@ QString ownText(int errnum)
 
 QString systemErrorText(int errnum)
 {
+#ifdef _WIN32
+    // The C runtime keeps this text per thread. Qt would read the number as a Windows error code.
+    return QStringLiteral("%1 (%2)").arg(ownText(errnum), QString::fromLocal8Bit(std::strerror(errnum)));
+#else
     char buffer[256];
     // The GNU strerror_r: safe in the reading thread too.
     const QString system = QString::fromLocal8Bit(strerror_r(errnum, buffer, sizeof buffer));
@@ -61,6 +69,7 @@ QString systemErrorText(int errnum)
     const QString qt = qt_error_string(errnum);
     const QString russian = qt != system && !qt.isEmpty() ? qt : ownText(errnum);
     return QStringLiteral("%1 (%2)").arg(russian, system);
+#endif
 }
 
 void installQtTranslations()

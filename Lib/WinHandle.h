@@ -1,0 +1,71 @@
+#pragma once
+
+// Pieces shared by the Windows file units.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <string>
+
+#include "WinFiles.h"
+
+namespace litrion::win {
+
+// Closes a handle at the end of a scope.
+class Handle {
+public:
+    explicit Handle(HANDLE handle = INVALID_HANDLE_VALUE) : handle_(handle) {}
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    ~Handle() { close(); }
+
+    // Closes the one held before.
+    void reset(HANDLE handle)
+    {
+        close();
+        handle_ = handle;
+    }
+    HANDLE get() const { return handle_; }
+    bool valid() const { return handle_ != INVALID_HANDLE_VALUE && handle_ != nullptr; }
+    // Closes now; 0 or the error of a failed close.
+    DWORD close()
+    {
+        if (!valid())
+            return 0;
+        const BOOL closed = CloseHandle(handle_);
+        handle_ = INVALID_HANDLE_VALUE;
+        return closed ? 0 : GetLastError();
+    }
+
+private:
+    HANDLE handle_;
+};
+
+[[noreturn]] inline void failWithLastError()
+{
+    throw Failure{GetLastError()};
+}
+
+// Any file, a folder too, opened only to ask about it; shared with every other user.
+inline HANDLE openToAsk(const std::wstring& path)
+{
+    return CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+// Held while a save makes, renames or removes its temporary file, so that the console
+// handler finds the file either there and named or gone.
+class SaveStep {
+public:
+    SaveStep();
+    ~SaveStep();
+    SaveStep(const SaveStep&) = delete;
+    SaveStep& operator=(const SaveStep&) = delete;
+};
+
+// Names the temporary file for the handler to remove (under a SaveStep); an empty name
+// forgets it.
+void trackTemporary(const std::wstring& path);
+
+} // namespace litrion::win
