@@ -98,6 +98,7 @@ private:
 TempFile::TempFile(const std::wstring& folder)
 {
     static std::atomic<unsigned> made{0};
+    DWORD failed = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
         const SaveStep step;
         name_ = folder + L".litrion-" + std::to_wstring(GetCurrentProcessId()) + L'-'
@@ -109,10 +110,10 @@ TempFile::TempFile(const std::wstring& folder)
             trackTemporary(name_);
             return;
         }
-        if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS)
+        failed = GetLastError();
+        if (failed != ERROR_FILE_EXISTS && failed != ERROR_ALREADY_EXISTS)
             break;
     }
-    const DWORD failed = GetLastError();
     name_.clear();
     throw Failure{failed};
 }

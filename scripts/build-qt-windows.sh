@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds Qt's Core, Gui, Widgets and the Windows platform plugin for 64-bit Windows from Debian's
-# own qt6-base source, once, into a cache outside the project; later runs find it and return at once.
+# Builds Qt's Core, Gui, Widgets and the Windows platform plugin (no OpenGL: the trainer draws
+# with QPainter) for 64-bit Windows from Debian's own qt6-base source, once, into a cache outside the project; later runs find it and return at once.
 # Usage: build-qt-windows.sh   (LITRION_CACHE overrides ~/.cache/litrion)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -30,7 +30,7 @@ cmake -S qtbase-everywhere-src-6.4.2 -B "$cache/qt-build" -G Ninja \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DQT_QMAKE_TARGET_MKSPEC=win32-g++ \
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DFEATURE_dbus=OFF -DFEATURE_sql=OFF \
     -DFEATURE_network=OFF -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF \
-    -DFEATURE_tabletevent=OFF
+    -DFEATURE_tabletevent=OFF -DFEATURE_opengl=OFF -DINPUT_opengl=no
 cmake --build "$cache/qt-build" -j "${JOBS:-$(nproc)}"
 cmake --install "$cache/qt-build"
 echo "$(( $(date +%s) - start )) s" > "$prefix/.complete"
