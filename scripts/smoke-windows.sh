@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # make smoke-windows: the installer run silently into a Wine prefix of its own; the trainer
-# started under Xvfb with a task file on its command line, a move made, screenshots taken;
-# litrion-tool.exe's answer compared byte for byte with the Linux tool's; a silent uninstall.
+# started under Xvfb with a task file on its command line, a move made, the About window
+# opened, screenshots taken; litrion-tool.exe's answers compared byte for byte with the Linux
+# tool's; a silent uninstall.
 # Usage: smoke-windows.sh [windows-build-folder] [linux-build-folder]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -46,12 +47,46 @@ xdotool key --window "$window" 1
 sleep 2
 import -display "$DISPLAY" -window root "$out/trainer-move.png"
 cmp -s "$out/trainer-start.png" "$out/trainer-move.png" && fail "a move changed nothing on the screen"
+
+echo "== the About window, its title from the version resource"
+# Alt alone opens the menu bar; Left wraps round to «Справка», whose first item is «О программе».
+xdotool key --window "$window" alt
+sleep 1
+xdotool key --window "$window" Left Down Return
+about=
+for _ in $(seq 20); do
+    about=$(xdotool search --name 'О программе' 2>/dev/null | head -n 1) && [ -n "$about" ] && break
+    sleep 1
+done
+[ -n "$about" ] || { import -display "$DISPLAY" -window root "$out/no-about.png"; fail "the About window did not open"; }
+sleep 2
+import -display "$DISPLAY" -window root "$out/about.png"
 kill "$trainer" 2>/dev/null || true
+wineserver -k 2>/dev/null || true
 
 echo "== litrion-tool.exe against the Linux tool"
-wine 'C:\Program Files\Litrion\bin\litrion-tool.exe' solve 01-4-3-2.ltsk --target 2 > "$out/solve-windows.txt"
-"$linux_tool" solve 01-4-3-2.ltsk --target 2 > "$out/solve-linux.txt"
-cmp "$out/solve-windows.txt" "$out/solve-linux.txt" || fail "litrion-tool.exe answered differently"
+tool='C:\Program Files\Litrion\bin\litrion-tool.exe'
+# Answers on standard output and standard error, byte for byte; a Cyrillic file name tests the
+# command line's UTF-16.
+cp 01-4-3-2.ltsk "$out/задача.ltsk"
+same() {
+    local name=$1; shift
+    local code=0
+    (cd "$here" && wine "$tool" "$@") > "$out/$name-windows.out" 2> "$out/$name-windows.err" || code=$?
+    echo "$code" > "$out/$name-windows.code"
+    code=0
+    (cd "$here" && "$linux_tool" "$@") > "$out/$name-linux.out" 2> "$out/$name-linux.err" || code=$?
+    echo "$code" > "$out/$name-linux.code"
+    for part in out err code; do
+        cmp "$out/$name-windows.$part" "$out/$name-linux.$part" || fail "litrion-tool.exe $* answered differently ($part)"
+    done
+}
+same solve solve data/tasks/01-4-3-2.ltsk --target 2
+same solve-json solve data/tasks/07-8-5-3-4.ltsk --json
+same grade grade data/tasks/07-8-5-3-4.ltsk data/answers
+same version --version
+(cd "$out" && wine "$tool" solve задача.ltsk --target 2 > cyrillic-windows.out) || fail "litrion-tool.exe did not read задача.ltsk"
+cmp "$out/cyrillic-windows.out" "$out/solve-linux.out" || fail "litrion-tool.exe solved задача.ltsk differently"
 
 echo "== uninstall"
 # _?= keeps the uninstaller in place, so Wine returns when it is done.
