@@ -1,10 +1,7 @@
 #pragma once
 
 // Pieces shared by the Windows file units.
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "WindowsApi.h"
 
 #include <string>
 

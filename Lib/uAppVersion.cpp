@@ -3,10 +3,7 @@
 #include "VersionResource.h"
 
 #ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "WindowsApi.h"
 #else
 #include "AppVersionRecord.h"
 #endif

@@ -1,15 +1,11 @@
 #include "ClassFolder.h"
 
 #ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-
 #include <QDir>
 #include <QFileInfo>
 
 #include "WinFiles.h"
+#include "WindowsApi.h"
 #else
 #include <dirent.h>
 #include <sys/stat.h>

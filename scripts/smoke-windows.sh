@@ -34,12 +34,17 @@ wine reg query 'HKLM\Software\Classes\.lprg' | grep -q Litrion.Algorithm || fail
 echo "== the trainer, a task from its command line"
 cd "$here/data/tasks"
 wine 'C:\Program Files\Litrion\bin\litrion.exe' 01-4-3-2.ltsk & trainer=$!
-window=
-for _ in $(seq 90); do
-    window=$(xdotool search --name '01-4-3-2' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
-    sleep 1
-done
-[ -n "$window" ] || { import -display "$DISPLAY" -window root "$out/no-window.png"; fail "no window names the task"; }
+# The first window whose title has the text, waited for up to the given seconds.
+window_named() {
+    local found
+    for _ in $(seq "$2"); do
+        found=$(xdotool search --name "$1" 2>/dev/null | head -n 1) && [ -n "$found" ] && { echo "$found"; return 0; }
+        sleep 1
+    done
+    import -display "$DISPLAY" -window root "$out/no-window.png"
+    return 1
+}
+window=$(window_named '01-4-3-2' 90) || fail "no window names the task"
 sleep 2
 import -display "$DISPLAY" -window root "$out/trainer-start.png"
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
@@ -53,12 +58,7 @@ echo "== the About window, its title from the version resource"
 xdotool key --window "$window" alt
 sleep 1
 xdotool key --window "$window" Left Down Return
-about=
-for _ in $(seq 20); do
-    about=$(xdotool search --name 'О программе' 2>/dev/null | head -n 1) && [ -n "$about" ] && break
-    sleep 1
-done
-[ -n "$about" ] || { import -display "$DISPLAY" -window root "$out/no-about.png"; fail "the About window did not open"; }
+window_named 'О программе' 20 >/dev/null || fail "the About window did not open"
 sleep 2
 import -display "$DISPLAY" -window root "$out/about.png"
 kill "$trainer" 2>/dev/null || true
