@@ -5,44 +5,36 @@
 #include "CoachTexts.h"
 #include "MovesText.h"
 
-#include <new>
-
+using litrion::FewestMoves;
+using litrion::GoalField;
 using litrion::SolveResult;
 using litrion::TBuckets;
 
-// A background search: the window cancels it and reads its progress.
-struct Coach::Job {
-    std::atomic<bool> cancel{false};
-    std::atomic<std::uint64_t> states{0};
-    std::uint64_t atMost = 0;
+// What a search beyond the field finds: the way on, and the fewest moves from the
+// start when the way on is already at its end.
+struct Coach::Answer {
+    SolveResult current;
+    std::optional<int> shortest;
 };
 
 namespace {
 
-// How often the status shows a running search's progress.
-constexpr int ProgressIntervalMs = 250;
+const char* const OutOfMemoryText = "не хватило памяти, чтобы найти решение";
 
-SolveResult solveFrom(const TBuckets& from, const litrion::SolverGoal& goal, const std::atomic<bool>* cancel = nullptr,
-    std::atomic<std::uint64_t>* progress = nullptr)
+SolveResult solveFrom(const TBuckets& from, const litrion::SolverGoal& goal, std::uint64_t sparseBytes,
+    LatestRequest::Ticket& ticket)
 {
     litrion::SolverOptions options;
-    options.cancel = cancel;
-    options.progress = progress;
+    options.maxSparseBytes = sparseBytes;
+    options.cancel = &ticket.cancel;
+    options.progress = &ticket.done;
     options.heldMoves = Coach::HeldMoves;
-    try {
-        return litrion::Solver(options).solve(from, goal);
-    } catch (const std::bad_alloc&) {
-        // Runs on a worker thread too, where nothing may escape.
-        SolveResult result;
-        result.failure = litrion::SolverFailure{litrion::SolverReason::TooLarge,
-                                                "не хватило памяти, чтобы найти решение"};
-        return result;
-    }
+    return litrion::Solver(options).solve(from, goal);
 }
 
-bool goalMet(const SolveResult& result)
+bool goalMet(const FewestMoves& fewest)
 {
-    return result.solved() && result.moves() == 0;
+    return fewest.solved() && fewest.moves == 0;
 }
 
 } // namespace
@@ -52,25 +44,24 @@ QString movesText(std::int64_t moves)
     return fromBytes(litrion::movesText(moves));
 }
 
-Coach::Coach(QObject* parent) : QObject(parent)
+Coach::Coach(QObject* parent)
+    : QObject(parent)
+    , fieldRequest_(QString::fromUtf8(OutOfMemoryText))
+    , moveRequest_(QString::fromUtf8(OutOfMemoryText))
 {
-    pool_.setMaxThreadCount(1);
-    progressTimer_.setInterval(ProgressIntervalMs);
-    connect(&progressTimer_, &QTimer::timeout, this, &Coach::changed);
+    for (LatestRequest* request : {&fieldRequest_, &moveRequest_}) {
+        connect(request, &LatestRequest::progressed, this, &Coach::changed);
+        connect(request, &LatestRequest::failed, this, &Coach::outOfMemory);
+    }
 }
 
-Coach::~Coach()
-{
-    cancelRunning();
-    pool_.waitForDone();
-}
+Coach::~Coach() = default;
 
-void Coach::cancelRunning()
+void Coach::dropWork()
 {
-    if (job_)
-        job_->cancel.store(true);
-    job_.reset();
-    progressTimer_.stop();
+    fieldRequest_.cancel();
+    moveRequest_.cancel();
+    fieldOnItsWay_.reset();
 }
 
 void Coach::setGoal(std::optional<litrion::SolverGoal> goal, bool fromTask)
@@ -78,61 +69,124 @@ void Coach::setGoal(std::optional<litrion::SolverGoal> goal, bool fromTask)
     goal_ = goal;
     goalFromTask_ = fromTask;
     announced_ = false;
+    fewest_.reset();
     fromCurrent_.reset();
-    cancelRunning();
-    ++generation_;
+    // The old goal's field is of no more use, and a field can take hundreds of megabytes.
+    field_.reset();
+    dropWork();
     emit changed();
+}
+
+bool Coach::fieldCovers(const std::shared_ptr<const GoalField>& field) const
+{
+    return field && goal_ && field->covers(current_, *goal_) && field->covers(start_, *goal_);
 }
 
 void Coach::update(const TBuckets& current, const TBuckets& start, int moves)
 {
+    current_ = current;
+    start_ = start;
     moves_ = moves;
     if (moves == 0)
         announced_ = false;
-    cancelRunning();
-    const std::uint64_t generation = ++generation_;
+    moveRequest_.cancel();
+    fewest_.reset();
     fromCurrent_.reset();
     if (!goal_) {
         emit changed();
         return;
     }
-    const litrion::SolverGoal goal = *goal_;
-    const bool wantShortest = !announced_ && moves > 0;
-    const std::uint64_t atMost = litrion::Solver::statesAtMost(current);
-    if (atMost <= syncCells_) {
-        SolveResult result = solveFrom(current, goal);
-        std::optional<int> shortest;
-        if (wantShortest && goalMet(result))
-            shortest = solveFrom(start, goal).movesSaturated();
-        finish(generation, std::move(result), shortest);
+    if (fieldCovers(field_)) {
+        answerFromField();
         return;
     }
-    auto job = std::make_shared<Job>();
-    job->atMost = atMost;
-    job_ = job;
-    progressTimer_.start();
-    emit changed();  // shows that the answer is on its way
-    pool_.start([this, generation, current, start, goal, wantShortest, job] {
-        SolveResult result = solveFrom(current, goal, &job->cancel, &job->states);
-        std::optional<int> shortest;
-        if (wantShortest && goalMet(result))
-            shortest = solveFrom(start, goal, &job->cancel, &job->states).movesSaturated();
-        if (job->cancel.load())
-            return;
-        QMetaObject::invokeMethod(this, [this, generation, result = std::move(result), shortest]() mutable {
-            finish(generation, std::move(result), shortest);
-        }, Qt::QueuedConnection);
-    });
+    field_.reset();
+    if (fieldRequest_.running() && fieldCovers(fieldOnItsWay_)) {
+        emit changed();  // the field on its way answers this move too
+        return;
+    }
+    dropWork();
+    if (GoalField::fits(start, fieldCells_))
+        buildField();
+    else
+        searchEveryMove();
 }
 
-void Coach::finish(std::uint64_t generation, SolveResult current, std::optional<int> shortest)
+void Coach::buildField()
 {
-    if (generation != generation_)
-        return;  // the amounts have changed since
-    const bool reached = goalMet(current);
-    job_.reset();
-    progressTimer_.stop();
-    fromCurrent_ = std::move(current);
+    auto field = std::make_shared<GoalField>(start_, *goal_);
+    auto work = [field](LatestRequest::Ticket& ticket) -> std::shared_ptr<const GoalField> {
+        if (!field->build(&ticket.cancel, &ticket.done))
+            return nullptr;
+        return field;
+    };
+    auto deliver = [this](std::shared_ptr<const GoalField> built) { fieldBuilt(std::move(built)); };
+    const std::uint64_t cells = GoalField::cellsOf(start_);
+    if (cells <= syncCells_) {
+        fieldRequest_.runHere(work, deliver);
+        return;
+    }
+    fieldOnItsWay_ = field;
+    fieldRequest_.start(work, deliver, cells);
+    emit changed();  // shows that the answer is on its way
+}
+
+void Coach::fieldBuilt(std::shared_ptr<const GoalField> field)
+{
+    fieldOnItsWay_.reset();
+    field_ = std::move(field);
+    if (fieldCovers(field_))
+        answerFromField();
+}
+
+void Coach::answerFromField()
+{
+    FewestMoves now = field_->fewest(current_);
+    std::optional<int> shortest;
+    if (goalMet(now) && !announced_ && moves_ > 0)
+        shortest = field_->fewest(start_).movesSaturated();
+    settle(std::move(now), shortest);
+}
+
+// Beyond the field, every move starts a search of its own, and a newer move drops it.
+void Coach::searchEveryMove()
+{
+    const litrion::SolverGoal goal = *goal_;
+    const TBuckets current = current_;
+    const TBuckets start = start_;
+    const bool wantShortest = !announced_ && moves_ > 0;
+    const std::uint64_t bytes = sparseBytes_;
+    // Solutions can be millions of moves long: they travel in a shared_ptr.
+    auto work = [=](LatestRequest::Ticket& ticket) {
+        auto answer = std::make_shared<Answer>();
+        answer->current = solveFrom(current, goal, bytes, ticket);
+        if (wantShortest && goalMet(FewestMoves::of(answer->current)))
+            answer->shortest = solveFrom(start, goal, bytes, ticket).movesSaturated();
+        return std::shared_ptr<const Answer>(std::move(answer));
+    };
+    auto deliver = [this](std::shared_ptr<const Answer> answer) {
+        fromCurrent_ = answer->current;
+        settle(FewestMoves::of(answer->current), answer->shortest);
+    };
+    const std::uint64_t atMost = litrion::Solver::statesAtMost(current);
+    if (atMost <= syncCells_) {
+        moveRequest_.runHere(work, deliver);
+        return;
+    }
+    moveRequest_.start(work, deliver, atMost);
+    emit changed();  // shows that the answer is on its way
+}
+
+void Coach::outOfMemory(const QString& text)
+{
+    fieldOnItsWay_.reset();
+    settle({0, litrion::SolverFailure{litrion::SolverReason::TooLarge, text.toStdString()}}, std::nullopt);
+}
+
+void Coach::settle(FewestMoves fewest, std::optional<int> shortest)
+{
+    const bool reached = goalMet(fewest);
+    fewest_ = std::move(fewest);
     emit changed();
     if (reached && shortest && !announced_) {
         announced_ = true;
@@ -140,11 +194,21 @@ void Coach::finish(std::uint64_t generation, SolveResult current, std::optional<
     }
 }
 
+const SolveResult& Coach::fromCurrent() const
+{
+    // Read from the field only when asked: a hint or the solution, not every move.
+    if (!fromCurrent_)
+        fromCurrent_ = fieldCovers(field_) ? field_->solve(current_) : SolveResult{{}, fewest_->failure};
+    return *fromCurrent_;
+}
+
 std::optional<Coach::Progress> Coach::progress() const
 {
-    if (!job_)
+    const LatestRequest& running = moveRequest_.running() ? moveRequest_ : fieldRequest_;
+    const std::optional<LatestRequest::Progress> progress = running.progress();
+    if (!progress)
         return std::nullopt;
-    return Progress{job_->states.load(std::memory_order_relaxed), job_->atMost};
+    return Progress{progress->done, progress->total};
 }
 
 QString Coach::searchingText() const
@@ -161,6 +225,6 @@ QString Coach::statusText(const litrion::Amounts& capacities) const
 {
     if (!goal_)
         return {};
-    const SolveResult* known = fromCurrent_ ? &*fromCurrent_ : nullptr;
+    const FewestMoves* known = fewest_ ? &*fewest_ : nullptr;
     return fromBytes(litrion::coachStatus(*goal_, capacities, goalFromTask_, moves_, known, progress()));
 }

@@ -1,24 +1,28 @@
 #pragma once
 
 #include <QObject>
-#include <QThreadPool>
-#include <QTimer>
-#include <atomic>
 #include <memory>
 #include <optional>
 
 #include "Buckets.h"
 #include "CoachTexts.h"
+#include "GoalField.h"
+#include "LatestRequest.h"
 #include "SolverGoal.h"
 #include "Solver.h"
 
-// Keeps the pupil's goal and how far the current amounts are from it. Small puzzles
-// are solved at once; larger ones in the background, so a move never holds up the window.
+// Keeps the pupil's goal and how far the current amounts are from it. For vessels
+// it can hold, the coach finds the fewest moves to the goal from every state once,
+// in the background, and answers every later move by looking it up; small puzzles
+// have theirs at once. Vessels too large for that are searched after each move, in
+// the background too, so a move never holds up the window.
 class Coach : public QObject {
     Q_OBJECT
 public:
     // A search over this many states takes a millisecond or two; more is done in the background.
     static constexpr std::uint64_t DefaultSyncCells = 1 << 15;
+    // The same for a search of vessels too large to number every state: a megabyte.
+    static constexpr std::uint64_t DefaultSyncBytes = 1 << 20;
     // The moves of a way on that are kept: enough to show and apply one, while a
     // two-vessel way can run to billions of moves.
     static constexpr std::uint64_t HeldMoves = 1 << 17;
@@ -29,6 +33,10 @@ public:
     ~Coach() override;
 
     void setSyncCells(std::uint64_t cells) { syncCells_ = cells; }
+    // The largest field the coach builds; beyond it every move is searched anew.
+    void setFieldCells(std::uint64_t cells) { fieldCells_ = cells; }
+    // The memory a search beyond the field may take before it gives up.
+    void setSparseBytes(std::uint64_t bytes) { sparseBytes_ = bytes; }
 
     const std::optional<litrion::SolverGoal>& goal() const { return goal_; }
     // `fromTask`: the task's wording asked for it, which the status line says.
@@ -37,9 +45,11 @@ public:
     // The amounts changed: `start` is where the pupil's moves began, `moves` how many were made.
     void update(const litrion::TBuckets& current, const litrion::TBuckets& start, int moves);
 
-    bool ready() const { return fromCurrent_.has_value(); }
+    bool ready() const { return fewest_.has_value(); }
+    // The fewest moves on from the current amounts, or why there is no way; only when ready().
+    const litrion::FewestMoves& fewest() const { return *fewest_; }
     // A shortest way on from the current amounts; only when ready().
-    const litrion::SolveResult& fromCurrent() const { return *fromCurrent_; }
+    const litrion::SolveResult& fromCurrent() const;
     // While the answer is on its way.
     std::optional<Progress> progress() const;
 
@@ -56,20 +66,32 @@ signals:
     void goalReached(int moves, int shortest);
 
 private:
-    struct Job;
-    void finish(std::uint64_t generation, litrion::SolveResult current, std::optional<int> shortest);
-    void cancelRunning();
+    struct Answer;
+    bool fieldCovers(const std::shared_ptr<const litrion::GoalField>& field) const;
+    void buildField();
+    void fieldBuilt(std::shared_ptr<const litrion::GoalField> field);
+    void answerFromField();
+    void searchEveryMove();
+    void settle(litrion::FewestMoves fewest, std::optional<int> shortest);
+    void outOfMemory(const QString& text);
+    void dropWork();
 
     std::optional<litrion::SolverGoal> goal_;
     bool goalFromTask_ = false;
-    std::optional<litrion::SolveResult> fromCurrent_;
+    litrion::TBuckets current_{};
+    litrion::TBuckets start_{};
+    std::optional<litrion::FewestMoves> fewest_;
+    mutable std::optional<litrion::SolveResult> fromCurrent_;
     int moves_ = 0;
     bool announced_ = false;
-    std::uint64_t generation_ = 0;
     std::uint64_t syncCells_ = DefaultSyncCells;
-    std::shared_ptr<Job> job_;
-    QTimer progressTimer_;
-    QThreadPool pool_;
+    std::uint64_t fieldCells_ = litrion::GoalField::MaxCells;
+    std::uint64_t sparseBytes_ = litrion::SolverOptions::DefaultMaxSparseBytes;
+    std::shared_ptr<const litrion::GoalField> field_;
+    std::shared_ptr<const litrion::GoalField> fieldOnItsWay_;
+    // Last, so that they stop their workers before anything the answers go to is gone.
+    LatestRequest fieldRequest_;
+    LatestRequest moveRequest_;  // beyond the field: the search from the current amounts
 };
 
 // "1 ход", "3 хода", "6 ходов"

@@ -48,9 +48,9 @@ namespace {
 // The fewest moves from the amounts the coach last looked at, once it knows them.
 std::optional<int> coachDistance(const Coach& coach)
 {
-    if (!coach.ready() || !coach.fromCurrent().solved())
+    if (!coach.ready() || !coach.fewest().solved())
         return std::nullopt;
-    return coach.fromCurrent().movesSaturated();
+    return coach.fewest().movesSaturated();
 }
 
 // Qt reads "[*]" in a window title as the place of the modified mark; doubled, it stays.
@@ -283,8 +283,9 @@ void TForm1::replayEnded(const Session::ReplayResult& result)
     if (const std::optional<litrion::SolverGoal>& goal = session_.goal()) {
         litrion::SolverOptions small;
         small.maxCells = Coach::DefaultSyncCells;
-        const litrion::Solver solver(small);
-        text += QLatin1Char('\n') + fromBytes(litrion::verdictSentence(litrion::gradeReplay(session_, result, *goal, solver)));
+        small.maxSparseBytes = Coach::DefaultSyncBytes;
+        const litrion::FewestToGoal fewest(session_.puzzleStart(), *goal, litrion::Solver(small));
+        text += QLatin1Char('\n') + fromBytes(litrion::verdictSentence(litrion::gradeReplay(session_, result, *goal, fewest)));
     }
     showText(text);
 }
@@ -411,12 +412,12 @@ bool TForm1::ensureGoal()
         showText(coach_->searchingText() + QStringLiteral(" Попробуйте через мгновение."));
         return false;
     }
-    const litrion::SolveResult& result = coach_->fromCurrent();
-    if (!result.solved()) {
-        showText(Coach::failureText(*result.failure));
+    const litrion::FewestMoves& fewest = coach_->fewest();
+    if (!fewest.solved()) {
+        showText(Coach::failureText(*fewest.failure));
         return false;
     }
-    if (result.moves() == 0) {
+    if (fewest.moves == 0) {
         showText(QStringLiteral("Цель уже достигнута."));
         return false;
     }

@@ -291,9 +291,10 @@ const QString CsvOption = QStringLiteral("csv");
 void addFiles(const QStringList& arguments, const TaskFile& task, const SolverGoal& goal, GradeTable& table,
     ToolOutput& output)
 {
+    const FewestToGoal fewest(taskStart(task), goal);  // one search for the whole class
     const auto mark = [&](const QString& file) {
         try {
-            table.add(file, gradeAlgorithm(task, InputFiles::readAlgorithm(file), goal));
+            table.add(file, gradeAlgorithm(task, InputFiles::readAlgorithm(file), goal, fewest));
         } catch (const InputError& error) {
             table.add(file, unreadableRow(error.toText().toStdString()));
         }

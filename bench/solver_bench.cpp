@@ -6,6 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
+#include <functional>
+#include <iterator>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -14,6 +17,9 @@
 #include "Amounts.h"
 #include "FaceIndex.h"
 #include "FaceSearch.h"
+#include "GoalField.h"
+#include "GoalReport.h"
+#include "MoveRule.h"
 #include "Operation.h"
 #include "Solver.h"
 
@@ -135,11 +141,137 @@ void explorationCases(benchmark::internal::Benchmark* bench)
             bench->Args({caps, fullA});
 }
 
+// ---- The coach's goals, each measured against its anchor in the same run.
+
+TBuckets emptyPuzzle(const Amounts& capacities)
+{
+    TBuckets buckets;
+    for (std::size_t i = 0; i < 3; ++i)
+        buckets[i] = {0, capacities[i], std::string(1, static_cast<char>('A' + i))};
+    return buckets;
+}
+
+Amounts descending(std::int32_t n)
+{
+    return {n, n - 1, n - 2};
+}
+
+double secondsOf(const std::function<void()>& work)
+{
+    const auto begin = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+}
+
+// Half of A in n-(n-1)-(n-2) is far from the empty start: the solve from the start
+// then searches most of the states, as the coach's goal field does.
+litrion::SolverGoal farGoal(const TBuckets& start)
+{
+    return litrion::SolverGoal::anyVessel(start[litrion::VesselA].MaxWater / 2);
+}
+
+// Building the fewest moves to the goal from every state, against one solve of the
+// puzzle from its start: the goal is a ratio of at most 1.
+void BM_Goal1_FieldBuildAgainstOneSolve(benchmark::State& state)
+{
+    const TBuckets start = emptyPuzzle(descending(static_cast<std::int32_t>(state.range(0))));
+    double field = 0;
+    double solve = 0;
+    for (auto _ : state) {
+        solve += secondsOf([&] { benchmark::DoNotOptimize(litrion::Solver().solve(start, farGoal(start))); });
+        field += secondsOf([&] {
+            litrion::GoalField built(start, farGoal(start));
+            benchmark::DoNotOptimize(built.build());
+        });
+    }
+    const double runs = static_cast<double>(state.iterations());
+    litrion::bench::reportGoal(state, "time", 1000 * field / runs, 1000 * solve / runs, "ms", 1.0);
+}
+
+// After the field is built, what a move costs the coach: the figure before and
+// after it for the verdict, and the hint's way on, against one frame of 60 Hz.
+void BM_Goal1_CoachMoveAfterField(benchmark::State& state)
+{
+    const TBuckets start = emptyPuzzle(descending(static_cast<std::int32_t>(state.range(0))));
+    litrion::GoalField field(start, farGoal(start));
+    field.build();
+    // A walk of moves that the pupil might make: fill, pour, pour, in turn.
+    const litrion::Operation walk[] = {litrion::Operation::FillA, litrion::Operation::AtoB, litrion::Operation::BtoC,
+        litrion::Operation::EmptyC, litrion::Operation::BtoC, litrion::Operation::AtoB};
+    const litrion::MoveRule rule(litrion::capacitiesOf(start));
+    TBuckets at = start;
+    std::size_t step = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        const Amounts next = *rule.next(litrion::waterOf(at), walk[step++ % std::size(walk)]);
+        seconds += secondsOf([&] {
+            benchmark::DoNotOptimize(field.fewest(at));
+            for (std::size_t i = 0; i < 3; ++i)
+                at[i].Water = next[i];
+            benchmark::DoNotOptimize(field.fewest(at));
+            benchmark::DoNotOptimize(field.solve(at));
+        });
+    }
+    constexpr double FrameUs = 1e6 / 60;
+    litrion::bench::reportGoal(state, "move", 1e6 * seconds / static_cast<double>(state.iterations()), FrameUs, "us",
+        1.0);
+}
+
+// 40000000-39999999-39999998 to 5 litres is 9 moves: too many states to number,
+// found by the search that keeps only those it meets. Its anchor is one solve of
+// 1000-999-998; it should take far less.
+void BM_Goal4_SparseNearGoalAgainstOneSolve(benchmark::State& state)
+{
+    const TBuckets huge = emptyPuzzle(descending(40'000'000));
+    const TBuckets thousand = emptyPuzzle(descending(1000));
+    double sparse = 0;
+    double anchor = 0;
+    std::uint64_t moves = 0;
+    for (auto _ : state) {
+        anchor += secondsOf([&] { benchmark::DoNotOptimize(litrion::Solver().solve(thousand, farGoal(thousand))); });
+        sparse += secondsOf([&] { moves = litrion::Solver().solve(huge, litrion::SolverGoal::anyVessel(5)).moves(); });
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["moves"] = static_cast<double>(moves);
+    litrion::bench::reportGoal(state, "time", 1000 * sparse / runs, 1000 * anchor / runs, "ms", 1.0);
+}
+
+// Cost per state of the solver on n-(n-1)-(n-2), 6(n-1)^2 states, against the
+// same cost at n = 1000 in the same run: the goal is a ratio of at most 1.2.
+void BM_Goal6_SolverCostPerStateAgainstThousand(benchmark::State& state)
+{
+    const auto perState = [](std::int32_t n) {
+        const TBuckets start = emptyPuzzle(descending(n));
+        const litrion::SolverGoal never = litrion::SolverGoal::exactState({-1, -1, -1});
+        const Amounts capacities = litrion::capacitiesOf(start);
+        std::uint64_t states = 0;
+        const double seconds = secondsOf([&] {
+            litrion::FaceSearch search(capacities, litrion::waterOf(start));
+            benchmark::DoNotOptimize(search.run(&never, nullptr));
+            states = search.visitedCount();
+        });
+        return seconds / static_cast<double>(states);
+    };
+    double anchor = 0;
+    double measured = 0;
+    for (auto _ : state) {
+        anchor += perState(1000);
+        measured += perState(static_cast<std::int32_t>(state.range(0)));
+    }
+    const double runs = static_cast<double>(state.iterations());
+    litrion::bench::reportGoal(state, "state", 1e9 * measured / runs, 1e9 * anchor / runs, "ns", 1.2);
+}
+
 } // namespace
 
 // caps=0: 8-5-3, caps=1: 101-67-29, caps=2: 1000-999-998.
 BENCHMARK(FaceSearchExplore)->Apply(explorationCases);
 BENCHMARK(FaceSearchKeepingPaths)->Apply(explorationCases);
 BENCHMARK(HashSetExplore)->Apply(explorationCases);
+
+BENCHMARK(BM_Goal1_FieldBuildAgainstOneSolve)->ArgName("n")->Arg(1000)->Arg(2000)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Goal1_CoachMoveAfterField)->ArgName("n")->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Goal4_SparseNearGoalAgainstOneSolve)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Goal6_SolverCostPerStateAgainstThousand)->ArgName("n")->Arg(2000)->Arg(4000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

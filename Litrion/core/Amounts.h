@@ -23,6 +23,12 @@ inline Amounts capacitiesOf(const TBuckets& buckets)
     return {buckets[VesselA].MaxWater, buckets[VesselB].MaxWater, buckets[VesselC].MaxWater};
 }
 
+// The amounts counted in units of `unit` litres, of which they are multiples.
+inline Amounts scaledDown(const Amounts& values, std::int32_t unit)
+{
+    return {values[0] / unit, values[1] / unit, values[2] / unit};
+}
+
 // "A 8, B 5, C 3"
 inline std::string amountsText(const Amounts& amounts)
 {

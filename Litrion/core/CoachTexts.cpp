@@ -52,7 +52,7 @@ std::string failureText(const SolverFailure& failure)
 }
 
 std::string coachStatus(const SolverGoal& goal, const Amounts& capacities, bool goalFromTask, int moves,
-                        const SolveResult* fromCurrent, std::optional<SearchProgress> progress)
+                        const FewestMoves* fromCurrent, std::optional<SearchProgress> progress)
 {
     const std::string text = (goalFromTask ? "Цель из задания: " : "Цель: ") + goalText(goal, capacities) + " · ходов: "
         + std::to_string(moves) + " · ";
@@ -60,9 +60,9 @@ std::string coachStatus(const SolverGoal& goal, const Amounts& capacities, bool 
         return text + searchingStatus(progress);
     if (!fromCurrent->solved())
         return text + failureText(*fromCurrent->failure);
-    if (fromCurrent->moves() == 0)
+    if (fromCurrent->moves == 0)
         return text + "цель достигнута";
-    return text + "до цели минимум " + movesText(static_cast<std::int64_t>(fromCurrent->moves()));
+    return text + "до цели минимум " + movesText(static_cast<std::int64_t>(fromCurrent->moves));
 }
 
 } // namespace litrion

@@ -29,7 +29,7 @@ std::string failureText(const SolverFailure& failure);
 // moves made, and what is known of the way on (`fromCurrent` is null while the search runs).
 // `capacities`: the task's vessels.
 std::string coachStatus(const SolverGoal& goal, const Amounts& capacities, bool goalFromTask, int moves,
-                        const SolveResult* fromCurrent,
+                        const FewestMoves* fromCurrent,
                         std::optional<SearchProgress> progress);
 
 } // namespace litrion

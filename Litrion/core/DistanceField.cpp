@@ -48,7 +48,7 @@ std::uint32_t DistanceField::distance(const Amounts& amounts) const
         return Unreachable;
     if (!TowardGoal)
         return Distance[cell];  // Unknown is Unreachable
-    if ((Reached[cell / 64] >> (cell % 64) & 1) == 0)
+    if (!Reached.empty() && (Reached[cell / 64] >> (cell % 64) & 1) == 0)
         return Unreachable;
     return Distance[cell] == Unknown ? NoWay : Distance[cell];
 }
@@ -56,7 +56,21 @@ std::uint32_t DistanceField::distance(const Amounts& amounts) const
 bool DistanceField::compute(const SolverGoal* goal, const std::atomic<bool>* cancel)
 {
     TowardGoal = goal != nullptr;
-    if (!fromStart(cancel) || (goal != nullptr && !backFromGoal(*goal, cancel)))
+    Reached = {};
+    if (!fromStart(cancel) || (goal != nullptr && !backFromGoal(*goal, cancel, nullptr)))
+        return false;
+    summarise();
+    return true;
+}
+
+bool DistanceField::computeTowardGoal(const SolverGoal& goal, const std::atomic<bool>* cancel,
+    std::atomic<std::uint64_t>* progress)
+{
+    TowardGoal = true;
+    Reached = {};
+    Distance.assign(Faces.size() + 1, Unknown);
+    ReachableCount = Faces.size() + (Faces.isOnFace(Start) ? 0 : 1);
+    if (!backFromGoal(goal, cancel, progress))
         return false;
     summarise();
     return true;
@@ -78,7 +92,8 @@ bool DistanceField::fromStart(const std::atomic<bool>* cancel)
     return true;
 }
 
-bool DistanceField::backFromGoal(const SolverGoal& goal, const std::atomic<bool>* cancel)
+bool DistanceField::backFromGoal(const SolverGoal& goal, const std::atomic<bool>* cancel,
+    std::atomic<std::uint64_t>* progress)
 {
     Settled.assign(Distance.size() / 64 + 1, 0);
     std::vector<Amounts> frontier;
@@ -88,8 +103,12 @@ bool DistanceField::backFromGoal(const SolverGoal& goal, const std::atomic<bool>
     for (std::uint32_t depth = 1; !frontier.empty(); ++depth) {
         next.clear();
         for (const Amounts& state : frontier) {
-            if ((visited++ & CancelPollMask) == 0 && isCancelled(cancel))
-                return false;
+            if ((visited++ & CancelPollMask) == 0) {
+                if (isCancelled(cancel))
+                    return false;
+                if (progress != nullptr)
+                    progress->store(visited, std::memory_order_relaxed);
+            }
             for (const MoveRule::Move& move : Rule.moves()) {
                 const std::optional<Line> line = lineBefore(state, move);
                 if (line)
@@ -228,7 +247,7 @@ void DistanceField::summarise()
     MaxDistance = 0;
     DeadEnds = false;
     for (std::size_t cell = 0; cell < Distance.size(); ++cell) {
-        if (TowardGoal && (Reached[cell / 64] >> (cell % 64) & 1) == 0)
+        if (!Reached.empty() && (Reached[cell / 64] >> (cell % 64) & 1) == 0)
             continue;
         if (Distance[cell] == Unknown)
             DeadEnds = DeadEnds || TowardGoal;

@@ -37,6 +37,12 @@ public:
 
     // False when `cancel` was set before the field was complete. `goal` may be null.
     bool compute(const SolverGoal* goal, const std::atomic<bool>* cancel);
+    // The way to the goal alone, for every state on the faces whether the start
+    // reaches it or not: what a coach needs, who only ever asks of states the pupil
+    // has reached. Half the work of compute(). `progress`, when given, learns now
+    // and then how many states have their distance.
+    bool computeTowardGoal(const SolverGoal& goal, const std::atomic<bool>* cancel,
+        std::atomic<std::uint64_t>* progress = nullptr);
 
     bool towardGoal() const { return TowardGoal; }
     bool reachable(const Amounts& amounts) const;
@@ -57,7 +63,7 @@ private:
     // The cell of a state, or nothing for a state inside the box other than the start.
     bool cellOf(const Amounts& amounts, std::uint64_t& cell) const;
     bool fromStart(const std::atomic<bool>* cancel);
-    bool backFromGoal(const SolverGoal& goal, const std::atomic<bool>* cancel);
+    bool backFromGoal(const SolverGoal& goal, const std::atomic<bool>* cancel, std::atomic<std::uint64_t>* progress);
     void seedGoal(const SolverGoal& goal, std::vector<Amounts>& frontier);
     // Gives a cell its distance unless it has one; false when it had.
     bool settle(std::uint64_t cell, std::uint32_t distance);
@@ -93,7 +99,9 @@ private:
     FaceIndex Faces;
     Amounts Start;
     std::vector<std::uint32_t> Distance;
-    std::vector<std::uint64_t> Reached;  // one bit per cell, only when TowardGoal
+    // One bit per cell, only when TowardGoal after compute(); empty after
+    // computeTowardGoal(), which takes every state on the faces as reached.
+    std::vector<std::uint64_t> Reached;
     // One bit per cell while the way to the goal is searched: most states are met
     // many times, and a bit answers from the cache where the distances would not.
     std::vector<std::uint64_t> Settled;

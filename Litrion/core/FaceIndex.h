@@ -22,6 +22,10 @@ namespace litrion {
 // is ever met in a search.
 class FaceIndex {
 public:
+    // Searches number cells, and places in their logs, in 32 bits, with one more
+    // cell for a start inside the box.
+    static constexpr std::uint64_t MaxSearchCells = UINT32_MAX - 2;
+
     // Number of surface states for these capacities (0 and above), saturating at
     // UINT64_MAX instead of overflowing, so it can be checked before any allocation.
     static std::uint64_t cellCount(const Amounts& capacities);

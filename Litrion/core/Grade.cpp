@@ -12,15 +12,6 @@ namespace litrion {
 
 namespace {
 
-std::optional<int> fewestMoves(const Solver& solver, const TBuckets& from, const SolverGoal& goal)
-{
-    // Only the count is wanted: a two-vessel solution is not made, only measured.
-    const SolutionStream way = solver.stream(from, goal);
-    if (!way.solved())
-        return std::nullopt;
-    return static_cast<int>(std::min<std::uint64_t>(way.size(), INT_MAX));
-}
-
 int firstLineMeeting(const Session& session, const SolverGoal& goal)
 {
     const std::vector<Amounts> path = session.path();
@@ -31,6 +22,31 @@ int firstLineMeeting(const Session& session, const SolverGoal& goal)
 }
 
 } // namespace
+
+FewestToGoal::FewestToGoal(const TBuckets& start, const SolverGoal& goal, const Solver& solver)
+    : Start(start)
+    , Goal(goal)
+    , Search(solver)
+{
+}
+
+std::optional<int> FewestToGoal::from(const TBuckets& from) const
+{
+    if (!Tried) {
+        Tried = true;
+        if (GoalField::fits(Start, Search.options().maxCells)) {
+            auto field = std::make_shared<GoalField>(Start, Goal);
+            if (field->build())
+                Field = std::move(field);
+        }
+    }
+    // Only the count is wanted: a two-vessel solution is not made, only measured.
+    const FewestMoves fewest =
+        Field && Field->covers(from, Goal) ? Field->fewest(from) : FewestMoves::of(Search.stream(from, Goal));
+    if (!fewest.solved())
+        return std::nullopt;
+    return fewest.movesSaturated();
+}
 
 std::optional<int> GradeRow::extra() const
 {
@@ -64,14 +80,13 @@ bool stopped(const Session::ReplayResult& result)
     return result.outcome == Session::ReplayOutcome::NotACommand || result.outcome == Session::ReplayOutcome::Refused;
 }
 
-GradeRow rowOf(const Session& session, const Replayed& replayed, const TBuckets& start, const SolverGoal& goal,
-    const Solver& solver)
+GradeRow rowOf(const Session& session, const Replayed& replayed, const TBuckets& start, const FewestToGoal& fewest)
 {
     GradeRow row;
     row.moves = replayed.moves;
     row.end = session.amounts();
     row.goalLine = replayed.goalLine;
-    row.fewest = fewestMoves(solver, start, goal);
+    row.fewest = fewest.from(start);
     const Session::ReplayResult& result = replayed.result;
     if (stopped(result)) {
         row.verdict = GradeRow::Verdict::Error;
@@ -82,7 +97,7 @@ GradeRow rowOf(const Session& session, const Replayed& replayed, const TBuckets&
         row.verdict = GradeRow::Verdict::Solved;
     } else {
         row.verdict = GradeRow::Verdict::NotSolved;
-        row.stillNeeded = fewestMoves(solver, session.buckets(), goal);
+        row.stillNeeded = fewest.from(session.buckets());
     }
     return row;
 }
@@ -90,14 +105,21 @@ GradeRow rowOf(const Session& session, const Replayed& replayed, const TBuckets&
 } // namespace
 
 GradeRow gradeReplay(const Session& session, const Session::ReplayResult& result, const SolverGoal& goal,
-    const Solver& solver)
+    const FewestToGoal& fewest)
 {
     return rowOf(session, {result, firstLineMeeting(session, goal), session.movesMade(), 0}, session.puzzleStart(),
-        goal, solver);
+        fewest);
+}
+
+TBuckets taskStart(const TaskFile& task)
+{
+    Session session;
+    session.loadTask(task);
+    return session.puzzleStart();
 }
 
 GradeRow gradeAlgorithm(const TaskFile& task, const LineStore& lines, const SolverGoal& goal,
-    const Solver& solver)
+    const FewestToGoal& fewest)
 {
     // The session keeps every replayed line for undo, which a report never needs: it
     // replays a block of lines at a time, each from where the last one ended, so a
@@ -124,7 +146,12 @@ GradeRow gradeAlgorithm(const TaskFile& task, const LineStore& lines, const Solv
             break;
         session.setPuzzle(session.buckets());
     }
-    return rowOf(session, replayed, start, goal, solver);
+    return rowOf(session, replayed, start, fewest);
+}
+
+GradeRow gradeAlgorithm(const TaskFile& task, const LineStore& lines, const SolverGoal& goal)
+{
+    return gradeAlgorithm(task, lines, goal, FewestToGoal(taskStart(task), goal));
 }
 
 GradeRow unreadableRow(std::string reason)

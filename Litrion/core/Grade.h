@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Amounts.h"
+#include "GoalField.h"
 #include "LineStore.h"
 #include "Session.h"
 #include "Solver.h"
@@ -32,18 +34,45 @@ struct GradeRow {
     std::optional<int> extra() const;
 };
 
+// The fewest moves to a report's goal, asked of the task's start and of wherever a
+// pupil's algorithm ends. The puzzle is searched once, backwards from the goal, the
+// first time it is asked, and every file of a class reads its answers from there;
+// vessels too large for that are asked of `solver` state by state.
+class FewestToGoal {
+public:
+    FewestToGoal(const TBuckets& start, const SolverGoal& goal, const Solver& solver = Solver());
+
+    // None when the goal cannot be reached from `from` or the search declined.
+    std::optional<int> from(const TBuckets& from) const;
+
+private:
+    TBuckets Start;
+    SolverGoal Goal;
+    Solver Search;
+    mutable std::shared_ptr<const GoalField> Field;
+    mutable bool Tried = false;
+};
+
 // "решено", "не решено", "ошибка"
 std::string_view verdictName(GradeRow::Verdict verdict);
 
 // The verdict of a replay the session has just run to its end or its first bad line.
-// `solver` finds the fewest moves; the trainer passes one that stays small.
+// `fewest` answers toward the session's goal from its puzzle's start; the trainer's
+// searches with a solver that stays small.
 GradeRow gradeReplay(const Session& session, const Session::ReplayResult& result, const SolverGoal& goal,
-    const Solver& solver);
+    const FewestToGoal& fewest);
 
 // An algorithm replayed from the task's start by a session of its own, as the
-// trainer's "Выполнить алгоритм" replays it.
+// trainer's "Выполнить алгоритм" replays it. `fewest` answers toward `goal` from the
+// task's start, shared by all the files of a class.
 GradeRow gradeAlgorithm(const TaskFile& task, const LineStore& lines, const SolverGoal& goal,
-    const Solver& solver = Solver());
+    const FewestToGoal& fewest);
+
+// The same with a search of its own, for a single file.
+GradeRow gradeAlgorithm(const TaskFile& task, const LineStore& lines, const SolverGoal& goal);
+
+// The start every algorithm of `task` is replayed from.
+TBuckets taskStart(const TaskFile& task);
 
 // A file that could not be read at all; `reason` is the system's, in words.
 GradeRow unreadableRow(std::string reason);

@@ -7,14 +7,11 @@
 #include "FaceIndex.h"
 #include "FaceSearch.h"
 #include "MoveRule.h"
+#include "SparseSearch.h"
 
 namespace litrion {
 
 namespace {
-
-// Cells and places in the search's log are 32-bit, and one more cell holds a start
-// inside the box.
-constexpr std::uint64_t MaxIndexableCells = UINT32_MAX - 2;
 
 std::string number(std::int64_t value)
 {
@@ -27,6 +24,11 @@ SolverFailure failure(SolverReason reason, std::string message)
 }
 
 } // namespace
+
+SolverFailure notReachable()
+{
+    return failure(SolverReason::NotReachable, "Из этого начального состояния цель не достичь никакими ходами");
+}
 
 std::optional<SolverFailure> startProblem(const Amounts& capacities, const Amounts& water)
 {
@@ -145,11 +147,6 @@ std::optional<SolverFailure> indivisible(const Amounts& capacities, const Amount
     return std::nullopt;
 }
 
-SolverFailure notReachable()
-{
-    return failure(SolverReason::NotReachable, "Из этого начального состояния цель не достичь никакими ходами");
-}
-
 // Every move leaves a vessel it touches empty or full, so a goal state off the
 // faces of the box is never reached again once the start is left.
 std::optional<SolverFailure> insideBox(const Amounts& capacities, const SolverGoal& goal)
@@ -168,11 +165,6 @@ std::optional<SolverFailure> impossibility(const Amounts& capacities, const Amou
     return insideBox(capacities, goal);
 }
 
-Amounts scaledDown(const Amounts& values, std::int32_t unit)
-{
-    return {values[0] / unit, values[1] / unit, values[2] / unit};
-}
-
 SolverFailure cancelled()
 {
     return failure(SolverReason::Cancelled, "Поиск прерван");
@@ -183,6 +175,16 @@ SolverFailure cancelled()
 int SolveResult::movesSaturated() const
 {
     return static_cast<int>(std::min<std::uint64_t>(moves(), INT_MAX));
+}
+
+SolveResult SolveResult::of(SolutionStream way, std::uint64_t heldMoves)
+{
+    if (!way.solved())
+        return {{}, way.failure()};
+    SolveResult result;
+    result.ops = way.take(heldMoves);
+    result.beyond = way.left();
+    return result;
 }
 
 std::vector<Operation> SolutionStream::take(std::uint64_t most)
@@ -210,7 +212,7 @@ Solver::Solver(SolverOptions options)
 
 std::optional<SolverFailure> Solver::checkSize(const Amounts& capacities) const
 {
-    const std::uint64_t limit = std::min(Options.maxCells, MaxIndexableCells);
+    const std::uint64_t limit = std::min(Options.maxCells, FaceIndex::MaxSearchCells);
     if (FaceIndex::cellCount(capacities) <= limit)
         return std::nullopt;
     return failure(SolverReason::TooLarge,
@@ -229,7 +231,7 @@ std::uint64_t Solver::statesAtMost(const TBuckets& start)
     return FaceIndex::cellCount(scaledDown(capacities, commonUnit(capacities, waterOf(start)))) + 1;
 }
 
-SolutionStream Solver::stream(const TBuckets& start, const SolverGoal& goal) const
+std::optional<SolutionStream> answerWithoutSearch(const TBuckets& start, const SolverGoal& goal)
 {
     const Amounts capacities = capacitiesOf(start);
     const Amounts water = waterOf(start);
@@ -248,13 +250,21 @@ SolutionStream Solver::stream(const TBuckets& start, const SolverGoal& goal) con
             return SolutionStream(std::move(*path));
         return SolutionStream(notReachable());
     }
+    return std::nullopt;
+}
 
+SolutionStream Solver::stream(const TBuckets& start, const SolverGoal& goal) const
+{
+    if (std::optional<SolutionStream> settled = answerWithoutSearch(start, goal))
+        return *std::move(settled);
+    const Amounts capacities = capacitiesOf(start);
+    const Amounts water = waterOf(start);
     const std::int32_t unit = commonUnit(capacities, water);
     const Amounts units = scaledDown(capacities, unit);
-    if (auto bad = checkSize(units))
-        return SolutionStream(*bad);
-    FaceSearch search(units, scaledDown(water, unit));
     const SolverGoal scaledGoal = goal.scaledDown(unit);
+    if (checkSize(units))
+        return solveSparsely(units, scaledDown(water, unit), scaledGoal);
+    FaceSearch search(units, scaledDown(water, unit));
     switch (search.run(&scaledGoal, Options.cancel, Options.progress)) {
     case FaceSearch::Outcome::Found:
         return SolutionStream(search.pathToGoal());
@@ -268,13 +278,26 @@ SolutionStream Solver::stream(const TBuckets& start, const SolverGoal& goal) con
 
 SolveResult Solver::solve(const TBuckets& start, const SolverGoal& goal) const
 {
-    SolutionStream way = stream(start, goal);
-    if (!way.solved())
-        return {{}, way.failure()};
-    SolveResult result;
-    result.ops = way.take(Options.heldMoves);
-    result.beyond = way.left();
-    return result;
+    return SolveResult::of(stream(start, goal), Options.heldMoves);
+}
+
+SolutionStream Solver::solveSparsely(const Amounts& capacities, const Amounts& water, const SolverGoal& goal) const
+{
+    SparseSearch search(capacities, water, Options.maxSparseBytes);
+    switch (search.run(goal, Options.cancel, Options.progress)) {
+    case SparseSearch::Outcome::Found:
+        return SolutionStream(search.pathToGoal());
+    case SparseSearch::Outcome::Cancelled:
+        return SolutionStream(cancelled());
+    case SparseSearch::Outcome::OutOfMemory:
+        return SolutionStream(failure(SolverReason::TooLarge,
+            "Сосуды слишком велики: память для перебора (" + number(static_cast<std::int64_t>(Options.maxSparseBytes >> 20))
+                + " МБ) исчерпана, а цель так и не встретилась; просмотрено состояний: "
+                + number(static_cast<std::int64_t>(search.visitedCount()))));
+    case SparseSearch::Outcome::Exhausted:
+        break;
+    }
+    return SolutionStream(notReachable());
 }
 
 ExploreResult Solver::explore(const TBuckets& start) const

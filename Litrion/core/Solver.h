@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -44,6 +46,8 @@ struct SolverFailure {
 // Why the amounts `water` are no start for vessels of `capacities`, if they are not.
 std::optional<SolverFailure> startProblem(const Amounts& capacities, const Amounts& water);
 
+class SolutionStream;
+
 struct SolveResult {
     // A shortest solution, empty when the goal is met already; only its first moves
     // when it is longer than SolverOptions::heldMoves.
@@ -55,6 +59,9 @@ struct SolveResult {
     std::uint64_t moves() const { return ops.size() + beyond; }
     // For counts kept in an int: a solution of more moves than an int holds says INT_MAX.
     int movesSaturated() const;
+
+    // The solution `way` hands out, holding up to `heldMoves` of its moves.
+    static SolveResult of(SolutionStream way, std::uint64_t heldMoves);
 };
 
 // A shortest solution handed out move by move. A two-vessel solution is worked out as
@@ -90,6 +97,27 @@ private:
     std::optional<TwoVessel::Path> WorkedFrom;
 };
 
+// "Из этого начального состояния цель не достичь никакими ходами"
+SolverFailure notReachable();
+
+// What a solve settles before any search: a puzzle or goal it cannot take, a goal
+// met already or one move away, one that can never be reached, or any goal of two
+// vessels. Nothing when only a search can tell. Cheap: every search of the goal asks
+// it first.
+std::optional<SolutionStream> answerWithoutSearch(const TBuckets& start, const SolverGoal& goal);
+
+// The length of a shortest solution without its moves.
+struct FewestMoves {
+    std::uint64_t moves = 0;
+    std::optional<SolverFailure> failure;
+
+    bool solved() const { return !failure; }
+    // As SolveResult::movesSaturated().
+    int movesSaturated() const { return static_cast<int>(std::min<std::uint64_t>(moves, INT_MAX)); }
+    static FewestMoves of(const SolveResult& result) { return {result.moves(), result.failure}; }
+    static FewestMoves of(const SolutionStream& way) { return {way.size(), way.failure()}; }
+};
+
 struct ExploreStats {
     std::uint64_t states = 0;    // distinct reachable states, the start included
     std::uint32_t maxDepth = 0;  // fewest moves to the farthest of them
@@ -107,10 +135,15 @@ struct SolverOptions {
     // most a desktop trainer should take.
     static constexpr std::uint64_t DefaultMaxCells = std::uint64_t{1} << 27;
 
+    // Beyond maxCells a search keeps only the states it meets, and gives up when
+    // they would take more than this: as much as the dense search's largest.
+    static constexpr std::uint64_t DefaultMaxSparseBytes = std::uint64_t{1} << 30;
+
     std::uint64_t maxCells = DefaultMaxCells;
     // A solution longer than this keeps only its first moves in SolveResult::ops, a
     // byte each; only a two-vessel solution, which is never searched, can be.
     std::uint64_t heldMoves = DefaultMaxCells;
+    std::uint64_t maxSparseBytes = DefaultMaxSparseBytes;
     // When set to true from another thread, a running search stops with Cancelled.
     const std::atomic<bool>* cancel = nullptr;
     // Now and then the number of states reached so far, for another thread to show.
@@ -123,9 +156,10 @@ struct SolverOptions {
 std::int32_t commonUnit(const Amounts& capacities, const Amounts& water);
 
 // Shortest solutions of the puzzle by breadth-first search over every state the
-// twelve buttons can reach; with two vessels, by TwoVessel's arithmetic at once. For
-// the live "moves still needed" and the hint, the length of the solution and its
-// first moves are what the window wants.
+// twelve buttons can reach: over all the faces of the box when they fit in maxCells,
+// else over the states met so far within maxSparseBytes; with two vessels, by
+// TwoVessel's arithmetic at once. For the live "moves still needed" and the hint, the
+// length of the solution and its first moves are what the window wants.
 class Solver {
 public:
     explicit Solver(SolverOptions options = {});
@@ -135,10 +169,12 @@ public:
     // The most states a solution from `start` has to visit: the measure of its time and
     // memory. Two vessels visit none but the start.
     static std::uint64_t statesAtMost(const TBuckets& start);
+    const SolverOptions& options() const { return Options; }
     ExploreResult explore(const TBuckets& start) const;
 
 private:
     std::optional<SolverFailure> checkSize(const Amounts& capacities) const;
+    SolutionStream solveSparsely(const Amounts& capacities, const Amounts& water, const SolverGoal& goal) const;
 
     SolverOptions Options;
 };

@@ -45,6 +45,23 @@ struct SolverGoal {
     {
         return {kind, amount / unit, vessel, {state[0] / unit, state[1] / unit, state[2] / unit}};
     }
+
+    // The same goal in units of `unit` litres for a search that has only whole units;
+    // one that no state meets when its amounts are no multiples of the unit (nothing
+    // poured ever leaves the unit's lattice) or when it names no vessel.
+    SolverGoal inUnits(std::int32_t unit) const
+    {
+        static constexpr SolverGoal Never{State, 0, VesselA, {-1, -1, -1}};
+        const auto whole = [unit](std::int32_t value) { return value % unit == 0; };
+        if (kind == Vessel && (vessel < VesselA || vessel > VesselC))
+            return Never;
+        if (kind != State)
+            return whole(amount) ? scaledDown(unit) : Never;
+        for (std::int32_t value : state)
+            if (!whole(value))
+                return Never;
+        return scaledDown(unit);
+    }
 };
 
 } // namespace litrion

@@ -22,11 +22,6 @@ MapInput normalised(MapInput input)
     return input;
 }
 
-Amounts divided(const Amounts& amounts, std::int32_t unit)
-{
-    return {amounts[0] / unit, amounts[1] / unit, amounts[2] / unit};
-}
-
 std::int32_t unitOf(const MapInput& input)
 {
     return commonUnit(input.capacities, input.start);
@@ -35,20 +30,6 @@ std::int32_t unitOf(const MapInput& input)
 bool divisible(std::int32_t amount, std::int32_t unit)
 {
     return amount % unit == 0;
-}
-
-// The goal in units; a goal off the unit's lattice is never met.
-SolverGoal goalInUnits(const SolverGoal& goal, std::int32_t unit)
-{
-    static const SolverGoal never = SolverGoal::exactState({-1, -1, -1});
-    if (goal.kind == SolverGoal::Vessel && (goal.vessel < VesselA || goal.vessel > VesselC))
-        return never;
-    if (goal.kind != SolverGoal::State)
-        return divisible(goal.amount, unit) ? goal.scaledDown(unit) : never;
-    for (std::int32_t amount : goal.state)
-        if (!divisible(amount, unit))
-            return never;
-    return goal.scaledDown(unit);
 }
 
 } // namespace
@@ -60,7 +41,7 @@ std::optional<std::string> StateMap::problem(const MapInput& raw)
         if (input.start[vessel] < 0 || input.start[vessel] > input.capacities[vessel])
             return std::string("Карту не построить: в сосуде ") + static_cast<char>('A' + vessel)
                 + " воды больше, чем он вмещает, или меньше нуля";
-    const Amounts units = divided(input.capacities, unitOf(input));
+    const Amounts units = scaledDown(input.capacities, unitOf(input));
     const bool tooLong = std::any_of(units.begin(), units.end(), [](std::int32_t side) { return side > MaxSide; });
     if (tooLong || FaceIndex::cellCount(units) > MaxCells)
         return "Карта этой задачи слишком большая: в ней было бы больше " + groupedNumber(MaxCells) + " клеток";
@@ -70,8 +51,8 @@ std::optional<std::string> StateMap::problem(const MapInput& raw)
 StateMap::StateMap(const MapInput& input)
     : Input(normalised(input))
     , Unit(unitOf(Input))
-    , Net(divided(Input.capacities, Unit))
-    , Field(divided(Input.capacities, Unit), divided(Input.start, Unit))
+    , Net(scaledDown(Input.capacities, Unit))
+    , Field(scaledDown(Input.capacities, Unit), scaledDown(Input.start, Unit))
 {
 }
 
@@ -79,7 +60,7 @@ bool StateMap::compute(const std::atomic<bool>* cancel)
 {
     if (!Input.goal)
         return Field.compute(nullptr, cancel);
-    const SolverGoal goal = goalInUnits(*Input.goal, Unit);
+    const SolverGoal goal = Input.goal->inUnits(Unit);
     return Field.compute(&goal, cancel);
 }
 
@@ -88,7 +69,7 @@ std::optional<Amounts> StateMap::inUnits(const Amounts& amounts) const
     for (std::size_t vessel = 0; vessel < 3; ++vessel)
         if (amounts[vessel] < 0 || amounts[vessel] > Input.capacities[vessel] || !divisible(amounts[vessel], Unit))
             return std::nullopt;
-    return divided(amounts, Unit);
+    return scaledDown(amounts, Unit);
 }
 
 std::optional<Amounts> StateMap::inLitres(std::optional<Amounts> units) const
@@ -123,7 +104,7 @@ std::uint32_t StateMap::distance(const Amounts& amounts) const
 
 bool StateMap::isGoal(const Amounts& amounts) const
 {
-    return Input.goal && goalInUnits(*Input.goal, 1).isMetBy(amounts, Input.capacities);
+    return Input.goal && Input.goal->inUnits(1).isMetBy(amounts, Input.capacities);
 }
 
 } // namespace litrion

@@ -236,13 +236,13 @@ TEST(Plural, TheWordFollowsTheCountAsRussianWantsIt)
 
 TEST(CoachStatus, SaysWhatIsKnownOfTheWayOn)
 {
-    const SolveResult threeLeft{{Operation::AtoB, Operation::BtoC, Operation::CtoA}, std::nullopt};
-    const SolveResult reached{};
-    const SolveResult never{{}, SolverFailure{SolverReason::NotReachable, "так не получится"}};
-    const SolveResult declined{{}, SolverFailure{SolverReason::TooLarge, "сосуды слишком велики"}};
+    const FewestMoves threeLeft{3, std::nullopt};
+    const FewestMoves reached{};
+    const FewestMoves never{0, SolverFailure{SolverReason::NotReachable, "так не получится"}};
+    const FewestMoves declined{0, SolverFailure{SolverReason::TooLarge, "сосуды слишком велики"}};
     const std::string head = "Цель: 4 л в любом сосуде · ходов: 2 · ";
     struct Case {
-        const SolveResult* known;
+        const FewestMoves* known;
         std::optional<SearchProgress> progress;
         std::string tail;
     };

@@ -1,3 +1,4 @@
+#include <atomic>
 #include <optional>
 #include <string>
 #include <vector>
@@ -118,6 +119,28 @@ TEST(GradeTest, SummarisesTheClass)
         litrion::unreadableRow("нет такого файла"),
     };
     EXPECT_EQ(litrion::classSummary(rows), "Решено 1 из 3, не решено 1, с ошибкой 1.");
+}
+
+// A class is marked from one search: the field built for the first file answers
+// every other, here with a solver that would refuse any search of its own.
+TEST(GradeTest, EveryFileOfAClassReadsTheOneSearch)
+{
+    std::atomic<bool> refuse{true};
+    litrion::SolverOptions options;
+    options.cancel = &refuse;
+    const litrion::FewestToGoal fewest(litrion::taskStart(Classic), SolverGoal::anyVessel(4), litrion::Solver(options));
+    const std::vector<std::vector<std::string>> files{
+        {"Наполни A", "A->B"}, {"Наполни B"}, {"Наполни B", "B->C", "Вылей C"}, {"Наполни A", "Наполни B", "Наполни C"}};
+    for (const std::vector<std::string>& lines : files) {
+        const GradeRow row = litrion::gradeAlgorithm(Classic, lines, SolverGoal::anyVessel(4), fewest);
+        EXPECT_EQ(row.fewest, 6);
+        litrion::TBuckets end = litrion::taskStart(Classic);
+        for (std::size_t i = 0; i < 3; ++i)
+            end[i].Water = row.end[i];
+        const litrion::SolveResult search = litrion::Solver().solve(end, SolverGoal::anyVessel(4));
+        ASSERT_TRUE(row.stillNeeded) << lines.size();
+        EXPECT_EQ(*row.stillNeeded, static_cast<int>(search.ops.size())) << lines.size();
+    }
 }
 
 } // namespace

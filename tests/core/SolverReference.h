@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,18 @@ inline TBuckets puzzle(const Amounts& capacities, const Amounts& water)
     for (int i = 0; i < 3; ++i)
         buckets[static_cast<std::size_t>(i)] = {water[i], capacities[i], std::string(1, static_cast<char>('A' + i))};
     return buckets;
+}
+
+// A puzzle for a table of cases, named in the test's output.
+struct Puzzle {
+    const char* name;
+    Amounts capacities;
+    Amounts water;
+};
+
+inline void PrintTo(const Puzzle& p, std::ostream* os)
+{
+    *os << p.name;
 }
 
 inline std::vector<Amounts> boxStates(const Amounts& capacities)

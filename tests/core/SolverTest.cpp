@@ -173,17 +173,6 @@ TEST(SolverAbsentVessel, DoesNotCountAsHoldingZero)
 // ---------------------------------------------------------------------------
 // Every distance, every amount, against the reference search.
 
-struct Puzzle {
-    const char* name;
-    Amounts capacities;
-    Amounts water;
-};
-
-void PrintTo(const Puzzle& p, std::ostream* os)
-{
-    *os << p.name;
-}
-
 class SolverAgreesWithReference : public ::testing::TestWithParam<Puzzle> {
 protected:
     const TBuckets start = puzzle(GetParam().capacities, GetParam().water);
@@ -311,9 +300,7 @@ INSTANTIATE_TEST_SUITE_P(Reasons, SolverRefusal,
         Refusal{"NegativeStateAmount", {8, 5, 3}, {8, 0, 0}, SolverGoal::exactState({8, 0, -3}),
             SolverReason::BadGoal},
         Refusal{"AbsentNamedVessel", {8, 5, 0}, {0, 0, 0}, SolverGoal::inVessel(VesselC, 0), SolverReason::BadGoal},
-        Refusal{"NoVesselAtAll", {0, 0, 0}, {0, 0, 0}, SolverGoal::anyVessel(0), SolverReason::BadGoal},
-        Refusal{"TooLargeToSearch", {Max, Max - 1, Max - 2}, {0, 0, 0}, SolverGoal::anyVessel(5),
-            SolverReason::TooLarge}),
+        Refusal{"NoVesselAtAll", {0, 0, 0}, {0, 0, 0}, SolverGoal::anyVessel(0), SolverReason::BadGoal}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
@@ -360,12 +347,83 @@ TEST(SolverLimits, ReportsTooLargeInsteadOfAllocatingAndAcceptsTheExactLimit)
     const TBuckets start = puzzle({8, 5, 3}, {8, 0, 0});
     SolverOptions tight;
     tight.maxCells = 159;
+    tight.maxSparseBytes = 0;
     EXPECT_EQ(reasonOf(Solver(tight).explore(start).failure), SolverReason::TooLarge);
     EXPECT_EQ(reasonOf(Solver(tight).solve(start, SolverGoal::anyVessel(4)).failure), SolverReason::TooLarge);
 
     tight.maxCells = 160;
     EXPECT_EQ(Solver(tight).explore(start).stats.states, 160u);
 }
+
+// Beyond the dense search's size a search keeps only the states it meets: a goal
+// near the start is found however large the vessels, and only a spent memory
+// budget makes it give up, saying so.
+TEST(SolverSparse, FindsANearGoalInVesselsTooLargeToNumber)
+{
+    const struct {
+        Amounts capacities;
+        SolverGoal goal;
+        std::optional<std::size_t> moves;
+    } cases[] = {
+        {{40'000'000, 39'999'999, 39'999'998}, SolverGoal::anyVessel(5), 9},
+        {{Max, Max - 1, Max - 2}, SolverGoal::exactState({1, Max - 1, 0}), 2},
+        {{Max, Max - 1, Max - 2}, SolverGoal::anyVessel(5), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const TBuckets start = puzzle(c.capacities, {0, 0, 0});
+        const SolveResult result = Solver().solve(start, c.goal);
+        ASSERT_TRUE(result.solved()) << result.failure->message;
+        if (c.moves) {
+            EXPECT_EQ(result.ops.size(), *c.moves);
+        }
+        EXPECT_TRUE(c.goal.isMetBy(replay(start, result.ops), c.capacities));
+    }
+}
+
+TEST(SolverSparse, GivesUpWhenItsMemoryIsSpentAndSaysSo)
+{
+    SolverOptions small;
+    small.maxSparseBytes = std::uint64_t{2} << 20;
+    const SolveResult result =
+        Solver(small).solve(puzzle({40'000'000, 39'999'999, 39'999'998}, {0, 0, 0}), SolverGoal::anyVessel(20'000'000));
+    ASSERT_TRUE(result.failure);
+    EXPECT_EQ(result.failure->reason, SolverReason::TooLarge);
+    EXPECT_FALSE(result.failure->unreachable());
+    EXPECT_THAT(result.failure->message, ::testing::HasSubstr("(2 МБ) исчерпана"));
+    EXPECT_THAT(result.failure->message, ::testing::HasSubstr("просмотрено состояний: "));
+}
+
+class SparseAgreesWithDense : public ::testing::TestWithParam<Puzzle> {};
+
+TEST_P(SparseAgreesWithDense, OnEveryGoalMoveForMove)
+{
+    const Puzzle& p = GetParam();
+    const TBuckets start = puzzle(p.capacities, p.water);
+    SolverOptions sparseOnly;
+    sparseOnly.maxCells = 0;
+    std::vector<SolverGoal> goals;
+    for (const Amounts& water : boxStates(p.capacities))
+        goals.push_back(SolverGoal::exactState(water));
+    const std::int32_t largest = *std::max_element(p.capacities.begin(), p.capacities.end());
+    for (std::int32_t amount = 0; amount <= largest; ++amount) {
+        goals.push_back(SolverGoal::anyVessel(amount));
+        for (int vessel = VesselA; vessel <= VesselC; ++vessel)
+            if (p.capacities[vessel] > 0)
+                goals.push_back(SolverGoal::inVessel(vessel, amount));
+    }
+    for (const SolverGoal& goal : goals) {
+        const SolveResult dense = Solver().solve(start, goal);
+        const SolveResult sparse = Solver(sparseOnly).solve(start, goal);
+        EXPECT_EQ(sparse.ops, dense.ops);
+        EXPECT_EQ(reasonOf(sparse.failure), reasonOf(dense.failure));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Puzzles, SparseAgreesWithDense,
+    ::testing::Values(Puzzle{"Default", {8, 5, 3}, {8, 0, 0}}, Puzzle{"StartInsideBox", {9, 6, 4}, {5, 2, 1}},
+        Puzzle{"NoC", {7, 4, 0}, {0, 0, 0}}, Puzzle{"StartBreaksDivisor", {6, 4, 2}, {3, 0, 0}},
+        Puzzle{"Larger", {21, 13, 8}, {0, 0, 0}}),
+    [](const ::testing::TestParamInfo<Puzzle>& info) { return std::string(info.param.name); });
 
 TEST(SolverLimits, ExploresHugeVesselsOnlyWhenTheirDivisorMakesThemSmall)
 {
@@ -393,6 +451,8 @@ TEST(SolverCancel, StopsASearchWhoseFlagIsSet)
 
     EXPECT_EQ(reasonOf(solver.explore(start).failure), SolverReason::Cancelled);
     EXPECT_EQ(reasonOf(solver.solve(start, SolverGoal::exactState({50, 67, 0})).failure), SolverReason::Cancelled);
+    EXPECT_EQ(reasonOf(solver.solve(puzzle({Max, Max - 1, Max - 2}, {0, 0, 0}), SolverGoal::anyVessel(5)).failure),
+        SolverReason::Cancelled);
 }
 
 } // namespace

@@ -351,8 +351,36 @@ TEST(MovesText, RussianPluralForms)
 }
 
 // A search over a million states takes tens of milliseconds: longer than a frame.
-TEST_F(Coaching, AMoveOnALargePuzzleIsSearchedOffTheWindowThread)
+// The fewest moves from every state are found once, in the background; after that
+// a move is answered at once, figure, verdict and hint alike.
+TEST_F(Coaching, ALargePuzzleIsSearchedOnceOffTheWindowThreadThenEveryMoveIsLookedUp)
 {
+    loadTask("Большие сосуды\n408\n407\n406\n");
+    setGoal(litrion::SolverGoal::anyVessel(5));
+    EXPECT_FALSE(form.coach().ready()) << "the window waited for the search";
+    trigger("HintAction");
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("Решение ещё ищется"))) << dialogs.messages[0].toStdString();
+    trigger("FillAAction");  // while the search runs: it answers this move too
+    ASSERT_TRUE(waitForCoach());
+    for (const char* move : {"AtoBAction", "BtoCAction", "FillCAction"}) {
+        trigger(move);
+        ASSERT_TRUE(form.coach().ready()) << move;
+        const litrion::SolveResult expected = litrion::Solver().solve(form.session().buckets(), *form.coach().goal());
+        ASSERT_TRUE(expected.solved());
+        EXPECT_TRUE(status().contains(QStringLiteral("до цели минимум %1 · ").arg(movesText(expected.movesSaturated()))))
+            << status().toStdString();
+        EXPECT_EQ(form.coach().fromCurrent().ops, expected.ops);
+    }
+    trigger("HintAction");
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_TRUE(dialogs.messages[1].startsWith(QStringLiteral("Подсказка 1 из 3"))) << dialogs.messages[1].toStdString();
+}
+
+// Vessels too large for that are searched after every move, still off the window's thread.
+TEST_F(Coaching, BeyondTheOneSearchEveryMoveIsSearchedOffTheWindowThread)
+{
+    form.coach().setFieldCells(0);
     loadTask("Большие сосуды\n408\n407\n406\n");
     setGoal(litrion::SolverGoal::anyVessel(5));
     ASSERT_TRUE(waitForCoach());
@@ -365,13 +393,28 @@ TEST_F(Coaching, AMoveOnALargePuzzleIsSearchedOffTheWindowThread)
     EXPECT_TRUE(status().contains(QStringLiteral("до цели минимум "))) << status().toStdString();
 }
 
-// 100000, 99999, 99998 can measure 5 litres; the trainer only declines to search so far.
-TEST_F(Coaching, DecliningToSearchIsNotCalledUnreachable)
+// 40000000, 39999999 and 39999998 litres measure 5 in 9 moves: too many states to
+// number, but the search that keeps only those it meets finds them at once.
+TEST_F(Coaching, HugeVesselsStillHaveANearGoalAndItsHint)
 {
-    loadTask("Огромные сосуды\n100000\n99999\n99998\n");
+    loadTask("Огромные сосуды\n40000000\n39999999\n39999998\n");
     setGoal(litrion::SolverGoal::anyVessel(5));
     ASSERT_TRUE(waitForCoach());
-    EXPECT_TRUE(status().contains(QStringLiteral("Решение не найдено: Сосуды слишком велики"))) << status().toStdString();
+    EXPECT_TRUE(status().endsWith(QStringLiteral("до цели минимум 9 ходов"))) << status().toStdString();
+    trigger("HintAction");
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("Подсказка 1 из 3"))) << dialogs.messages[0].toStdString();
+}
+
+// A goal beyond the search's memory is not called unreachable: the trainer only declines.
+TEST_F(Coaching, DecliningToSearchIsNotCalledUnreachable)
+{
+    form.coach().setSparseBytes(std::uint64_t{2} << 20);
+    loadTask("Огромные сосуды\n100000\n99999\n99998\n");
+    setGoal(litrion::SolverGoal::anyVessel(50000));
+    ASSERT_TRUE(waitForCoach());
+    EXPECT_TRUE(status().contains(QStringLiteral("Решение не найдено: Сосуды слишком велики: память для перебора (2 МБ) исчерпана")))
+        << status().toStdString();
     EXPECT_FALSE(status().contains(QStringLiteral("недостижима")));
     trigger("HintAction");
     ASSERT_EQ(dialogs.messages.size(), 1);

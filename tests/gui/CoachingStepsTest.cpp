@@ -36,6 +36,7 @@ TEST_F(CoachingSteps, StatusSaysWhatEachMoveDidAfterTheFigures)
 TEST_F(CoachingSteps, AMoveIsJudgedOnceTheBackgroundSearchAnswers)
 {
     form.coach().setSyncCells(0);
+    form.coach().setFieldCells(0);
     setGoal(litrion::SolverGoal::anyVessel(4));
     ASSERT_TRUE(QTest::qWaitFor([&] { return form.coach().ready(); }, 20000));
     trigger("AtoBAction");

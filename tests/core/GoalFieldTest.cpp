@@ -1,0 +1,111 @@
+// The goal field against the solver: from every state of the box, toward every
+// kind of goal, the same solution move for move and the same refusals.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "GoalField.h"
+#include "Solver.h"
+#include "SolverReference.h"
+
+namespace litrion {
+namespace {
+
+std::vector<SolverGoal> goalsOf(const Amounts& capacities)
+{
+    std::vector<SolverGoal> goals;
+    const std::int32_t largest = *std::max_element(capacities.begin(), capacities.end());
+    for (std::int32_t amount = -1; amount <= largest + 1; ++amount) {
+        goals.push_back(SolverGoal::anyVessel(amount));
+        for (int vessel = VesselA; vessel <= VesselC; ++vessel)
+            goals.push_back(SolverGoal::inVessel(vessel, amount));
+    }
+    goals.push_back(SolverGoal::inVessel(7, 1));  // names no vessel
+    goals.push_back(SolverGoal::exactState({capacities[0], 0, 0}));
+    goals.push_back(SolverGoal::exactState({capacities[0] / 2, capacities[1] / 2, capacities[2]}));
+    goals.push_back(SolverGoal::exactState({1, 1, 1}));  // inside the box for most
+    return goals;
+}
+
+class GoalFieldAgreesWithSolver : public ::testing::TestWithParam<Puzzle> {};
+
+// Every state of the box, those no move reaches among them: the pupil's start may
+// be any of them, and a start elsewhere inside the box is asked of as well.
+TEST_P(GoalFieldAgreesWithSolver, OnEveryStateTowardEveryGoal)
+{
+    const Puzzle& p = GetParam();
+    const TBuckets start = puzzle(p.capacities, p.water);
+    const std::int32_t unit = commonUnit(p.capacities, p.water);
+    for (const SolverGoal& goal : goalsOf(p.capacities)) {
+        GoalField field(start, goal);
+        ASSERT_TRUE(field.build());
+        for (std::int32_t a = 0; a <= p.capacities[0]; a += unit)
+            for (std::int32_t b = 0; b <= p.capacities[1]; b += unit)
+                for (std::int32_t c = 0; c <= p.capacities[2]; c += unit) {
+                    const TBuckets from = puzzle(p.capacities, {a, b, c});
+                    ASSERT_TRUE(field.covers(from, goal));
+                    const SolveResult expected = Solver().solve(from, goal);
+                    const SolveResult actual = field.solve(from);
+                    const FewestMoves fewest = field.fewest(from);
+                    const std::string where = amountsText({a, b, c});
+                    ASSERT_EQ(actual.ops, expected.ops) << where;
+                    ASSERT_EQ(actual.failure.has_value(), expected.failure.has_value()) << where;
+                    ASSERT_EQ(fewest.failure.has_value(), expected.failure.has_value()) << where;
+                    if (expected.failure) {
+                        EXPECT_EQ(actual.failure->message, expected.failure->message) << where;
+                        EXPECT_EQ(fewest.failure->reason, expected.failure->reason) << where;
+                    } else {
+                        EXPECT_EQ(fewest.moves, expected.ops.size()) << where;
+                    }
+                }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Puzzles, GoalFieldAgreesWithSolver,
+    ::testing::Values(Puzzle{"Default", {8, 5, 3}, {8, 0, 0}}, Puzzle{"StartInsideBox", {9, 6, 4}, {5, 2, 1}},
+        Puzzle{"NoC", {7, 4, 0}, {0, 0, 0}}, Puzzle{"OnlyB", {0, 5, 0}, {0, 0, 0}},
+        Puzzle{"CommonUnit", {12, 8, 6}, {0, 0, 0}}, Puzzle{"StartFinerThanVessels", {6, 4, 2}, {1, 0, 0}},
+        Puzzle{"Equal", {5, 5, 5}, {5, 0, 0}}),
+    [](const ::testing::TestParamInfo<Puzzle>& info) { return info.param.name; });
+
+TEST(GoalFieldCover, AnswersOnlyForItsVesselsGoalAndLattice)
+{
+    const TBuckets start = puzzle({12, 8, 6}, {0, 0, 0});
+    const SolverGoal goal = SolverGoal::anyVessel(4);
+    const GoalField field(start, goal);
+    EXPECT_TRUE(field.covers(puzzle({12, 8, 6}, {12, 2, 4}), goal));
+    EXPECT_FALSE(field.covers(puzzle({12, 8, 6}, {12, 2, 4}), SolverGoal::anyVessel(2)));
+    EXPECT_FALSE(field.covers(puzzle({12, 8, 7}, {12, 2, 4}), goal));
+    EXPECT_FALSE(field.covers(puzzle({12, 8, 6}, {11, 1, 0}), goal)) << "off the lattice of 2 litres";
+    EXPECT_FALSE(field.covers(puzzle({12, 8, 6}, {14, 0, 0}), goal));
+}
+
+TEST(GoalFieldSize, FitsWhereTheSolverWouldSearchAndNeverForABadStart)
+{
+    EXPECT_TRUE(GoalField::fits(puzzle({8, 5, 3}, {8, 0, 0})));
+    EXPECT_FALSE(GoalField::fits(puzzle({8, 5, 3}, {9, 0, 0})));
+    EXPECT_FALSE(GoalField::fits(puzzle({-8, 5, 3}, {0, 0, 0})));
+    EXPECT_FALSE(GoalField::fits(puzzle({40000000, 39999999, 39999998}, {0, 0, 0})));
+    EXPECT_TRUE(GoalField::fits(puzzle({60000000, 40000000, 20000000}, {0, 0, 0}))) << "units of twenty million";
+    EXPECT_FALSE(GoalField::fits(puzzle({7, 4, 0}, {0, 0, 0}))) << "two vessels are worked out, not searched";
+    EXPECT_FALSE(GoalField::fits(puzzle({8, 5, 3}, {0, 0, 0}), GoalField::cellsOf(puzzle({8, 5, 3}, {0, 0, 0})) - 1));
+}
+
+TEST(GoalFieldBuild, StopsWhenCancelledAndCountsItsProgress)
+{
+    const TBuckets start = puzzle({300, 299, 298}, {0, 0, 0});
+    std::atomic<bool> cancel{true};
+    std::atomic<std::uint64_t> progress{0};
+    EXPECT_FALSE(GoalField(start, SolverGoal::anyVessel(150)).build(&cancel, &progress));
+    cancel = false;
+    EXPECT_TRUE(GoalField(start, SolverGoal::anyVessel(150)).build(&cancel, &progress));
+    EXPECT_GT(progress.load(), 0u);
+    EXPECT_LE(progress.load(), GoalField::cellsOf(start));
+}
+
+} // namespace
+} // namespace litrion
