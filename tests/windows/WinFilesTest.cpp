@@ -4,6 +4,11 @@
 
 #include "WindowsApi.h"
 
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -264,6 +269,25 @@ TEST_F(WinFilesTest, SameFileThroughAnotherSpelling)
     EXPECT_FALSE(sameFile(file(), (dir_ / L"другой.lprg").wstring()));
     EXPECT_FALSE(sameFile(file(), (dir_ / L"нет.lprg").wstring()));
     EXPECT_TRUE(readsAtOnce(file()));
+}
+
+// A program's standard output starts in text mode, where every "\n" becomes "\r\n".
+TEST_F(WinFilesTest, StandardOutputPassesLineEndsUnchanged)
+{
+    const std::wstring out = (dir_ / L"out.txt").wstring();
+    const int file = _wopen(out.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC, _S_IREAD | _S_IWRITE);
+    ASSERT_GE(file, 0);
+    std::fflush(stdout);
+    const int saved = _dup(1);
+    _dup2(file, 1);
+    _close(file);
+    _setmode(1, _O_TEXT);
+    useBinaryStandardStreams();
+    const int written = _write(1, "A->B\n", 5);
+    _dup2(saved, 1);
+    _close(saved);
+    EXPECT_EQ(written, 5);
+    EXPECT_EQ(contentOf(out), "A->B\n");
 }
 
 TEST(WinErrors, ReasonsAreRussianWithTheSystemsWords)
