@@ -7,6 +7,8 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 cache=${LITRION_CACHE:-$HOME/.cache/litrion}
 prefix=$cache/qt-6.4.2-mingw
 [ -f "$prefix/.complete" ] && { echo "$prefix"; exit 0; }
+# The long build talks on standard error; standard output carries only the prefix, at the end.
+exec 3>&1 1>&2
 
 "$here/scripts/install-deps.sh" g++-mingw-w64-x86-64-posix mingw-w64-tools ninja-build dpkg-dev xz-utils
 
@@ -20,7 +22,9 @@ if ! grep -rqs '^Types:.*deb-src\|^deb-src' /etc/apt/sources.list /etc/apt/sourc
 fi
 mkdir -p "$cache/src"
 cd "$cache/src"
-ls qt6-base_6.4.2+dfsg.orig.tar.xz >/dev/null 2>&1 || apt-get source --download-only qt6-base=6.4.2+dfsg-10
+# The same Debian revision as the host's Qt tools, which build this one.
+host_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+ls qt6-base_6.4.2+dfsg.orig.tar.xz >/dev/null 2>&1 || apt-get source --download-only "qt6-base=$host_version"
 [ -d qtbase-everywhere-src-6.4.2 ] || tar xf qt6-base_6.4.2+dfsg.orig.tar.xz
 
 start=$(date +%s)
@@ -34,4 +38,4 @@ cmake -S qtbase-everywhere-src-6.4.2 -B "$cache/qt-build" -G Ninja \
 cmake --build "$cache/qt-build" -j "${JOBS:-$(nproc)}"
 cmake --install "$cache/qt-build"
 echo "$(( $(date +%s) - start )) s" > "$prefix/.complete"
-echo "$prefix"
+echo "$prefix" >&3
