@@ -18,9 +18,11 @@ namespace litrion::win {
 std::wstring widePath(std::string_view utf8);
 std::string utf8Text(std::wstring_view wide);
 
-// A system failure: the Windows error code, for errorText().
+// A system failure: the Windows error code, for errorText(). A save in place whose old
+// content could not be put back names the copy that holds it.
 struct Failure {
     unsigned long code;
+    std::wstring keptIn = {};
 };
 
 // Files that are not saved to or read as files.

@@ -3,6 +3,7 @@
 // Pieces shared by the Windows file units.
 #include "WindowsApi.h"
 
+#include <atomic>
 #include <string>
 
 #include "WinFiles.h"
@@ -50,6 +51,13 @@ inline HANDLE openToAsk(const std::wstring& path)
     return CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
+
+// Writes the whole content, failing at the first byte that is not written.
+void writeContent(HANDLE file, const FileContent& content, const std::atomic_bool* cancelled);
+
+// Overwrites an existing file, its old content kept in a copy beside it until the save is
+// done and put back after a failure.
+void writeInPlace(const std::wstring& target, const FileContent& content, const std::atomic_bool* cancelled);
 
 // Held while a save makes, renames or removes its temporary file, so that the console
 // handler finds the file either there and named or gone.

@@ -63,23 +63,6 @@ void writeAll(HANDLE file, std::string_view bytes, const std::atomic_bool* cance
     }
 }
 
-void writeContent(HANDLE file, const FileContent& content, const std::atomic_bool* cancelled)
-{
-    std::string block;
-    block.reserve(BlockBytes);
-    content([&](std::string_view piece) {
-        if (block.size() + piece.size() > BlockBytes) {
-            writeAll(file, block, cancelled);
-            block.clear();
-        }
-        if (piece.size() >= BlockBytes)
-            writeAll(file, piece, cancelled);
-        else
-            block += piece;
-    });
-    writeAll(file, block, cancelled);
-}
-
 // A new file beside the target, removed again unless it was moved over the target.
 class TempFile {
 public:
@@ -187,6 +170,23 @@ bool isLink(const std::wstring& path)
 
 } // namespace
 
+void writeContent(HANDLE file, const FileContent& content, const std::atomic_bool* cancelled)
+{
+    std::string block;
+    block.reserve(BlockBytes);
+    content([&](std::string_view piece) {
+        if (block.size() + piece.size() > BlockBytes) {
+            writeAll(file, block, cancelled);
+            block.clear();
+        }
+        if (piece.size() >= BlockBytes)
+            writeAll(file, piece, cancelled);
+        else
+            block += piece;
+    });
+    writeAll(file, block, cancelled);
+}
+
 void saveFile(const std::wstring& path, const FileContent& content, const std::atomic_bool* cancelled)
 {
     const std::wstring target = isLink(path) ? finalPath(path) : path;
@@ -197,6 +197,9 @@ void saveFile(const std::wstring& path, const FileContent& content, const std::a
         return writeToDevice(target, content, cancelled);
     if (exists)
         checkReplaceable(target, old.dwFileAttributes);
+    // A new file would leave the other names of the file with the old content.
+    if (exists && old.nNumberOfLinks > 1)
+        return writeInPlace(target, content, cancelled);
 
     TempFile temp(folderPrefix(target));
     writeContent(temp.get(), content, cancelled);

@@ -18,6 +18,8 @@ QString folderReason();
 QString pipeReason();
 QString tooBigReason(std::size_t maxBytes);
 QString silentReason(std::chrono::milliseconds quiet);
+// Where the old content of a file written in place is after a failure it could not be put back from.
+QString keptOldContent(const QString& backup);
 
 // Closes a descriptor at the end of a scope.
 class Descriptor {

@@ -46,6 +46,11 @@ QString silentReason(std::chrono::milliseconds quiet)
         .arg(std::chrono::duration_cast<std::chrono::seconds>(quiet).count());
 }
 
+QString keptOldContent(const QString& backup)
+{
+    return QStringLiteral("прежнее содержимое файла — в «%1»").arg(backup);
+}
+
 #ifndef _WIN32
 
 Descriptor::~Descriptor()

@@ -38,7 +38,10 @@ auto withUserTexts(const char* what, const QString& path, const ReadLimits& limi
     try {
         return action();
     } catch (const win::Failure& failure) {
-        fail(what, path, QString::fromStdString(win::errorText(failure.code)));
+        const QString reason = QString::fromStdString(win::errorText(failure.code));
+        if (!failure.keptIn.empty())
+            fail(what, path, QStringLiteral("%1; %2").arg(reason, keptOldContent(QString::fromStdWString(failure.keptIn))));
+        fail(what, path, reason);
     } catch (const win::Refused& refused) {
         fail(what, path, refusalText(refused.why, limits));
     } catch (const std::bad_alloc&) {

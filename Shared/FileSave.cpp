@@ -175,13 +175,11 @@ void Saver::writeInPlace(const QByteArray& target)
         check(fd.close());
     } catch (const FileError& error) {
         if (!backup.restore())
-            throw FileError(std::string(error.what()) + QStringLiteral("; прежнее содержимое файла — в «%1»")
-                                                             .arg(pathFromNative(backup.name()))
-                                                             .toStdString());
+            throw FileError(std::string(error.what()) + QStringLiteral("; %1").arg(keptOldContent(pathFromNative(backup.name()))).toStdString());
         throw;
     } catch (...) {
         if (!backup.restore())
-            fail(SaveFailed, path_, QStringLiteral("запись прервана, прежнее содержимое файла — в «%1»").arg(pathFromNative(backup.name())));
+            fail(SaveFailed, path_, QStringLiteral("запись прервана, %1").arg(keptOldContent(pathFromNative(backup.name()))));
         throw;
     }
     backup.remove();

@@ -172,6 +172,30 @@ TEST_F(WinFilesTest, FailedSaveKeepsOldFileAndLeavesNothingBehind)
     }
 }
 
+// A file with a second name (a hard link) is written in place, so that both names show the
+// new content; a failure puts the old content back under both, and no copy stays behind.
+TEST_F(WinFilesTest, FileWithSeveralNamesIsWrittenInPlace)
+{
+    const std::wstring other = (dir_ / L"копия.lprg").wstring();
+    save(file(), OldAlgorithm);
+    ASSERT_TRUE(CreateHardLinkW(other.c_str(), file().c_str(), nullptr));
+    save(file(), NewAlgorithm);
+    EXPECT_EQ(contentOf(other), NewAlgorithm);
+    EXPECT_EQ(entries().size(), 2u);
+
+    save(file(), OldAlgorithm);
+    const long code = failureOf([&] {
+        saveFile(file(), [](const ContentSink& sink) {
+            sink(std::string(3 << 20, 'x'));
+            throw Failure{ERROR_DISK_FULL};
+        });
+    });
+    EXPECT_EQ(code, ERROR_DISK_FULL);
+    EXPECT_EQ(contentOf(file()), OldAlgorithm);
+    EXPECT_EQ(contentOf(other), OldAlgorithm);
+    EXPECT_EQ(entries().size(), 2u);
+}
+
 TEST_F(WinFilesTest, FoldersAndMissingFoldersAreNotSavedTo)
 {
     EXPECT_EQ(failureOf([&] { save(dir_.wstring(), NewAlgorithm); }), -1);
