@@ -153,7 +153,7 @@ void TForm1::sessionChanged(const Session::Report& report)
     statusNote_.clear();
     StatusBar1->clearMessage();
     // The coach still holds the distance from before the change.
-    tutor_.follow(session_, report, coachDistance(*coach_));
+    tutor_.follow(report, coachDistance(*coach_));
     if (report.has(Session::PuzzleChanged))
         showTask();
     if (report.has(Session::AmountsChanged) || report.has(Session::PuzzleChanged))

@@ -2,15 +2,17 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QMainWindow>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <vector>
 
 #include "Coach.h"
-#include <QFile>
-
+#include "GoalReport.h"
 #include "SolutionDialog.h"
 #include "SolutionModel.h"
-
 #include "UserDialogs.h"
 #include "unit1.h"
 
@@ -84,6 +86,67 @@ void BM_ApplyLongSolution(benchmark::State& state)
     state.counters["moves"] = static_cast<double>(form.session().commands().count());
 }
 BENCHMARK(BM_ApplyLongSolution)->Unit(benchmark::kMillisecond);
+
+// A move and its undo as the pupil makes them, the list and the picture following: from
+// the start of 50000-49999 once the window has taken (a) three moves, (b) the 99 996-move
+// solution of «25000 л». What one costs, in ms.
+double moveAndUndoMs(TForm1& form, int rounds)
+{
+    std::vector<double> times;
+    QElapsedTimer clock;
+    for (int i = 0; i < rounds; ++i) {
+        clock.start();
+        form.FillBActionExecute();
+        QApplication::processEvents();
+        form.UndoActionExecute();
+        QApplication::processEvents();
+        times.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// The goal: after a solution of about 100 000 moves is applied, a move within 1.2 times
+// one after a short history, and the solution applied within 100 ms.
+void BM_Goal5_MoveAfterLongHistory(benchmark::State& state)
+{
+    const QByteArray task = "Отмерьте 25000 л\n50000\n49999\n";
+    const litrion::SolverGoal goal = litrion::SolverGoal::anyVessel(25000);
+    FixedAnswers shortAnswers;
+    TForm1 shortForm(&shortAnswers);
+    startCoaching(shortForm, shortAnswers, task, goal);
+    shortForm.FillAActionExecute();
+    shortForm.AtoBActionExecute();
+    shortForm.EmptyBActionExecute();
+    shortForm.EmptyAActionExecute();
+    FixedAnswers longAnswers;
+    TForm1 longForm(&longAnswers);
+    startCoaching(longForm, longAnswers, task, goal);
+    longAnswers.apply = true;
+    QElapsedTimer clock;
+    clock.start();
+    longForm.SolutionActionExecute();
+    QApplication::processEvents();
+    const double applyMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    longForm.EmptyAActionExecute();
+    longForm.EmptyBActionExecute();
+    const int moves = longForm.session().movesMade();
+    if (moves < 99'000) {
+        state.SkipWithError("the solution was not applied");
+        return;
+    }
+    std::vector<double> shortMs, longMs;
+    for (auto _ : state) {
+        shortMs.push_back(moveAndUndoMs(shortForm, 20));
+        longMs.push_back(moveAndUndoMs(longForm, 20));
+    }
+    std::sort(shortMs.begin(), shortMs.end());
+    std::sort(longMs.begin(), longMs.end());
+    litrion::bench::reportGoal(state, "move", longMs[longMs.size() / 2], shortMs[shortMs.size() / 2], "ms", 1.2);
+    litrion::bench::reportGoal(state, "apply", applyMs, 100.0, "ms", 1.0);
+    state.counters["history"] = moves;
+}
+BENCHMARK(BM_Goal5_MoveAfterLongHistory)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // Opening the solution window on tens of millions of moves, as long as a legal puzzle's
 // solution runs: the window shows its first rows only.

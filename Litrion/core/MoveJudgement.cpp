@@ -9,12 +9,19 @@ std::optional<MoveJudgement> judgeByPath(std::span<const Amounts> path)
     if (path.size() < 2)
         return std::nullopt;
     const std::size_t last = path.size() - 1;
-    if (path[last] == path[last - 1])
-        return MoveJudgement{MoveJudgement::NothingChanged};
     // The latest visit is the one the pupil remembers.
-    for (std::size_t i = last - 1; i-- > 0;)
-        if (path[i] == path[last])
-            return MoveJudgement{MoveJudgement::Returned, static_cast<int>(last - i)};
+    std::size_t i = last;
+    while (i-- > 0 && !(path[i] == path[last])) {
+    }
+    return judgeByVisit(path[last - 1], path[last], i < last ? static_cast<int>(last - i) : 0);
+}
+
+std::optional<MoveJudgement> judgeByVisit(const Amounts& before, const Amounts& after, int movesAgo)
+{
+    if (after == before)
+        return MoveJudgement{MoveJudgement::NothingChanged};
+    if (movesAgo > 0)
+        return MoveJudgement{MoveJudgement::Returned, movesAgo};
     return std::nullopt;
 }
 

@@ -21,6 +21,9 @@ struct MoveJudgement {
 // What the path alone tells of its last move: that it changed nothing, or led back
 // to a state passed before.
 std::optional<MoveJudgement> judgeByPath(std::span<const Amounts> path);
+// The same for a move from `before` to `after`, the pupil having last held `after`
+// `movesAgo` moves before the move ended (0: never on this path).
+std::optional<MoveJudgement> judgeByVisit(const Amounts& before, const Amounts& after, int movesAgo);
 
 // Closer or not, from the fewest moves to the goal before and after a move.
 std::optional<MoveJudgement> judgeByDistance(std::optional<int> distanceBefore, std::optional<int> distanceAfter);

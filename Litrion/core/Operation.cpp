@@ -50,4 +50,16 @@ void applyOperation(TBuckets& buckets, Operation op)
     }
 }
 
+void undoOperation(TBuckets& buckets, Operation op, std::int32_t note)
+{
+    const MoveInfo& move = moveInfo(op);
+    TBucket& vessel = buckets[move.vessel()];
+    if (move.kind() == MoveKind::Pour) {
+        // A pour keeps the sum (as it wraps), so what left the source went into the target.
+        TBucket& target = buckets[move.target];
+        target.Water = wrapSub(target.Water, wrapSub(note, vessel.Water));
+    }
+    vessel.Water = note;
+}
+
 } // namespace litrion

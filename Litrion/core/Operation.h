@@ -84,4 +84,13 @@ bool isRefused(const TBuckets& buckets, Operation op);
 // Changes the amounts as the move does; the caller has checked isRefused.
 void applyOperation(TBuckets& buckets, Operation op);
 
+// What taking a move back needs besides the amounts after it: what the vessel it fills,
+// empties or pours from held before it. A history keeps this and the move, not the amounts.
+inline std::int32_t undoNote(const TBuckets& before, Operation op)
+{
+    return before[moveInfo(op).vessel()].Water;
+}
+// Takes back a move whose undoNote was `note`: the amounts are as before it.
+void undoOperation(TBuckets& buckets, Operation op, std::int32_t note);
+
 } // namespace litrion

@@ -18,6 +18,14 @@ void compare(const T& a, const T& b, unsigned bit, unsigned& changes)
         changes |= bit;
 }
 
+// Room for one more, made before a change so that keeping it cannot fail halfway.
+template <typename T>
+void roomForOne(std::vector<T>& items)
+{
+    if (items.size() == items.capacity())
+        items.reserve(items.capacity() * 2 + 1);
+}
+
 } // namespace
 
 Session::Session()
@@ -26,6 +34,7 @@ Session::Session()
     pos_.start = pos_.buckets;
     pos_.task = std::make_shared<const Task>();
     restartRoute(pos_, 0);
+    visits_.restart(pos_.origin);
 }
 
 LineStore Session::routeLines() const
@@ -40,10 +49,75 @@ LineStore Session::routeLines() const
 std::vector<Amounts> Session::path() const
 {
     std::vector<Amounts> states{amounts()};
-    for (auto entry = done_.rbegin(); entry != done_.rend() && entry->op; ++entry)
-        states.push_back(waterOf(entry->before.buckets));
+    TBuckets at = pos_.buckets;
+    for (auto step = done_.steps.rbegin(); step != done_.steps.rend() && !(step->flags & Step::Whole); ++step) {
+        undoOperation(at, step->op, step->note);
+        states.push_back(waterOf(at));
+    }
     std::reverse(states.begin(), states.end());
     return states;
+}
+
+void Session::History::clear()
+{
+    steps.clear();
+    wholes.clear();
+}
+
+Session::Step Session::advance(Position& at, Operation op, std::uint8_t flags)
+{
+    const int row = at.routeBegin + at.moves;
+    if (at.replayNext >= 0)
+        flags |= Step::InReplay;
+    Step step{undoNote(at.buckets, op), at.selected, -1, op, flags};
+    applyOperation(at.buckets, op);
+    ++at.moves;
+    at.selected = row;
+    at.replayNext = (flags & Step::Pressed) != 0 || row + 1 >= lines_.count() ? -1 : row + 1;
+    if (keepHistory_)
+        step.lastVisit = visits_.arrive(waterOf(at.buckets), at.moves);
+    return step;
+}
+
+void Session::keep(const Step& step)
+{
+    if (!keepHistory_)
+        return;
+    done_.steps.push_back(step);
+    undone_.clear();
+}
+
+void Session::makeMove(Step& step, Report& report)
+{
+    const Amounts before = amounts();
+    Position at = pos_;
+    // The line goes in before anything else changes, so running out of memory changes nothing.
+    if (step.flags & Step::Pressed) {
+        lines_.insert(routeEnd(), commandText(step.op));
+        report.changes |= LinesChanged | SelectionChanged;
+    }
+    step = advance(at, step.op, step.flags & Step::Pressed);
+    const int movesAgo = step.lastVisit >= 0 ? at.moves - step.lastVisit : 0;
+    report.move = Move{step.op, before, waterOf(at.buckets), !(step.flags & Step::Pressed), movesAgo};
+    report.changes |= HistoryChanged;
+    moveTo(at, report);
+}
+
+void Session::takeBack(const Step& step, Report& report)
+{
+    Position at = pos_;
+    const Amounts after = amounts();
+    undoOperation(at.buckets, step.op, step.note);
+    --at.moves;
+    const int row = at.routeBegin + at.moves;
+    at.replayNext = (step.flags & Step::InReplay) != 0 ? row : -1;
+    at.selected = step.selectedBefore;
+    visits_.leave(after, step.lastVisit);
+    if (step.flags & Step::Pressed) {
+        lines_.remove(row);
+        report.changes |= LinesChanged | SelectionChanged;
+    }
+    moveTo(at, report);
 }
 
 Session::PressResult Session::press(Operation op)
@@ -51,92 +125,103 @@ Session::PressResult Session::press(Operation op)
     if (isRefused(pos_.buckets, op))
         return {};
     const PressResult result{true, replaying(), pos_.replayNext};
-    Entry entry;
-    entry.op = op;
-    entry.appended = std::string(commandText(op));
-    entry.before = pos_;
-    entry.after = pos_;
-    applyOperation(entry.after.buckets, op);
-    entry.after.selected = routeEnd();
-    ++entry.after.moves;
-    entry.after.replayNext = -1;
+    reserveSteps(1);
+    Step step{0, -1, -1, op, Step::Pressed};
     Report report;
-    report.move = Move{op, waterOf(entry.before.buckets), waterOf(entry.after.buckets), false};
-    record(std::move(entry), report);
+    makeMove(step, report);
+    keep(step);
     notify(report);
     return result;
 }
 
+void Session::reserveSteps(std::size_t moves)
+{
+    std::vector<Step>& steps = done_.steps;
+    if (keepHistory_ && steps.size() + moves > steps.capacity())
+        steps.reserve(std::max(steps.size() + moves, steps.capacity() * 2));
+}
+
+void Session::runMoves(const std::vector<Operation>& ops, std::uint8_t flags, Report& report)
+{
+    Position at = pos_;
+    const Amounts before = amounts();
+    Step last;
+    for (Operation op : ops) {
+        last = advance(at, op, flags);
+        keep(last);
+    }
+    if (ops.size() == 1) {
+        const int movesAgo = last.lastVisit >= 0 ? at.moves - last.lastVisit : 0;
+        report.move = Move{ops.front(), before, waterOf(at.buckets), !(flags & Step::Pressed), movesAgo};
+    }
+    report.changes |= HistoryChanged;
+    moveTo(at, report);
+}
+
 void Session::pressAll(const std::vector<Operation>& ops)
 {
-    std::vector<Entry> entries;
+    TBuckets at = pos_.buckets;
     std::vector<std::string> lines;
-    entries.reserve(ops.size());
-    lines.reserve(ops.size());
-    Position at = pos_;
-    at.replayNext = -1;
-    for (Operation op : ops) {
-        if (isRefused(at.buckets, op))
-            break;
-        Entry entry;
-        entry.op = op;
-        entry.appended = std::string(commandText(op));
-        entry.before = at;
-        applyOperation(at.buckets, op);
-        at.selected = at.routeBegin + at.moves;
-        ++at.moves;
-        entry.after = at;
-        lines.push_back(*entry.appended);
-        entries.push_back(std::move(entry));
+    std::size_t count = 0;
+    for (; count < ops.size() && !isRefused(at, ops[count]); ++count) {
+        applyOperation(at, ops[count]);
+        lines.emplace_back(commandText(ops[count]));
     }
-    if (entries.empty())
+    if (count == 0)
         return;
-    done_.reserve(done_.size() + entries.size());
-    Report report{LinesChanged | SelectionChanged | HistoryChanged, std::nullopt};
-    if (entries.size() == 1)
-        report.move = Move{ops.front(), waterOf(pos_.buckets), waterOf(at.buckets), false};
-    lines_.insertAll(routeEnd(), std::move(lines));
-    std::move(entries.begin(), entries.end(), std::back_inserter(done_));
-    undone_.clear();
-    moveTo(at, report);
+    // Room is made first, so running out of memory changes nothing.
+    reserveSteps(count);
+    Report report{LinesChanged | SelectionChanged, std::nullopt};
+    lines_.insertAll(routeEnd(), lines);
+    runMoves({ops.begin(), ops.begin() + static_cast<std::ptrdiff_t>(count)}, Step::Pressed, report);
     notify(report);
 }
 
 bool Session::undo()
 {
-    if (done_.empty())
+    if (done_.steps.empty())
         return false;
-    Entry entry = std::move(done_.back());
-    done_.pop_back();
     Report report{HistoryChanged, std::nullopt};
-    enter(entry, false, report);
-    undone_.push_back(std::move(entry));
+    retrace(done_, undone_, false, report);
     notify(report);
     return true;
 }
 
 bool Session::redo()
 {
-    if (undone_.empty())
+    if (undone_.steps.empty())
         return false;
-    Entry entry = std::move(undone_.back());
-    undone_.pop_back();
     Report report{HistoryChanged, std::nullopt};
-    if (entry.op)
-        report.move = Move{*entry.op, waterOf(entry.before.buckets), waterOf(entry.after.buckets), !entry.appended};
-    enter(entry, true, report);
-    done_.push_back(std::move(entry));
+    retrace(undone_, done_, true, report);
     notify(report);
     return true;
 }
 
-Session::Entry Session::wholeChange() const
+void Session::retrace(History& from, History& to, bool forwards, Report& report)
 {
-    Entry entry;
-    entry.before = pos_;
-    entry.after = pos_;
-    restartRoute(entry.after, pos_.routeBegin);
-    return entry;
+    Step step = from.steps.back();
+    roomForOne(to.steps);
+    if (step.flags & Step::Whole) {
+        roomForOne(to.wholes);
+        to.wholes.push_back(std::move(from.wholes.back()));
+        from.wholes.pop_back();
+        enter(to.wholes.back(), forwards, report);
+    } else if (forwards) {
+        makeMove(step, report);
+    } else {
+        takeBack(step, report);
+    }
+    from.steps.pop_back();
+    to.steps.push_back(step);
+}
+
+Session::WholeChange Session::wholeChange() const
+{
+    WholeChange change;
+    change.before = pos_;
+    change.after = pos_;
+    restartRoute(change.after, pos_.routeBegin);
+    return change;
 }
 
 void Session::restartRoute(Position& pos, int begin)
@@ -149,60 +234,60 @@ void Session::restartRoute(Position& pos, int begin)
 
 void Session::reset()
 {
-    Entry entry = wholeChange();
-    ClearBuckets(entry.after.buckets);
-    entry.after.start = entry.after.buckets;
-    entry.after.selected = -1;
-    restartRoute(entry.after, 0);
-    entry.linesBefore = lines_.shared();
-    entry.linesAfter = std::make_shared<LineStore>();
+    WholeChange change = wholeChange();
+    ClearBuckets(change.after.buckets);
+    change.after.start = change.after.buckets;
+    change.after.selected = -1;
+    restartRoute(change.after, 0);
+    change.linesBefore = lines_.shared();
+    change.linesAfter = std::make_shared<LineStore>();
     Report report;
-    record(std::move(entry), report);
+    record(std::move(change), report);
     notify(report);
 }
 
 bool Session::loadTask(const TaskFile& task, std::string origin)
 {
-    Entry entry = wholeChange();
-    if (!applyTask(task, entry.after.buckets))
+    WholeChange change = wholeChange();
+    if (!applyTask(task, change.after.buckets))
         return false;
-    entry.after.start = entry.after.buckets;
-    entry.after.task = std::make_shared<const Task>(Task{task.Text, std::move(origin)});
-    restartRoute(entry.after, lines_.count());
+    change.after.start = change.after.buckets;
+    change.after.task = std::make_shared<const Task>(Task{task.Text, std::move(origin)});
+    restartRoute(change.after, lines_.count());
     // A goal belongs to the task it was set for; the new task brings its own, if its
     // wording asks for an amount its vessels can hold.
-    const std::optional<SolverGoal> asked = taskGoal(task.Text, capacitiesOf(entry.after.buckets));
+    const std::optional<SolverGoal> asked = taskGoal(task.Text, capacitiesOf(change.after.buckets));
     const Goal goal{asked, asked.has_value()};
     if (!(goal == goal_)) {
-        entry.goalBefore = goal_;
-        entry.goalAfter = goal;
+        change.goalBefore = goal_;
+        change.goalAfter = goal;
     }
     Report report;
-    record(std::move(entry), report);
+    record(std::move(change), report);
     notify(report);
     return true;
 }
 
 void Session::loadAlgorithm(LineStore lines)
 {
-    Entry entry = wholeChange();
-    entry.after.selected = -1;
-    restartRoute(entry.after, static_cast<int>(lines.size()));
-    entry.linesBefore = lines_.shared();
-    entry.linesAfter = std::make_shared<LineStore>(std::move(lines));
+    WholeChange change = wholeChange();
+    change.after.selected = -1;
+    restartRoute(change.after, static_cast<int>(lines.size()));
+    change.linesBefore = lines_.shared();
+    change.linesAfter = std::make_shared<LineStore>(std::move(lines));
     Report report;
-    record(std::move(entry), report);
+    record(std::move(change), report);
     notify(report);
 }
 
 void Session::setPuzzle(const TBuckets& buckets)
 {
-    Entry entry = wholeChange();
-    entry.after.buckets = buckets;
-    entry.after.start = buckets;
-    restartRoute(entry.after, lines_.count());
+    WholeChange change = wholeChange();
+    change.after.buckets = buckets;
+    change.after.start = buckets;
+    restartRoute(change.after, lines_.count());
     Report report;
-    freshStart(std::move(entry), report);
+    freshStart(std::move(change), report);
     notify(report);
 }
 
@@ -226,11 +311,11 @@ void Session::select(int row)
 
 void Session::startReplay(Report& report)
 {
-    Entry entry = wholeChange();
-    entry.after.buckets = pos_.start;
-    restartRoute(entry.after, 0);
-    entry.after.replayNext = 0;
-    freshStart(std::move(entry), report);
+    WholeChange change = wholeChange();
+    change.after.buckets = pos_.start;
+    restartRoute(change.after, 0);
+    change.after.replayNext = 0;
+    freshStart(std::move(change), report);
 }
 
 Session::ReplayResult Session::stepOnce(Report& report)
@@ -253,19 +338,11 @@ Session::ReplayResult Session::stepOnce(Report& report)
         return stop(ReplayOutcome::NotACommand, row);
     if (isRefused(pos_.buckets, *op))
         return stop(ReplayOutcome::Refused, row);
-
-    Entry entry;
-    entry.op = op;
-    entry.before = pos_;
-    entry.after = pos_;
-    applyOperation(entry.after.buckets, *op);
-    ++entry.after.moves;
-    entry.after.replayNext = row + 1 < lines_.count() ? row + 1 : -1;
-    entry.after.selected = row;
-    report.move = Move{*op, waterOf(entry.before.buckets), waterOf(entry.after.buckets), true};
-    const bool ended = entry.after.replayNext < 0;
-    record(std::move(entry), report);
-    return {ReplayOutcome::Applied, row, ended};
+    reserveSteps(1);
+    Step step{0, -1, -1, *op, 0};
+    makeMove(step, report);
+    keep(step);
+    return {ReplayOutcome::Applied, row, !replaying()};
 }
 
 Session::ReplayResult Session::replayStep()
@@ -285,74 +362,58 @@ Session::ReplayResult Session::applyReplay(const ReplayPlan& plan)
 {
     if (plan.cancelled || plan.lineCount != lines_.lines().size())
         return replayAll();
+    reserveSteps(plan.moves.size());
     Report report;
     startReplay(report);
     // Every line a move of its own for undo, yet the list, the selection and the
     // listener hear of the replay once, at its end.
-    std::vector<Entry> entries;
-    entries.reserve(plan.moves.size());
-    Position at = pos_;
-    int row = static_cast<int>(plan.firstLine);
-    for (Operation op : plan.moves) {
-        Entry entry;
-        entry.op = op;
-        entry.before = at;
-        applyOperation(at.buckets, op);
-        ++at.moves;
-        at.selected = row;
-        at.replayNext = row + 1 < lines_.count() ? row + 1 : -1;
-        entry.after = at;
-        entries.push_back(std::move(entry));
-        ++row;
-    }
-    if (entries.size() == 1)
-        report.move = Move{plan.moves.front(), waterOf(entries.front().before.buckets), waterOf(at.buckets), true};
-    if (keepHistory_)
-        std::move(entries.begin(), entries.end(), std::back_inserter(done_));
-    at.replayNext = -1;
+    runMoves(plan.moves, 0, report);
+    Position ended = pos_;
+    ended.replayNext = -1;
     if (plan.result.line >= 0)
-        at.selected = plan.result.line;
-    moveTo(at, report);
+        ended.selected = plan.result.line;
+    moveTo(ended, report);
     notify(report);
     return plan.result;
 }
 
-void Session::record(Entry entry, Report& report)
+void Session::record(WholeChange change, Report& report)
 {
-    enter(entry, true, report);
-    if (keepHistory_)
-        done_.push_back(std::move(entry));
+    if (keepHistory_) {
+        roomForOne(done_.steps);
+        roomForOne(done_.wholes);
+    }
+    change.otherRoute.restart(change.after.origin);
+    enter(change, true, report);
+    if (keepHistory_) {
+        done_.wholes.push_back(std::move(change));
+        done_.steps.push_back(Step{0, -1, -1, {}, Step::Whole});
+    }
     undone_.clear();
     report.changes |= HistoryChanged;
 }
 
-void Session::freshStart(Entry entry, Report& report)
+void Session::freshStart(WholeChange change, Report& report)
 {
-    enter(entry, true, report);
+    enter(change, true, report);
     done_.clear();
     undone_.clear();
+    visits_.restart(amounts());
     report.changes |= HistoryChanged;
 }
 
-void Session::enter(const Entry& entry, bool forwards, Report& report)
+void Session::enter(WholeChange& change, bool forwards, Report& report)
 {
-    if (entry.appended) {
-        const int row = entry.before.routeBegin + entry.before.moves;
-        if (forwards)
-            lines_.insert(row, *entry.appended);
-        else
-            lines_.remove(row);
-        report.changes |= LinesChanged | SelectionChanged;
-    }
-    if (const Lines& lines = forwards ? entry.linesAfter : entry.linesBefore) {
+    if (const Lines& lines = forwards ? change.linesAfter : change.linesBefore) {
         lines_.replace(lines);
         report.changes |= LinesChanged | SelectionChanged;
     }
-    if (const auto& goal = forwards ? entry.goalAfter : entry.goalBefore) {
+    if (const auto& goal = forwards ? change.goalAfter : change.goalBefore) {
         goal_ = *goal;
         report.changes |= GoalChanged;
     }
-    moveTo(forwards ? entry.after : entry.before, report);
+    visits_.swap(change.otherRoute);
+    moveTo(forwards ? change.after : change.before, report);
 }
 
 void Session::moveTo(const Position& pos, Report& report)

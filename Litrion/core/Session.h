@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "Buckets.h"
 #include "CommandList.h"
 #include "Operation.h"
+#include "RouteVisits.h"
 #include "SolverGoal.h"
 #include "TaskFile.h"
 
@@ -50,6 +52,9 @@ public:
         Amounts before;
         Amounts after;
         bool replayed;  // a line of the list, not a button
+        // How many moves back along the route the vessels last held `after`; 0 when never
+        // (or when no history is kept).
+        int movesAgo = 0;
     };
 
     struct Report {
@@ -113,8 +118,8 @@ public:
     // The amounts passed through since the last fresh start, the current ones last;
     // movesMade() + 1 states.
     std::vector<Amounts> path() const;
-    bool canUndo() const { return !done_.empty(); }
-    bool canRedo() const { return !undone_.empty(); }
+    bool canUndo() const { return !done_.steps.empty(); }
+    bool canRedo() const { return !undone_.steps.empty(); }
     bool replaying() const { return pos_.replayNext >= 0; }
 
     // The route: lines [routeBegin(), routeEnd()) are the moves made, in order.
@@ -174,13 +179,13 @@ private:
         std::string origin;
         bool operator==(const Task&) const = default;
     };
-    // Everything but the lines and the goal: small, copied whole into the history.
+    // Everything but the lines and the goal: what the window shows at one moment.
     struct Position {
         TBuckets buckets;
         TBuckets start;
         std::shared_ptr<const Task> task;
         int moves = 0;
-        int replayNext = -1;  // next line of a running replay; -1 when none runs
+        int replayNext = -1;  // next line of a running replay, always the route's end; -1 when none runs
         int selected = -1;
         int routeBegin = 0;   // first line of the moves made; they number `moves`
         Amounts origin{};     // the amounts those moves began from
@@ -191,28 +196,64 @@ private:
         bool fromTask = false;
         bool operator==(const Goal&) const = default;
     };
-    // One step of the history: the positions around it and how the lines changed.
-    struct Entry {
+    // A change that is not one move (a reset, a load): rare, so kept whole.
+    struct WholeChange {
         Position before;
         Position after;
-        std::optional<Operation> op;          // the move, when the entry is one
-        std::optional<std::string> appended;  // a pressed move's line
-        Lines linesBefore, linesAfter;        // lines replaced whole (a reset, a load)
-        // Set when the entry changes the goal (a task load).
+        Lines linesBefore, linesAfter;  // lines replaced whole
+        // Set when the change sets the goal (a task load).
         std::optional<Goal> goalBefore, goalAfter;
+        RouteVisits otherRoute;  // the visits of the route on the side not entered
+    };
+    // One step of the history in 16 bytes. A move keeps only what the position it leaves
+    // cannot tell: the rest of the positions around it follows from the rules, so a
+    // history of millions of moves costs a few bytes a move and undo takes constant time.
+    struct Step {
+        enum Flag : std::uint8_t {
+            Pressed = 1,   // a button's move, whose line went in at the route's end
+            InReplay = 2,  // a replay stood at the route's end before it
+            Whole = 4,     // not a move: the next WholeChange of its history
+        };
+        std::int32_t note = 0;           // undoNote of the move
+        std::int32_t selectedBefore = -1;
+        std::int32_t lastVisit = -1;     // RouteVisits::arrive's answer for the move
+        Operation op{};
+        std::uint8_t flags = 0;
+    };
+    // Steps done or undone, the last one first to be taken; their whole changes beside them.
+    struct History {
+        std::vector<Step> steps;
+        std::vector<WholeChange> wholes;
+        void clear();
     };
 
     void startReplay(Report& report);
     ReplayResult stepOnce(Report& report);
-    // Applies `entry` forwards and keeps it for undo.
-    void record(Entry entry, Report& report);
-    // Applies `entry` forwards and starts the history afresh: nothing before it can be
+    // Moves `at` on by `op` (a pressed move when `flags` has Pressed, a replayed line
+    // else; its line is in the list already) and returns the move's step.
+    Step advance(Position& at, Operation op, std::uint8_t flags);
+    // Keeps a move's step for undo, when a history is kept.
+    void keep(const Step& step);
+    // Room in the history for this many more moves, made before anything changes.
+    void reserveSteps(std::size_t moves);
+    // Moves made in a row as one change, each a step of its own for undo; `flags` as
+    // advance's. The list, the selection and the listener hear of them once.
+    void runMoves(const std::vector<Operation>& ops, std::uint8_t flags, Report& report);
+    // Applies `change` forwards and keeps it for undo.
+    void record(WholeChange change, Report& report);
+    // Applies `change` forwards and starts the history afresh: nothing before it can be
     // undone (a replay's start, a new puzzle).
-    void freshStart(Entry entry, Report& report);
-    void enter(const Entry& entry, bool forwards, Report& report);
+    void freshStart(WholeChange change, Report& report);
+    // Takes the last step of `from` forwards (a redo) or back (an undo) onto `to`.
+    void retrace(History& from, History& to, bool forwards, Report& report);
+    // The move of `step` made (a pressed one's line put in; `step` filled in anew) or
+    // taken back, the lines and the route following.
+    void makeMove(Step& step, Report& report);
+    void takeBack(const Step& step, Report& report);
+    void enter(WholeChange& change, bool forwards, Report& report);
     void moveTo(const Position& pos, Report& report);
-    // An entry that leaves the position as it is, for a fresh start to fill in.
-    Entry wholeChange() const;
+    // A whole change that leaves the position as it is, for a load or reset to fill in.
+    WholeChange wholeChange() const;
     // The route starts afresh at line `begin` from the amounts `pos` holds.
     static void restartRoute(Position& pos, int begin);
     void notify(const Report& report);
@@ -220,8 +261,9 @@ private:
     Position pos_;
     CommandList lines_;
     Goal goal_;
-    std::vector<Entry> done_;
-    std::vector<Entry> undone_;
+    History done_;
+    History undone_;
+    RouteVisits visits_;  // along the current route; kept only with the history
     Listener listener_;
     bool keepHistory_ = true;
 };

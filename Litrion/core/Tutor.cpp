@@ -4,20 +4,30 @@
 
 namespace litrion {
 
-void Tutor::follow(const Session& session, const Session::Report& report, std::optional<int> distanceBefore)
+void Tutor::follow(const Session::Report& report, std::optional<int> distanceBefore)
 {
     if (report.has(Session::GoalChanged))
         restart();
     if (report.move)
-        moved(session.path(), distanceBefore);
+        moved(*report.move, distanceBefore);
     else if (report.changes & (Session::AmountsChanged | Session::HistoryChanged | Session::PuzzleChanged))
         changed();
 }
 
 void Tutor::moved(std::span<const Amounts> path, std::optional<int> distanceBefore)
 {
-    judging_ = path.size() >= 2;
-    byPath_ = judgeByPath(path);
+    judge(path.size() >= 2, judgeByPath(path), distanceBefore);
+}
+
+void Tutor::moved(const Session::Move& move, std::optional<int> distanceBefore)
+{
+    judge(true, judgeByVisit(move.before, move.after, move.movesAgo), distanceBefore);
+}
+
+void Tutor::judge(bool judging, std::optional<MoveJudgement> byPath, std::optional<int> distanceBefore)
+{
+    judging_ = judging;
+    byPath_ = byPath;
     distanceBefore_ = distanceBefore;
     ladder_.moved();
 }

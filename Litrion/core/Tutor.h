@@ -20,11 +20,13 @@ public:
     // the amounts or the history leaves nothing to judge, and a new goal starts the
     // record again (the hints count for the goal they were asked for).
     // `distanceBefore`: the fewest moves to the goal before the change, when known.
-    void follow(const Session& session, const Session::Report& report, std::optional<int> distanceBefore);
+    void follow(const Session::Report& report, std::optional<int> distanceBefore);
 
     // A move was made. `path`: the amounts since the puzzle's start, the new ones
     // last; `distanceBefore`: the fewest moves to the goal before it, when known.
     void moved(std::span<const Amounts> path, std::optional<int> distanceBefore);
+    // The same told by the session's report of the move, without walking the path.
+    void moved(const Session::Move& move, std::optional<int> distanceBefore);
     // The amounts changed some other way (undo, redo, a replay): nothing to judge.
     void changed();
     // A new puzzle, a reset or a new goal: the record starts again.
@@ -48,6 +50,8 @@ public:
     std::string successText(int moves, int shortest) const;
 
 private:
+    void judge(bool judging, std::optional<MoveJudgement> byPath, std::optional<int> distanceBefore);
+
     bool judging_ = false;  // the last change was a move
     std::optional<MoveJudgement> byPath_;
     std::optional<int> distanceBefore_;

@@ -168,7 +168,7 @@ TEST(Tutor, FollowsTheSessionsReports)
     Tutor tutor;
     std::optional<int> distance;  // what the coach knew before each change
     session.setListener([&](const Session::Report& report) {
-        tutor.follow(session, report, distance);
+        tutor.follow(report, distance);
         distance = session.goal() ? std::optional<int>(litrion::distance(session.amounts())) : std::nullopt;
     });
     session.setGoal(FourAnywhere);

@@ -40,6 +40,16 @@ TEST_P(MoveTable, ChangesAmountsAsTheButtonsDo)
         EXPECT_EQ(buckets[i].MaxWater, c.before[i].MaxWater) << "capacities never change";
 }
 
+TEST_P(MoveTable, IsTakenBackFromItsNoteAlone)
+{
+    const MoveCase& c = GetParam();
+    TBuckets buckets = c.before;
+    const std::int32_t note = undoNote(buckets, c.op);
+    applyOperation(buckets, c.op);
+    undoOperation(buckets, c.op, note);
+    EXPECT_EQ(buckets, c.before) << c.what;
+}
+
 constexpr std::int32_t Max = INT32_MAX;
 constexpr std::int32_t Min = INT32_MIN;
 

@@ -184,6 +184,45 @@ TEST_F(SessionTest, MoveReportCarriesTheMoveForAJudge)
     EXPECT_FALSE(reports.back().move) << "taking a move back is not a move";
 }
 
+TEST_F(SessionTest, MoveReportSaysHowManyMovesAgoTheRouteWasThere)
+{
+    const auto movesAgo = [this] { return reports.back().move ? reports.back().move->movesAgo : -1; };
+    press({Operation::AtoB, Operation::BtoC});
+    EXPECT_EQ(movesAgo(), 0) << "a state not met before";
+    session.press(Operation::CtoB);
+    EXPECT_EQ(movesAgo(), 2) << "3 5 0 again";
+    session.press(Operation::BtoA);
+    EXPECT_EQ(movesAgo(), 4) << "back at the start: 8 0 0";
+    session.press(Operation::AtoB);
+    EXPECT_EQ(movesAgo(), 2) << "the latest visit counts";
+    session.undo();
+    session.redo();
+    EXPECT_EQ(movesAgo(), 2) << "a redo is the same move";
+    session.undo();
+    session.undo();
+    session.press(Operation::BtoA);
+    EXPECT_EQ(movesAgo(), 4) << "moves taken back leave no visits behind";
+
+    session.reset();
+    session.press(Operation::FillA);
+    EXPECT_EQ(movesAgo(), 0) << "a reset starts the route afresh";
+    session.undo();
+    session.undo();  // the reset
+    session.press(Operation::AtoB);
+    EXPECT_EQ(movesAgo(), 2) << "undoing the reset brings the earlier route back";
+}
+
+TEST_F(SessionTest, AReplayedRunRemembersItsRouteForTheNextMove)
+{
+    session.loadAlgorithm(LineStore{"A->B", "B->C", "C->A"});
+    session.replayAll();
+    session.press(Operation::AtoB);
+    ASSERT_TRUE(reports.back().move);
+    EXPECT_EQ(reports.back().move->movesAgo, 3) << "3 5 0 after line 1";
+    EXPECT_EQ(session.path().size(), 5u);
+    EXPECT_EQ(session.path()[2], (Amounts{3, 2, 3}));
+}
+
 // ---- Undo and redo ---------------------------------------------------------------------
 
 TEST_F(SessionTest, UndoAndRedoRestoreAmountsLinesAndSelectionExactly)
