@@ -16,6 +16,7 @@
 
 #include "Bytes.h"
 #include "CommandsModel.h"
+#include "CommandsView.h"
 #include "ElidedLabel.h"
 #include "MoveKeyFilter.h"
 #include "MoveKeys.h"
@@ -122,10 +123,9 @@ QWidget* TForm1::buildLeftPanel()
 
     model_ = new CommandsModel(session_.commands(), this);
     session_.setLinesObserver(model_);
-    CommandsBox = new QListView(left);
+    CommandsBox = new CommandsView(left);
     CommandsBox->setObjectName(QStringLiteral("CommandsBox"));
     CommandsBox->setModel(model_);
-    CommandsBox->setUniformItemSizes(true);
     CommandsBox->setEditTriggers(QAbstractItemView::NoEditTriggers);
     CommandsBox->setSelectionMode(QAbstractItemView::SingleSelection);
     CommandsBox->setMinimumWidth(CommandsBoxMinimumWidth);
