@@ -8,8 +8,10 @@ build=$(realpath -m "${1:-$here/build-win}")
 "$here/scripts/install-deps.sh" g++-mingw-w64-x86-64-posix mingw-w64-tools ninja-build nsis
 qt=$("$here/scripts/build-qt-windows.sh" | tail -n 1)
 
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$qt" -DLITRION_TESTS=OFF \
+# Qt's own toolchain file finds the Windows Qt (and its host tools through QT_HOST_PATH) and
+# loads the project's for the compilers.
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$here/cmake/mingw-w64.cmake" -DCMAKE_BUILD_TYPE=Release -DLITRION_TESTS=OFF \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
 cmake --build "$build" -j "${JOBS:-$(nproc)}" --target litrion litrion-tool
 
