@@ -175,6 +175,7 @@ int main(int argc, char** argv)
     };
 
     std::printf("| command | time | peak RSS | goal: idle + 4x size | longest stall of the window |\n|---|---|---|---|---|\n");
+    std::fflush(stdout);  // else each child would print it again as it leaves
     long idleTool = 0;
     long idleTrainer = 0;
     int failures = 0;
