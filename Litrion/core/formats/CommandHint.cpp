@@ -4,7 +4,6 @@
 #include <optional>
 #include <vector>
 
-#include "UserTexts.h"
 #include "Operation.h"
 
 namespace litrion {

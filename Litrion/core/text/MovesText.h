@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,5 +15,11 @@ std::string_view pluralForm(std::int64_t count, std::string_view one, std::strin
 std::string movesText(std::int64_t moves);
 // "1 строка", "3 строки", "6 строк"
 std::string linesText(int lines);
+
+// "1 234 567": groups of three parted by no-break spaces, as Russian text writes numbers.
+std::string groupedNumber(std::uint64_t value);
+
+// "Строка 3 «пей»", naming a 1-based line of a file or of the command list.
+std::string lineText(std::size_t number, std::string_view line);
 
 } // namespace litrion

@@ -1,6 +1,6 @@
 #include "StateMap.h"
 
-#include "CoachTexts.h"
+#include "MovesText.h"
 
 #include <algorithm>
 

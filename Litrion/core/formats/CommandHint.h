@@ -11,6 +11,9 @@ namespace litrion {
 // "не команда: буква «А» набрана кириллицей, нужна латинская A".
 std::string notACommandText(std::string_view line);
 
+// A move refused while C is absent.
+inline constexpr std::string_view RefusalText = "Не могу";
+
 // Why a move is refused: the only refusal is a move on C while the task has no vessel C.
 inline constexpr std::string_view NoVesselCReason = "в этой задаче нет сосуда C";
 

@@ -6,6 +6,8 @@
 
 #include "Amounts.h"
 #include "Buckets.h"
+#include "CommandHint.h"
+#include "MovesText.h"
 #include "Session.h"
 #include "SolverGoal.h"
 
@@ -13,13 +15,8 @@ namespace litrion {
 
 // Texts that the trainer and litrion-tool both show, in UTF-8, kept here once.
 
-// A move refused while C is absent.
-inline constexpr std::string_view RefusalText = "Не могу";
 // A task file that does not read; the file's full path follows.
 inline constexpr std::string_view FileErrorText = "Ошибка в файле ";
-
-// "Строка 3 «пей»", naming a 1-based line of a file or of the command list.
-std::string lineText(std::size_t number, std::string_view line);
 
 // Why a replay stopped at a line: "Строка 3 «пей» — не команда" (and why, see
 // notACommandText),

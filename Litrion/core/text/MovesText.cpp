@@ -25,4 +25,22 @@ std::string linesText(int lines)
     return std::to_string(lines) + " " + std::string(pluralForm(lines, "строка", "строки", "строк"));
 }
 
+
+std::string groupedNumber(std::uint64_t value)
+{
+    const std::string digits = std::to_string(value);
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i != 0 && (digits.size() - i) % 3 == 0)
+            grouped += "\u00A0";
+        grouped += digits[i];
+    }
+    return grouped;
+}
+
+std::string lineText(std::size_t number, std::string_view line)
+{
+    return "Строка " + std::to_string(number) + " «" + std::string(line) + "»";
+}
+
 } // namespace litrion

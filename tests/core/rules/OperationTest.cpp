@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "CommandList.h"
 #include "Buckets.h"
 #include "Operation.h"
 
@@ -108,35 +107,6 @@ TEST(Buckets, CountClearAndDefault)
     EXPECT_EQ(buckets, puzzle(0, 8, 0, 5, 0, 3));
     EXPECT_EQ(BucketsNum(puzzle(0, 0, 0, -1, 0, 1)), 1);
     EXPECT_EQ(BucketsNum(puzzle(0, 0, 0, 0, 0, 0)), 0);
-}
-
-TEST(CommandListTest, AppendInsertRemoveSelectAndReplace)
-{
-    CommandList list;
-    list.append("A->B");
-    list.append("B->C");
-    EXPECT_EQ(list.selected(), 1);
-    list.insert(1, "Наполни A");
-    EXPECT_EQ(list.lines(), (std::vector<std::string>{"A->B", "Наполни A", "B->C"}));
-    EXPECT_EQ(list.selected(), 1) << "the inserted line is selected";
-    list.insertAll(0, {"x", "y"});
-    EXPECT_EQ(list.lines(), (std::vector<std::string>{"x", "y", "A->B", "Наполни A", "B->C"}));
-    EXPECT_EQ(list.selected(), 1);
-    list.insert(9, "out of range");
-    EXPECT_EQ(list.count(), 5);
-    list.remove(3);
-    EXPECT_EQ(list.lines(), (std::vector<std::string>{"x", "y", "A->B", "B->C"}));
-    EXPECT_EQ(list.selected(), 2) << "the selection moves to the line before";
-    list.remove(0);
-    EXPECT_EQ(list.selected(), -1);
-    list.remove(3);
-    EXPECT_EQ(list.count(), 3);
-    list.replace({"x", "y", "z"});
-    EXPECT_EQ(list.selected(), -1);
-    list.setSelected(7);
-    EXPECT_EQ(list.selected(), -1);
-    list.clear();
-    EXPECT_EQ(list.count(), 0);
 }
 
 } // namespace

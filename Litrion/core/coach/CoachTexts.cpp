@@ -7,8 +7,6 @@ namespace litrion {
 
 namespace {
 
-constexpr const char* NoBreakSpace = "\u00A0";
-
 bool started(const std::optional<SearchProgress>& progress)
 {
     return progress && progress->states != 0;
@@ -24,18 +22,6 @@ std::string searchingStatus(const std::optional<SearchProgress>& progress)
 }
 
 } // namespace
-
-std::string groupedNumber(std::uint64_t value)
-{
-    const std::string digits = std::to_string(value);
-    std::string grouped;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i != 0 && (digits.size() - i) % 3 == 0)
-            grouped += NoBreakSpace;
-        grouped += digits[i];
-    }
-    return grouped;
-}
 
 std::string searchingText(std::optional<SearchProgress> progress)
 {

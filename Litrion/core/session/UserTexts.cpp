@@ -4,11 +4,6 @@
 
 namespace litrion {
 
-std::string lineText(std::size_t number, std::string_view line)
-{
-    return "Строка " + std::to_string(number) + " «" + std::string(line) + "»";
-}
-
 std::string replayStopText(Session::ReplayOutcome outcome, std::size_t number, std::string_view line)
 {
     if (outcome == Session::ReplayOutcome::Refused)

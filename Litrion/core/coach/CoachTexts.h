@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "MovesText.h"
 #include "Solver.h"
 #include "SolverGoal.h"
 
@@ -14,9 +15,6 @@ struct SearchProgress {
     std::uint64_t states = 0;  // reached so far
     std::uint64_t atMost = 0;  // the most it can reach
 };
-
-// "1 234 567": groups of three parted by no-break spaces, as Russian text writes numbers.
-std::string groupedNumber(std::uint64_t value);
 
 // For a hint asked while the search runs: "Решение ещё ищется.", with the progress once known.
 std::string searchingText(std::optional<SearchProgress> progress);
