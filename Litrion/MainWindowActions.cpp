@@ -16,7 +16,7 @@ namespace {
 // "FillAAction", "EmptyBAction", "AtoCAction": the action's name from its move.
 QString actionName(const litrion::MoveInfo& move)
 {
-    const auto letter = [](std::uint8_t vessel) { return QChar(u'A' + vessel); };
+    const auto letter = [](std::uint8_t vessel) { return QLatin1Char(litrion::VesselLetters.at(vessel).latin); };
     switch (move.kind()) {
     case litrion::MoveKind::Fill:
         return QStringLiteral("Fill%1Action").arg(letter(move.vessel()));
@@ -35,6 +35,7 @@ struct TForm1::ActionDef {
     QString caption;
     QKeySequence shortcut;
     void (TForm1::*handler)();
+    QAction* TForm1::*member;
 };
 
 void TForm1::buildActions()
@@ -46,32 +47,32 @@ void TForm1::buildActions()
         &TForm1::AtoBActionExecute, &TForm1::AtoCActionExecute, &TForm1::BtoAActionExecute,
         &TForm1::BtoCActionExecute, &TForm1::CtoAActionExecute, &TForm1::CtoBActionExecute,
     };
-    for (const litrion::MoveInfo& move : litrion::MoveTable)
-        makeAction({actionName(move), fromBytes(move.text), {}, moves[static_cast<std::size_t>(move.op)]});
+    for (const litrion::MoveInfo& move : litrion::MoveTable) {
+        const auto index = static_cast<std::size_t>(move.op);
+        moveActions_[index] = makeAction({actionName(move), fromBytes(move.text), {}, moves[index], nullptr});
+    }
     const std::array<ActionDef, 13> others = {{
         {QStringLiteral("LoadTaskAction"), QStringLiteral("Загрузить задание"), Qt::CTRL | Qt::Key_O,
-         &TForm1::LoadTaskActionExecute},
-        {QStringLiteral("SaveProgramAction"), QStringLiteral("Сохранить алгоритм"), {}, &TForm1::SaveProgramActionExecute},
-        {QStringLiteral("ResetAction"), QStringLiteral("Начать заново"), {}, &TForm1::ResetActionExecute},
+         &TForm1::LoadTaskActionExecute, &TForm1::LoadTaskAction},
+        {QStringLiteral("SaveProgramAction"), QStringLiteral("Сохранить алгоритм"), {}, &TForm1::SaveProgramActionExecute, &TForm1::SaveProgramAction},
+        {QStringLiteral("ResetAction"), QStringLiteral("Начать заново"), {}, &TForm1::ResetActionExecute, &TForm1::ResetAction},
         {QStringLiteral("LoadProgramAction"), QStringLiteral("Загрузить алгоритм"), Qt::CTRL | Qt::SHIFT | Qt::Key_O,
-         &TForm1::LoadProgramActionExecute},
-        {QStringLiteral("AboutAction"), QStringLiteral("О программе"), {}, &TForm1::AboutActionExecute},
-        {QStringLiteral("ManualAction"), QStringLiteral("Руководство"), Qt::Key_F1, &TForm1::ManualActionExecute},
-        {QStringLiteral("UndoAction"), QStringLiteral("Отменить ход"), Qt::CTRL | Qt::Key_Z, &TForm1::UndoActionExecute},
+         &TForm1::LoadProgramActionExecute, &TForm1::LoadProgramAction},
+        {QStringLiteral("AboutAction"), QStringLiteral("О программе"), {}, &TForm1::AboutActionExecute, &TForm1::AboutAction},
+        {QStringLiteral("ManualAction"), QStringLiteral("Руководство"), Qt::Key_F1, &TForm1::ManualActionExecute, &TForm1::ManualAction},
+        {QStringLiteral("UndoAction"), QStringLiteral("Отменить ход"), Qt::CTRL | Qt::Key_Z, &TForm1::UndoActionExecute, &TForm1::UndoAction},
         {QStringLiteral("RedoAction"), QStringLiteral("Вернуть ход"), Qt::CTRL | Qt::SHIFT | Qt::Key_Z,
-         &TForm1::RedoActionExecute},
-        {QStringLiteral("GoalAction"), QStringLiteral("Цель…"), Qt::CTRL | Qt::Key_G, &TForm1::GoalActionExecute},
-        {QStringLiteral("HintAction"), QStringLiteral("Подсказка"), Qt::CTRL | Qt::Key_H, &TForm1::HintActionExecute},
+         &TForm1::RedoActionExecute, &TForm1::RedoAction},
+        {QStringLiteral("GoalAction"), QStringLiteral("Цель…"), Qt::CTRL | Qt::Key_G, &TForm1::GoalActionExecute, &TForm1::GoalAction},
+        {QStringLiteral("HintAction"), QStringLiteral("Подсказка"), Qt::CTRL | Qt::Key_H, &TForm1::HintActionExecute, &TForm1::HintAction},
         {QStringLiteral("SolutionAction"), QStringLiteral("Показать решение"), Qt::CTRL | Qt::SHIFT | Qt::Key_H,
-         &TForm1::SolutionActionExecute},
+         &TForm1::SolutionActionExecute, &TForm1::SolutionAction},
         {QStringLiteral("RunProgramAction"), QStringLiteral("Выполнить алгоритм"), Qt::Key_F9,
-         &TForm1::RunProgramActionExecute},
-        {QStringLiteral("StepAction"), QStringLiteral("Шаг"), Qt::Key_F8, &TForm1::StepActionExecute},
+         &TForm1::RunProgramActionExecute, &TForm1::RunProgramAction},
+        {QStringLiteral("StepAction"), QStringLiteral("Шаг"), Qt::Key_F8, &TForm1::StepActionExecute, &TForm1::StepAction},
     }};
     for (const ActionDef& def : others)
-        makeAction(def);
-    UndoAction = findChild<QAction*>(QStringLiteral("UndoAction"));
-    RedoAction = findChild<QAction*>(QStringLiteral("RedoAction"));
+        this->*def.member = makeAction(def);
 }
 
 QAction* TForm1::makeAction(const ActionDef& def)
@@ -89,13 +90,12 @@ void TForm1::buildMenu()
 {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
-    const auto add = [this](QMenu* menu, std::initializer_list<const char*> names) {
-        for (const char* name : names)
-            menu->addAction(findChild<QAction*>(QString::fromLatin1(name)));
+    const auto add = [](QMenu* menu, std::initializer_list<QAction*> actions) {
+        menu->addActions(actions);
         menu->addSeparator();
     };
     QMenu* file = bar->addMenu(QStringLiteral("&Файл"));
-    add(file, {"LoadTaskAction", "SaveProgramAction"});
+    add(file, {LoadTaskAction, SaveProgramAction});
     QMenu* examples = file->addMenu(QStringLiteral("Примеры задач"));
     examples->setObjectName(QStringLiteral("ExamplesMenu"));
     addExampleTasks(examples, [this](const QString& path) { guarded([&] {
@@ -104,19 +104,18 @@ void TForm1::buildMenu()
     }); });
 
     QMenu* solution = bar->addMenu(QStringLiteral("&Решение"));
-    add(solution, {"ResetAction"});
-    add(solution, {"UndoAction", "RedoAction"});
-    solution->addActions({findChild<QAction*>(QStringLiteral("GoalAction")), findChild<QAction*>(QStringLiteral("HintAction")),
-                          findChild<QAction*>(QStringLiteral("SolutionAction"))});
+    add(solution, {ResetAction});
+    add(solution, {UndoAction, RedoAction});
+    solution->addActions({GoalAction, HintAction, SolutionAction});
     map_ = addStateMap(this, solution, session_, *dialogs_);
     solution->addSeparator();
-    solution->addActions({findChild<QAction*>(QStringLiteral("RunProgramAction")), findChild<QAction*>(QStringLiteral("StepAction"))});
+    solution->addActions({RunProgramAction, StepAction});
     // The map is where the pupil looks while working: moves and the menu's keys work there too.
     moveKeys_->serve(map_);
     map_->takeShortcutsOf(solution->actions());
 
     QMenu* help = bar->addMenu(QStringLiteral("&Справка"));
-    add(help, {"AboutAction"});
-    help->addAction(findChild<QAction*>(QStringLiteral("ManualAction")));
+    add(help, {AboutAction});
+    help->addAction(ManualAction);
 }
 

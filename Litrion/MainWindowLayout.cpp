@@ -96,7 +96,7 @@ void TForm1::buildLayout()
     RightPanel->setMinimumSize(RightPanelMinimumSize);
     RightPanel->setPaintHandler([this](litrion::DrawSurface& surface) { RightPanelPaint(surface); });
     Splitter1->addWidget(RightPanel);
-    moveKeys_ = new MoveKeyFilter(actions().mid(0, 12), this);
+    moveKeys_ = new MoveKeyFilter(QList<QAction*>(moveActions_.begin(), moveActions_.end()), this);
     // The picture takes the keys from the start, and again when clicked.
     RightPanel->setFocusPolicy(Qt::StrongFocus);
     RightPanel->setFocus();
@@ -147,12 +147,12 @@ QWidget* TForm1::buildButtonsPanel()
     panel->setFixedWidth(ButtonsPanelWidth);
     panel->setMinimumHeight(ButtonsPanelMinimumHeight);
     for (std::size_t i = 0; i < ButtonTops.size(); ++i) {
-        QAction* action = actions().at(static_cast<qsizetype>(i));
+        QAction* action = moveActions_[i];
         auto* button = new QPushButton(action->text(), panel);
         button->setObjectName(QStringLiteral("BitBtn%1").arg(i + 1));
         button->setGeometry(QRect(QPoint(ButtonLeft, ButtonTops[i]), ButtonSize));
         button->setAccessibleName(action->text());
-        button->setToolTip(fromBytes(litrion::moveKeysText(litrion::AllOperations[i])));
+        button->setToolTip(fromBytes(litrion::moveKeysText(litrion::MoveTable[i].op)));
         connect(button, &QPushButton::clicked, action, &QAction::trigger);
         connect(action, &QAction::changed, button, [button, action] {
             button->setText(action->text());

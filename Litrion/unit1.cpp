@@ -182,7 +182,8 @@ void TForm1::showTask()
 
 void TForm1::refreshPicture()
 {
-    RightPanel->setAccessibleDescription(fromBytes(litrion::amountsText(session_.buckets())));
+    const litrion::Amounts capacities = litrion::capacitiesOf(session_.buckets());
+    RightPanel->setAccessibleDescription(fromBytes(litrion::fillText(session_.amounts(), capacities)));
     RightPanel->repaint();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -124,8 +125,22 @@ private:
     QProgressDialog* replayProgress_ = nullptr;
     litrion::Tutor tutor_;  // what each move did, the hint ladder, the pupil's record
     QString statusNote_;  // said after the coach's figures until the next change
+    // The actions, named as the menu items and buttons that trigger them; the moves in
+    // the order of the move table, which is the order of the buttons.
+    std::array<QAction*, 12> moveActions_{};
+    QAction* LoadTaskAction = nullptr;
+    QAction* SaveProgramAction = nullptr;
+    QAction* ResetAction = nullptr;
+    QAction* LoadProgramAction = nullptr;
+    QAction* AboutAction = nullptr;
+    QAction* ManualAction = nullptr;
     QAction* UndoAction = nullptr;
     QAction* RedoAction = nullptr;
+    QAction* GoalAction = nullptr;
+    QAction* HintAction = nullptr;
+    QAction* SolutionAction = nullptr;
+    QAction* RunProgramAction = nullptr;
+    QAction* StepAction = nullptr;
 
     CommandsModel* model_ = nullptr;
     QToolBar* ToolBar1 = nullptr;

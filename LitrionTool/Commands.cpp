@@ -67,7 +67,8 @@ void reportTask(const QString& path, const TaskFile& task, ToolOutput& output)
     const QJsonObject object{{"file", readablePath(path)}, {"kind", InputFiles::kindName(InputFiles::Kind::Task)}, {"ok", true},
         {"task", fromBytes(readableText(task.Text))}, {"capacities", amountsJson(task.Capacities)}};
     const QString text = QStringLiteral("%1: задание\n  текст: %2\n  вместимости: %3")
-                             .arg(shownPath(path), printable(readableText(task.Text)), amountsText(task.Capacities));
+                             .arg(shownPath(path), printable(readableText(task.Text)),
+                                  fromBytes(litrion::amountsText(task.Capacities)));
     output.report(object, text);
 }
 
@@ -141,7 +142,7 @@ void reportAlgorithmText(const QString& path, const LineStore& lines, ToolOutput
     output.endList();
     reportUnknown(lines, output);
     forEachLine(lines, isCyrillic, [&](std::size_t number, std::string_view line) {
-        output.text(QStringLiteral("  %1: %2").arg(printable(litrion::lineText(number, line)), hintOf(line)));
+        output.text(QStringLiteral("  %1: %2").arg(printable(litrion::lineTextOpening(number, line)), hintOf(line)));
     });
 }
 
@@ -347,7 +348,8 @@ public:
                 {});
             return;
         }
-        output.listItem({}, number + QStringLiteral(". ") + text + QStringLiteral(": ") + amountsText(water));
+        const QString amounts = fromBytes(litrion::amountsText(water));
+        output.listItem({}, number + QStringLiteral(". ") + text + QStringLiteral(": ") + amounts);
     }
 
 private:
@@ -397,7 +399,7 @@ int run(const CommandParser& parser, ToolOutput& output)
     const Session::ReplayResult& stop = plan.result;
     const bool ok = stop.outcome == Session::ReplayOutcome::Applied || stop.outcome == Session::ReplayOutcome::Finished;
     const QString error = ok ? QString() : stopMessage(stop, session.commands());
-    output.text(QStringLiteral("Начало: %1").arg(amountsText(session.amounts())));
+    output.text(QStringLiteral("Начало: %1").arg(fromBytes(litrion::amountsText(session.amounts()))));
     output.beginList(ok ? QJsonObject{{"ok", true}}
                         : QJsonObject{{"ok", false}, {"error", error}, {"line", stop.line + 1}},
         QStringLiteral("steps"));

@@ -170,7 +170,7 @@ QStringList GradeTable::cells(const Entry& entry, bool errorInParts)
     QStringList cells{file, fromBytes(verdictName(row.verdict)),
         row.goalLine >= 0 ? QString::number(row.goalLine) : QString(),
         unreadable(row) ? QString() : QString::number(row.moves), number(row.fewest),
-        solved ? number(row.extra()) : QString(), notSolved ? amountsText(row.end) : QString(),
+        solved ? number(row.extra()) : QString(), notSolved ? fromBytes(litrion::amountsText(row.end)) : QString(),
         notSolved ? number(row.stillNeeded) : QString()};
     const QString reason = fromBytes(row.reason);
     if (errorInParts)
@@ -180,7 +180,8 @@ QStringList GradeTable::cells(const Entry& entry, bool errorInParts)
         return cells << QString();
     if (row.errorLine == 0)
         return cells << reason;
-    return cells << QStringLiteral("строка %1 «%2»: %3").arg(QString::number(row.errorLine), lineOf(row), reason);
+    return cells << fromBytes(lineText(static_cast<std::size_t>(row.errorLine), row.errorText)) + QStringLiteral(": ")
+        + reason;
 }
 
 std::vector<GradeRow> GradeTable::rows() const

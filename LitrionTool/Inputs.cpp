@@ -100,11 +100,6 @@ QString shownPath(const QString& path)
     return visibleControls(readablePath(path));
 }
 
-QString amountsText(const Amounts& amounts)
-{
-    return fromBytes(litrion::amountsText(amounts));
-}
-
 QJsonArray amountsJson(const Amounts& amounts)
 {
     return {amounts[0], amounts[1], amounts[2]};
@@ -135,13 +130,9 @@ Amounts parseAmounts(const QString& text, const QString& option)
 
 int parseVessel(const QString& text, const QString& option)
 {
-    const QString name = text.toUpper();
-    if (name == QLatin1String("A"))
-        return VesselA;
-    if (name == QLatin1String("B"))
-        return VesselB;
-    if (name == QLatin1String("C"))
-        return VesselC;
+    if (text.size() == 1)
+        if (const std::optional<int> vessel = vesselOfLetter(text[0].unicode(), CyrillicLetters::None))
+            return *vessel;
     throw UsageError(QStringLiteral("%1: сосуда «%2» нет, есть A, B и C").arg(option, text));
 }
 

@@ -69,8 +69,6 @@ private:
 // control characters made visible. JSON and CSV take readablePath alone.
 QString shownPath(const QString& path);
 
-// "A 8, B 5, C 3"
-QString amountsText(const Amounts& amounts);
 
 QJsonArray amountsJson(const Amounts& amounts);
 

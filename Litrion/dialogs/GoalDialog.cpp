@@ -24,7 +24,7 @@ QSpinBox* litresBox(const QString& name, int maximum, int value, QWidget* parent
 
 QString vesselName(int vessel)
 {
-    return QString(QChar(u'A' + vessel));
+    return QString(QLatin1Char(litrion::VesselLetters.at(static_cast<std::size_t>(vessel)).latin));
 }
 
 } // namespace

@@ -51,7 +51,9 @@ QVariant SolutionModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return {};
     const auto step = static_cast<std::size_t>(index.row());
+    const TBuckets after = stateAfter(step);
     return QStringLiteral("%1. %2 — %3")
         .arg(step + 1)
-        .arg(fromBytes(litrion::commandText(ops_[step])), fromBytes(litrion::amountsText(stateAfter(step))));
+        .arg(fromBytes(litrion::commandText(ops_[step])),
+             fromBytes(litrion::fillText(litrion::waterOf(after), litrion::capacitiesOf(after))));
 }

@@ -37,13 +37,9 @@ QString movesCount(std::uint32_t moves)
     return fromBytes(litrion::movesText(static_cast<int>(moves)));
 }
 
-// "A: 4 из 8, B: 4 из 5, C: 0 из 3", the present vessels only.
 QString amountsLine(const Amounts& water, const Amounts& capacities)
 {
-    litrion::TBuckets buckets = litrion::DefaultPuzzle();
-    for (std::size_t vessel = 0; vessel < 3; ++vessel)
-        buckets[vessel] = {water[vessel], capacities[vessel], buckets[vessel].Name};
-    return fromBytes(litrion::amountsText(buckets));
+    return fromBytes(litrion::fillText(water, capacities));
 }
 
 litrion::MapInput inputOf(const litrion::Session& session)

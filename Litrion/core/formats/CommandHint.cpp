@@ -10,27 +10,20 @@ namespace litrion {
 
 namespace {
 
-struct LookAlike {
-    char latin;
-    std::string_view cyrillic;  // UTF-8
-};
-
-constexpr std::array<LookAlike, 3> LookAlikes = {{{'A', "А"}, {'B', "В"}, {'C', "С"}}};
-
 // The vessel letters of `command` that `line` types in Cyrillic, when the line is
 // that command but for them; nothing when it is not.
-std::optional<std::vector<LookAlike>> cyrillicLettersFor(std::string_view command, std::string_view line)
+std::optional<std::vector<VesselLetter>> cyrillicLettersFor(std::string_view command, std::string_view line)
 {
-    std::vector<LookAlike> typed;
+    std::vector<VesselLetter> typed;
     std::size_t pos = 0;
     for (char c : command) {
-        const LookAlike* alike = nullptr;
-        for (const LookAlike& letter : LookAlikes)
+        const VesselLetter* alike = nullptr;
+        for (const VesselLetter& letter : VesselLetters)
             if (letter.latin == c)
                 alike = &letter;
-        if (alike && line.substr(pos).starts_with(alike->cyrillic)) {
+        if (alike && line.substr(pos).starts_with(alike->cyrillicUtf8)) {
             typed.push_back(*alike);
-            pos += alike->cyrillic.size();
+            pos += alike->cyrillicUtf8.size();
         } else if (pos < line.size() && line[pos] == c) {
             ++pos;
         } else {
@@ -42,7 +35,7 @@ std::optional<std::vector<LookAlike>> cyrillicLettersFor(std::string_view comman
     return typed;
 }
 
-std::vector<LookAlike> cyrillicLetters(std::string_view line)
+std::vector<VesselLetter> cyrillicLetters(std::string_view line)
 {
     for (Operation op : AllOperations)
         if (auto typed = cyrillicLettersFor(commandText(op), line); typed && !typed->empty())
@@ -64,13 +57,13 @@ bool hasCyrillicVesselLetters(std::string_view line)
 
 std::string notACommandText(std::string_view line)
 {
-    const std::vector<LookAlike> typed = cyrillicLetters(line);
+    const std::vector<VesselLetter> typed = cyrillicLetters(line);
     if (typed.empty())
         return "не команда";
     if (typed.size() == 1)
-        return "не команда: буква «" + std::string(typed[0].cyrillic) + "» набрана кириллицей, нужна латинская "
+        return "не команда: буква «" + std::string(typed[0].cyrillicUtf8) + "» набрана кириллицей, нужна латинская "
             + typed[0].latin;
-    return "не команда: буквы «" + std::string(typed[0].cyrillic) + "» и «" + std::string(typed[1].cyrillic)
+    return "не команда: буквы «" + std::string(typed[0].cyrillicUtf8) + "» и «" + std::string(typed[1].cyrillicUtf8)
         + "» набраны кириллицей, нужны латинские " + typed[0].latin + " и " + typed[1].latin;
 }
 

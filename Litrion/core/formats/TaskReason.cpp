@@ -1,6 +1,7 @@
 #include "TaskReason.h"
 
 #include "IntConv.h"
+#include "MovesText.h"
 #include "TextEncoding.h"
 
 namespace litrion {
@@ -45,10 +46,9 @@ std::string taskFileReason(const TaskFile& task)
 {
     if (task.ok())
         return {};
-    const std::string where = "строка " + std::to_string(task.BadLine);
     if (task.ExtraCapacity)
-        return where + ": больше трёх вместимостей";
-    return where + " «" + readableText(task.BadText) + "»: " + capacityProblem(task.BadText);
+        return "строка " + std::to_string(task.BadLine) + ": больше трёх вместимостей";
+    return lineText(task.BadLine, task.BadText) + ": " + capacityProblem(task.BadText);
 }
 
 } // namespace litrion

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "Buckets.h"
 #include "TextEncoding.h"
 
 namespace litrion {
@@ -60,12 +61,7 @@ constexpr std::array<std::pair<std::u32string_view, std::int32_t>, 44> NumberWor
 
 int vesselOf(char32_t c)
 {
-    switch (c) {
-    case U'A': case U'a': case U'\u0410': return 0;
-    case U'B': case U'b': case U'\u0412': return 1;
-    case U'C': case U'c': case U'\u0421': return 2;
-    default: return -1;
-    }
+    return vesselOfLetter(c, CyrillicLetters::Capitals).value_or(-1);
 }
 
 bool isCyrillic(char32_t c)

@@ -79,7 +79,7 @@ void paintFaceNames(DrawSurface& surface, const StateMap& map, const MapView& vi
     for (const Face& face : map.net().faces()) {
         if (face.fixedVessel == Face::None)
             continue;
-        const std::string name = std::string(1, static_cast<char>('A' + face.fixedVessel)) + " = "
+        const std::string name = vesselName(face.fixedVessel) + " = "
             + std::to_string(static_cast<std::int64_t>(face.fixedAmount) * map.unit());
         const int textWidth = surface.textWidth(name);
         const int textHeight = surface.textHeight(name);

@@ -39,7 +39,7 @@ std::optional<std::string> StateMap::problem(const MapInput& raw)
     const MapInput input = normalised(raw);
     for (std::size_t vessel = 0; vessel < 3; ++vessel)
         if (input.start[vessel] < 0 || input.start[vessel] > input.capacities[vessel])
-            return std::string("Карту не построить: в сосуде ") + static_cast<char>('A' + vessel)
+            return "Карту не построить: в сосуде " + vesselName(static_cast<int>(vessel))
                 + " воды больше, чем он вмещает, или меньше нуля";
     const Amounts units = scaledDown(input.capacities, unitOf(input));
     const bool tooLong = std::any_of(units.begin(), units.end(), [](std::int32_t side) { return side > MaxSide; });

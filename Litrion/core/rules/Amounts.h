@@ -32,7 +32,10 @@ inline Amounts scaledDown(const Amounts& values, std::int32_t unit)
 // "A 8, B 5, C 3"
 inline std::string amountsText(const Amounts& amounts)
 {
-    return "A " + std::to_string(amounts[0]) + ", B " + std::to_string(amounts[1]) + ", C " + std::to_string(amounts[2]);
+    std::string text;
+    for (std::size_t i = 0; i < amounts.size(); ++i)
+        text += (i == 0 ? "" : ", ") + vesselName(static_cast<int>(i)) + " " + std::to_string(amounts[i]);
+    return text;
 }
 
 } // namespace litrion

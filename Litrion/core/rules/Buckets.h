@@ -1,8 +1,11 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace litrion {
 
@@ -22,11 +25,30 @@ constexpr int VesselA = 0;
 constexpr int VesselB = 1;
 constexpr int VesselC = 2;
 
-// "A", "B" or "C": the letter every text names a vessel by.
+// The Latin letter every text names a vessel by, and the Cyrillic capital that looks the
+// same on the vessels (А, В, С) and is often typed for it.
+struct VesselLetter {
+    char latin;
+    char32_t cyrillic;
+    std::string_view cyrillicUtf8;
+};
+inline constexpr std::array<VesselLetter, 3> VesselLetters = {{
+    {'A', U'\u0410', "\u0410"},
+    {'B', U'\u0412', "\u0412"},
+    {'C', U'\u0421', "\u0421"},
+}};
+
+// "A", "B" or "C".
 inline std::string vesselName(int vessel)
 {
-    return std::string(1, static_cast<char>('A' + vessel));
+    return std::string(1, VesselLetters.at(static_cast<std::size_t>(vessel)).latin);
 }
+
+// Which look-alikes name a vessel besides the Latin letters in either case.
+enum class CyrillicLetters { None, Capitals, AnyCase };
+
+// The vessel (0, 1, 2) that the character `c` names, or none.
+std::optional<int> vesselOfLetter(char32_t c, CyrillicLetters cyrillic);
 
 // Number of present vessels (capacity above zero).
 std::int32_t BucketsNum(const TBuckets& buckets);

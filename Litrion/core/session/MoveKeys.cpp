@@ -3,26 +3,12 @@
 #include <array>
 #include <utility>
 
+#include "Buckets.h"
 #include "MoveRule.h"
 
 namespace litrion {
 
 namespace {
-
-std::optional<int> vesselOfLetter(char32_t key)
-{
-    // Latin, then Cyrillic capitals and small letters.
-    static constexpr std::array<std::array<char32_t, 4>, 3> letters = {{
-        {U'A', U'a', U'\u0410', U'\u0430'},
-        {U'B', U'b', U'\u0412', U'\u0432'},
-        {U'C', U'c', U'\u0421', U'\u0441'},
-    }};
-    for (std::size_t vessel = 0; vessel < letters.size(); ++vessel)
-        for (char32_t letter : letters[vessel])
-            if (key == letter)
-                return static_cast<int>(vessel);
-    return std::nullopt;
-}
 
 bool pours(const MoveRule::Move& move)
 {
@@ -54,12 +40,12 @@ std::optional<Operation> pourOf(int source, int target)
 
 bool MoveKeys::isMoveKey(char32_t key)
 {
-    return moveOfDigit(key) || vesselOfLetter(key);
+    return moveOfDigit(key) || vesselOfLetter(key, CyrillicLetters::AnyCase);
 }
 
 std::optional<Operation> MoveKeys::typed(char32_t key)
 {
-    const std::optional<int> vessel = vesselOfLetter(key);
+    const std::optional<int> vessel = vesselOfLetter(key, CyrillicLetters::AnyCase);
     if (!vessel) {
         forget();
         return moveOfDigit(key);

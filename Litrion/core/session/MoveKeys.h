@@ -17,7 +17,6 @@ public:
     // move key drops a letter typed before it.
     std::optional<Operation> typed(char32_t key);
     void forget() { pending_.reset(); }
-    bool pending() const { return pending_.has_value(); }
     // Whether the character is one of the move keys.
     static bool isMoveKey(char32_t key);
 

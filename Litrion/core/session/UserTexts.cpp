@@ -7,19 +7,18 @@ namespace litrion {
 std::string replayStopText(Session::ReplayOutcome outcome, std::size_t number, std::string_view line)
 {
     if (outcome == Session::ReplayOutcome::Refused)
-        return lineText(number, line) + ": " + refusedMoveText();
-    return lineText(number, line) + " — " + notACommandText(line);
+        return lineTextOpening(number, line) + ": " + refusedMoveText();
+    return lineTextOpening(number, line) + " — " + notACommandText(line);
 }
 
-std::string amountsText(const TBuckets& buckets)
+std::string fillText(const Amounts& water, const Amounts& capacities)
 {
     std::string text;
-    for (const TBucket& bucket : buckets) {
-        if (bucket.MaxWater <= 0)
+    for (std::size_t vessel = 0; vessel < water.size(); ++vessel) {
+        if (capacities[vessel] <= 0)
             continue;
-        if (!text.empty())
-            text += ", ";
-        text += bucket.Name + ": " + std::to_string(bucket.Water) + " из " + std::to_string(bucket.MaxWater);
+        text += (text.empty() ? "" : ", ") + vesselName(static_cast<int>(vessel)) + ": " + std::to_string(water[vessel])
+            + " из " + std::to_string(capacities[vessel]);
     }
     return text;
 }

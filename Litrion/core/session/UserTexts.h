@@ -23,8 +23,8 @@ inline constexpr std::string_view FileErrorText = "Ошибка в файле ";
 // "Строка 2 «A->C»: Не могу — в этой задаче нет сосуда C". Only for NotACommand and Refused.
 std::string replayStopText(Session::ReplayOutcome outcome, std::size_t number, std::string_view line);
 
-// "A: 8 из 8, B: 0 из 5, C: 0 из 3", the present vessels only.
-std::string amountsText(const TBuckets& buckets);
+// "A: 8 из 8, B: 0 из 5, C: 0 из 3", the present vessels only (capacity above 0).
+std::string fillText(const Amounts& water, const Amounts& capacities);
 
 // "4 л в любом сосуде", "4 л в сосуде B", "A 4 л, B 4 л, C 0 л"; an exact state names
 // the vessels of these capacities (all three unless told).

@@ -1,5 +1,7 @@
 #include "MovesText.h"
 
+#include "TextEncoding.h"
+
 namespace litrion {
 
 std::string_view pluralForm(std::int64_t count, std::string_view one, std::string_view few, std::string_view many)
@@ -40,7 +42,12 @@ std::string groupedNumber(std::uint64_t value)
 
 std::string lineText(std::size_t number, std::string_view line)
 {
-    return "Строка " + std::to_string(number) + " «" + std::string(line) + "»";
+    return "строка " + std::to_string(number) + " «" + readableText(line) + "»";
+}
+
+std::string lineTextOpening(std::size_t number, std::string_view line)
+{
+    return "С" + lineText(number, line).substr(std::string_view("с").size());
 }
 
 } // namespace litrion
