@@ -508,7 +508,7 @@ TEST(SolutionModelTest, EveryRowShowsTheAmountsAfterItsMove)
         for (int i = 0; i <= row; ++i)
             litrion::applyOperation(expected, ops[static_cast<std::size_t>(i)]);
         EXPECT_EQ(model.index(row).data().toString(),
-            QStringLiteral("%1. %2 — %3").arg(row + 1).arg(QString::fromUtf8(litrion::commandText(ops[static_cast<std::size_t>(row)]).data()), fromBytes(litrion::amountsText(expected))));
+            QStringLiteral("%1. %2 — %3").arg(row + 1).arg(QString::fromUtf8(litrion::commandText(ops[static_cast<std::size_t>(row)]).data()), fromBytes(litrion::fillText(litrion::waterOf(expected), litrion::capacitiesOf(expected)))));
     }
 }
 

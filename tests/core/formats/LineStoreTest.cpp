@@ -3,11 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "CommandList.h"
 #include "LineReader.h"
 #include "LineStore.h"
 
-using litrion::CommandList;
 using litrion::LineStore;
 
 namespace {
@@ -101,25 +99,6 @@ TEST(LineStoreTest, AnEmptyLineCostsOneByte)
     EXPECT_EQ(store.size(), 1'000'000u);
     EXPECT_EQ(store.bytes(), 1'000'000u);
     EXPECT_EQ(LineStore::fromFileBytes(std::string(1'000'000, '\r')).bytes(), 1'000'000u);
-}
-
-TEST(CommandListTest, SharedLinesStayAsTheyWereAndAreCopiedOnlyWhileShared)
-{
-    CommandList list;
-    list.append("A->B");
-    const CommandList::Lines before = list.shared();
-    list.append("B->C");
-    EXPECT_EQ(before->toVector(), std::vector<std::string>{"A->B"}) << "a taken copy does not change";
-    EXPECT_NE(list.shared().get(), before.get());
-
-    const LineStore* own = list.shared().get();
-    list.append("C->A");
-    EXPECT_EQ(list.shared().get(), own) << "lines no one else holds are changed in place";
-    list.replace(before);
-    EXPECT_EQ(list.shared().get(), before.get()) << "replaced lines are taken over, not copied";
-    list.remove(0);
-    EXPECT_EQ(before->size(), 1u);
-    EXPECT_EQ(list.count(), 0);
 }
 
 } // namespace

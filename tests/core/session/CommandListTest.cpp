@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CommandList.h"
+#include "LineStore.h"
 
 using namespace litrion;
 
@@ -35,6 +36,25 @@ TEST(CommandListTest, AppendInsertRemoveSelectAndReplace)
     list.setSelected(7);
     EXPECT_EQ(list.selected(), -1);
     list.clear();
+    EXPECT_EQ(list.count(), 0);
+}
+
+TEST(CommandListTest, SharedLinesStayAsTheyWereAndAreCopiedOnlyWhileShared)
+{
+    CommandList list;
+    list.append("A->B");
+    const CommandList::Lines before = list.shared();
+    list.append("B->C");
+    EXPECT_EQ(before->toVector(), std::vector<std::string>{"A->B"}) << "a taken copy does not change";
+    EXPECT_NE(list.shared().get(), before.get());
+
+    const LineStore* own = list.shared().get();
+    list.append("C->A");
+    EXPECT_EQ(list.shared().get(), own) << "lines no one else holds are changed in place";
+    list.replace(before);
+    EXPECT_EQ(list.shared().get(), before.get()) << "replaced lines are taken over, not copied";
+    list.remove(0);
+    EXPECT_EQ(before->size(), 1u);
     EXPECT_EQ(list.count(), 0);
 }
 
