@@ -1,7 +1,8 @@
+#include "MapView.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "MapPicture.h"
 #include "MapStyle.h"
 
 namespace litrion {
