@@ -89,8 +89,10 @@ same version --version
 cmp "$out/cyrillic-windows.out" "$out/solve-linux.out" || fail "litrion-tool.exe solved задача.ltsk differently"
 
 echo "== uninstall"
-# _?= keeps the uninstaller in place, so Wine returns when it is done.
-wine 'C:\Program Files\Litrion\uninstall.exe' /S '_?=C:\Program Files\Litrion'
+# The uninstaller runs from a copy of itself and returns at once, so the prefix is waited for.
+# (Kept in place with "_?=" and the path under Program Files, it removed nothing under Wine.)
+wine 'C:\Program Files\Litrion\uninstall.exe' /S
+wineserver -w
 [ ! -e "$installed/bin" ] || fail "the uninstaller left the programs"
 ! wine reg query 'HKLM\Software\Classes\.ltsk' >/dev/null 2>&1 || fail "the uninstaller left .ltsk registered"
 echo "smoke-windows: passed; screenshots in $out"
