@@ -8,7 +8,7 @@
 #include <optional>
 #include <utility>
 
-namespace desktop {
+namespace litrion::desktop {
 
 namespace {
 
@@ -72,4 +72,4 @@ void applyIdentity()
     QApplication::setWindowIcon(programIcon(QCoreApplication::applicationDirPath()));
 }
 
-} // namespace desktop
+} // namespace litrion::desktop

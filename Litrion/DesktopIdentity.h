@@ -4,7 +4,7 @@
 #include <QString>
 
 // How the desktop tells the trainer's windows apart and ties them to its launcher.
-namespace desktop {
+namespace litrion::desktop {
 
 // The name of the desktop entry, the AppStream id and the icon's name in one.
 inline const QString AppId = QStringLiteral("io.github.litrion.Litrion");
@@ -18,4 +18,4 @@ QIcon programIcon(const QString& programDir);
 // StartupWMClass names.
 void applyIdentity();
 
-} // namespace desktop
+} // namespace litrion::desktop

@@ -66,9 +66,9 @@ int main(int argc, char* argv[])
 
     // A size limit or a closed pipe fails a write with a reason instead of killing the trainer
     // with the unsaved work, and a logout leaves no half-written temporary file.
-    unfinishedsave::installSignalHandlers();
+    litrion::unfinishedsave::installSignalHandlers();
     QApplication app(argc, argv);
-    desktop::applyIdentity();
+    litrion::desktop::applyIdentity();
 
     // Qt's own dialogs, buttons and reasons for failures speak Russian when the translation is installed.
     installQtTranslations();

@@ -13,9 +13,9 @@
 
 #include "AlgorithmFile.h"
 #include "CoachTexts.h"
-#include "CommandHint.h"
+#include "CommandRefusal.h"
 #include "Bytes.h"
-#include "Coach.h"
+#include "WayFinder.h"
 #include "CommandsModel.h"
 #include "ElidedLabel.h"
 #include "FileDialog.h"
@@ -30,7 +30,7 @@
 #include "ReplayPlan.h"
 #include "SolutionModel.h"
 #include "TaskFile.h"
-#include "TaskReason.h"
+#include "TaskFileReason.h"
 #include "TextEncoding.h"
 #include "UserTexts.h"
 #include "VesselPanel.h"
@@ -46,7 +46,7 @@ using litrion::Session;
 namespace {
 
 // The fewest moves from the amounts the coach last looked at, once it knows them.
-std::optional<int> coachDistance(const Coach& coach)
+std::optional<int> coachDistance(const WayFinder& coach)
 {
     if (!coach.ready() || !coach.fewest().solved())
         return std::nullopt;
@@ -87,15 +87,15 @@ TForm1::TForm1(UserDialogs* dialogs, QWidget* parent)
     OpenTaskDialog = new TFileDialog(QStringLiteral("OpenTaskDialog"), dialogFilter(FileKind::Task), false, this);
     SaveProgramDialog = new TFileDialog(QStringLiteral("SaveProgramDialog"), dialogFilter(FileKind::Algorithm), true, this);
     OpenProgramDialog = new TFileDialog(QStringLiteral("OpenProgramDialog"), dialogFilter(FileKind::Algorithm), false, this);
-    coach_ = new Coach(this);
+    wayFinder_ = new WayFinder(session_, this);
     replay_ = new LatestRequest(QStringLiteral("Не хватило памяти, чтобы выполнить алгоритм."), this);
     connect(replay_, &LatestRequest::failed, this, [this](const QString& text) {
         endReplayProgress();
         showText(text);
     });
     connect(replay_, &LatestRequest::progressed, this, &TForm1::showReplayProgress);
-    connect(coach_, &Coach::changed, this, &TForm1::showStatus);
-    connect(coach_, &Coach::goalReached, this, &TForm1::announceGoal);
+    connect(wayFinder_, &WayFinder::changed, this, &TForm1::showStatus);
+    connect(wayFinder_, &WayFinder::goalReached, this, &TForm1::announceGoal);
     buildActions();
     buildLayout();
     buildMenu();
@@ -153,7 +153,7 @@ void TForm1::sessionChanged(const Session::Report& report)
     statusNote_.clear();
     StatusBar1->clearMessage();
     // The coach still holds the distance from before the change.
-    tutor_.follow(report, coachDistance(*coach_));
+    tutor_.follow(report, coachDistance(*wayFinder_));
     if (report.has(Session::PuzzleChanged))
         showTask();
     if (report.has(Session::AmountsChanged) || report.has(Session::PuzzleChanged))
@@ -161,14 +161,14 @@ void TForm1::sessionChanged(const Session::Report& report)
     UndoAction->setEnabled(session_.canUndo());
     RedoAction->setEnabled(session_.canRedo());
     if (report.has(Session::GoalChanged))
-        coach_->setGoal(session_.goal(), session_.goalFromTask());
+        wayFinder_->goalChanged();
     model_->setRoute(session_.routeBegin(), session_.routeEnd());
     if (report.changes & (Session::AmountsChanged | Session::PuzzleChanged | Session::HistoryChanged | Session::GoalChanged)) {
         litrion::TBuckets start = session_.buckets();
         const litrion::Amounts& from = session_.routeOrigin();
         for (std::size_t i = 0; i < start.size(); ++i)
             start[i].Water = from[i];
-        coach_->update(session_.buckets(), start, session_.movesMade());
+        wayFinder_->update(session_.buckets(), start, session_.movesMade());
     }
     map_->follow();
 }
@@ -189,9 +189,9 @@ void TForm1::refreshPicture()
 
 void TForm1::showStatus()
 {
-    QString text = coach_->statusText(session_.capacities());
+    QString text = wayFinder_->statusText(session_.capacities());
     if (!text.isEmpty())
-        text += fromBytes(tutor_.statusSuffix(coachDistance(*coach_)));
+        text += fromBytes(tutor_.statusSuffix(coachDistance(*wayFinder_)));
     if (!statusNote_.isEmpty())
         text += (text.isEmpty() ? QString() : QStringLiteral(" · ")) + statusNote_;
     statusLine_->setText(text);
@@ -283,8 +283,8 @@ void TForm1::replayEnded(const Session::ReplayResult& result)
     // for the fewest moves stays as small as the coach's own on the window's thread.
     if (const std::optional<litrion::SolverGoal>& goal = session_.goal()) {
         litrion::SolverOptions small;
-        small.maxCells = Coach::DefaultSyncCells;
-        small.maxSparseBytes = Coach::DefaultSyncBytes;
+        small.maxCells = WayFinder::DefaultSyncCells;
+        small.maxSparseBytes = WayFinder::DefaultSyncBytes;
         const litrion::FewestToGoal fewest(session_.puzzleStart(), *goal, litrion::Solver(small));
         text += QLatin1Char('\n') + fromBytes(litrion::verdictSentence(litrion::gradeReplay(session_, result, *goal, fewest)));
     }
@@ -409,13 +409,13 @@ bool TForm1::ensureGoal()
         GoalActionExecute();
     if (!session_.goal())
         return false;
-    if (!coach_->ready()) {
-        showText(coach_->searchingText() + QStringLiteral(" Попробуйте через мгновение."));
+    if (!wayFinder_->ready()) {
+        showText(wayFinder_->searchingText() + QStringLiteral(" Попробуйте через мгновение."));
         return false;
     }
-    const litrion::FewestMoves& fewest = coach_->fewest();
+    const litrion::FewestMoves& fewest = wayFinder_->fewest();
     if (!fewest.solved()) {
-        showText(Coach::failureText(*fewest.failure));
+        showText(WayFinder::failureText(*fewest.failure));
         return false;
     }
     if (fewest.moves == 0) {
@@ -429,7 +429,7 @@ void TForm1::HintActionExecute()
 {
     if (!ensureGoal())
         return;
-    const std::string hint = tutor_.hint(session_.capacities(), session_.amounts(), coach_->fromCurrent().ops);
+    const std::string hint = tutor_.hint(session_.capacities(), session_.amounts(), wayFinder_->fromCurrent().ops);
     showStatus();  // the count is up to date while the message is read
     showText(fromBytes(hint));
 }
@@ -440,7 +440,7 @@ void TForm1::SolutionActionExecute()
         return;
     // Nothing changes the amounts while the dialog is open, so the coach's moves stay
     // valid until they are applied; a solution may be millions of moves long.
-    const litrion::SolveResult& way = coach_->fromCurrent();
+    const litrion::SolveResult& way = wayFinder_->fromCurrent();
     const std::vector<Operation>& ops = way.ops;
     tutor_.solutionShown();
     SolutionModel steps(session_.buckets(), ops);

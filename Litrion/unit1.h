@@ -15,7 +15,7 @@ class QProgressDialog;
 class QSplitter;
 class QStatusBar;
 class QToolBar;
-class Coach;
+class WayFinder;
 class CommandsModel;
 class ElidedLabel;
 class MoveKeyFilter;
@@ -39,7 +39,7 @@ public:
 
     litrion::Session& session() { return session_; }
     const litrion::Session& session() const { return session_; }
-    Coach& coach() { return *coach_; }
+    WayFinder& wayFinder() { return *wayFinder_; }
     // Runs when the About command is chosen; set by start-up once the About window exists.
     void setAboutHandler(std::function<void()> handler) { aboutHandler_ = std::move(handler); }
     // Opens a task or an algorithm as the menu commands do; for a path given at start.
@@ -118,7 +118,7 @@ private:
     UserDialogs* dialogs_;
     litrion::Session session_;
     std::function<void()> aboutHandler_;
-    Coach* coach_ = nullptr;
+    WayFinder* wayFinder_ = nullptr;
     StateMapWindow* map_ = nullptr;
     MoveKeyFilter* moveKeys_ = nullptr;
     LatestRequest* replay_ = nullptr;  // a long «Выполнить алгоритм», worked out beside the window

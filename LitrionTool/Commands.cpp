@@ -10,18 +10,20 @@
 
 #include "AlgorithmFile.h"
 #include "Amounts.h"
-#include "CommandHint.h"
+#include "CommandRefusal.h"
+#include "CountWords.h"
 #include "FileIO.h"
-#include "MovesText.h"
+#include "InputFiles.h"
+#include "LineText.h"
 #include "NativePath.h"
 #include "Operation.h"
+#include "OptionValues.h"
 #include "ReplayPlan.h"
 #include "Session.h"
 #include "Solver.h"
 #include "TextEncoding.h"
-#include "UserTexts.h"
-#include "Inputs.h"
 #include "ToolOutput.h"
+#include "UserTexts.h"
 
 namespace litrion::tool {
 

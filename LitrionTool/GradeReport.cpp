@@ -15,12 +15,14 @@
 
 #include "ClassFolder.h"
 #include "Grade.h"
+#include "InputFiles.h"
+#include "LineText.h"
 #include "NativePath.h"
+#include "OptionValues.h"
 #include "Solver.h"
 #include "TextEncoding.h"
-#include "UserTexts.h"
-#include "Inputs.h"
 #include "ToolOutput.h"
+#include "UserTexts.h"
 
 namespace litrion::tool {
 

@@ -8,7 +8,8 @@
 #include "Bytes.h"
 #include "Commands.h"
 #include "FileIO.h"
-#include "Inputs.h"
+#include "InputFiles.h"
+#include "OptionValues.h"
 #include "ToolOutput.h"
 #include "VersionText.h"
 

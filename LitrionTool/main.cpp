@@ -33,7 +33,7 @@ int main(int argc, char* argv[])
     StandardOutput::keepStandardStreamsTaken();
     // A size limit or a closed pipe fails a write with a reason instead of killing the tool,
     // and Ctrl+C leaves no half-written temporary file.
-    unfinishedsave::installSignalHandlers();
+    litrion::unfinishedsave::installSignalHandlers();
 
     QCoreApplication app(argc, argv);
     installQtTranslations();

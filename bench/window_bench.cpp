@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "Coach.h"
+#include "WayFinder.h"
 #include "GoalReport.h"
 #include "SolutionDialog.h"
 #include "SolutionModel.h"
@@ -49,7 +49,7 @@ void startCoaching(TForm1& form, FixedAnswers& answers, const QByteArray& task, 
     form.LoadTaskActionExecute();
     answers.goal = goal;
     form.GoalActionExecute();
-    while (!form.coach().ready())
+    while (!form.wayFinder().ready())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
 }
 
@@ -78,7 +78,7 @@ void BM_ApplyLongSolution(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         form.ResetActionExecute();
-        while (!form.coach().ready())
+        while (!form.wayFinder().ready())
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         state.ResumeTiming();
         form.SolutionActionExecute();

@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "Coach.h"
+#include "WayFinder.h"
 #include "GoalAdvice.h"
 #include "GoalDialog.h"
 #include "Session.h"
@@ -30,7 +30,7 @@ using litrion::Operation;
 void waitForCoach(TForm1& form)
 {
     const QDeadlineTimer deadline(10000);
-    while (!form.coach().ready() && !deadline.hasExpired())
+    while (!form.wayFinder().ready() && !deadline.hasExpired())
         QApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 

@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "Bytes.h"
-#include "MovesText.h"
+#include "CountWords.h"
 #include "UserDialogs.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "Bytes.h"
 #include "FaceIndex.h"
 #include "FileIO.h"
-#include "MovesText.h"
+#include "CountWords.h"
 #include "ScreenFit.h"
 #include "Session.h"
 #include "StateMapCanvas.h"

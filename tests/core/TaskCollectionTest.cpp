@@ -26,7 +26,7 @@
 #include "Amounts.h"
 #include "Buckets.h"
 #include "GoalNotation.h"
-#include "GoalText.h"
+#include "GoalWording.h"
 #include "Solver.h"
 #include "SolverGoal.h"
 #include "TaskFile.h"

@@ -9,7 +9,7 @@
 #include <new>
 
 #include "Bytes.h"
-#include "Coach.h"
+#include "WayFinder.h"
 #include "SolutionModel.h"
 #include "UserTexts.h"
 #include "WindowFixture.h"
@@ -31,7 +31,7 @@ protected:
     {
         triggerWithFile("LoadTaskAction", files.write(QStringLiteral("t.ltsk"), bytes));
     }
-    bool waitForCoach() { return QTest::qWaitFor([&] { return form.coach().ready(); }, 20000); }
+    bool waitForCoach() { return QTest::qWaitFor([&] { return form.wayFinder().ready(); }, 20000); }
 };
 
 TEST_F(Coaching, UndoAndRedoRestoreExactly)
@@ -109,7 +109,8 @@ TEST_F(Coaching, TheTaskSetsItsGoalWhichThePupilMayChangeOrClear)
     setGoal(litrion::SolverGoal::inVessel(litrion::VesselA, 6));
     EXPECT_EQ(status(), QStringLiteral("Цель: 6 л в сосуде A · ходов: 0 · до цели минимум 8 ходов"));
     trigger("ResetAction");
-    EXPECT_TRUE(form.coach().goal().has_value()) << "a reset keeps the goal";
+    EXPECT_TRUE(form.session().goal().has_value()) << "a reset keeps the goal";
+    EXPECT_TRUE(status().startsWith(QStringLiteral("Цель: 6 л в сосуде A · ходов: 0"))) << status().toStdString();
     dialogs.goals.push_back(std::optional<litrion::SolverGoal>());  // «Без цели»
     trigger("GoalAction");
     EXPECT_FALSE(form.session().goal());
@@ -249,7 +250,7 @@ TEST_F(Coaching, RunGoesToTheEndOrStopsAtARefusedMove)
 
 TEST_F(Coaching, LargePuzzlesAreSolvedInTheBackgroundAndStaleAnswersAreDropped)
 {
-    form.coach().setSyncCells(0);
+    form.wayFinder().setSyncCells(0);
     setGoal(litrion::SolverGoal::anyVessel(4));
     EXPECT_TRUE(status().endsWith(QStringLiteral("…")));
     trigger("AtoBAction");
@@ -342,7 +343,7 @@ TEST_F(Coaching, PictureDescribesTheAmounts)
     EXPECT_EQ(panel->accessibleDescription(), QStringLiteral("A: 3 из 8, B: 5 из 5, C: 0 из 3"));
 }
 
-TEST(MovesText, RussianPluralForms)
+TEST(CountWords, RussianPluralForms)
 {
     const std::pair<int, const char*> cases[] = {{1, "1 ход"}, {2, "2 хода"}, {5, "5 ходов"}, {11, "11 ходов"},
                                                  {21, "21 ход"}, {24, "24 хода"}, {112, "112 ходов"}, {0, "0 ходов"}};
@@ -357,7 +358,7 @@ TEST_F(Coaching, ALargePuzzleIsSearchedOnceOffTheWindowThreadThenEveryMoveIsLook
 {
     loadTask("Большие сосуды\n408\n407\n406\n");
     setGoal(litrion::SolverGoal::anyVessel(5));
-    EXPECT_FALSE(form.coach().ready()) << "the window waited for the search";
+    EXPECT_FALSE(form.wayFinder().ready()) << "the window waited for the search";
     trigger("HintAction");
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("Решение ещё ищется"))) << dialogs.messages[0].toStdString();
@@ -365,12 +366,12 @@ TEST_F(Coaching, ALargePuzzleIsSearchedOnceOffTheWindowThreadThenEveryMoveIsLook
     ASSERT_TRUE(waitForCoach());
     for (const char* move : {"AtoBAction", "BtoCAction", "FillCAction"}) {
         trigger(move);
-        ASSERT_TRUE(form.coach().ready()) << move;
-        const litrion::SolveResult expected = litrion::Solver().solve(form.session().buckets(), *form.coach().goal());
+        ASSERT_TRUE(form.wayFinder().ready()) << move;
+        const litrion::SolveResult expected = litrion::Solver().solve(form.session().buckets(), *form.session().goal());
         ASSERT_TRUE(expected.solved());
         EXPECT_TRUE(status().contains(QStringLiteral("до цели минимум %1 · ").arg(movesText(expected.movesSaturated()))))
             << status().toStdString();
-        EXPECT_EQ(form.coach().fromCurrent().ops, expected.ops);
+        EXPECT_EQ(form.wayFinder().fromCurrent().ops, expected.ops);
     }
     trigger("HintAction");
     ASSERT_EQ(dialogs.messages.size(), 2);
@@ -380,12 +381,12 @@ TEST_F(Coaching, ALargePuzzleIsSearchedOnceOffTheWindowThreadThenEveryMoveIsLook
 // Vessels too large for that are searched after every move, still off the window's thread.
 TEST_F(Coaching, BeyondTheOneSearchEveryMoveIsSearchedOffTheWindowThread)
 {
-    form.coach().setFieldCells(0);
+    form.wayFinder().setFieldCells(0);
     loadTask("Большие сосуды\n408\n407\n406\n");
     setGoal(litrion::SolverGoal::anyVessel(5));
     ASSERT_TRUE(waitForCoach());
     trigger("FillAAction");
-    EXPECT_FALSE(form.coach().ready()) << "the window waited for the search";
+    EXPECT_FALSE(form.wayFinder().ready()) << "the window waited for the search";
     trigger("HintAction");
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("Решение ещё ищется"))) << dialogs.messages[0].toStdString();
@@ -409,7 +410,7 @@ TEST_F(Coaching, HugeVesselsStillHaveANearGoalAndItsHint)
 // A goal beyond the search's memory is not called unreachable: the trainer only declines.
 TEST_F(Coaching, DecliningToSearchIsNotCalledUnreachable)
 {
-    form.coach().setSparseBytes(std::uint64_t{2} << 20);
+    form.wayFinder().setSparseBytes(std::uint64_t{2} << 20);
     loadTask("Огромные сосуды\n100000\n99999\n99998\n");
     setGoal(litrion::SolverGoal::anyVessel(50000));
     ASSERT_TRUE(waitForCoach());
@@ -427,10 +428,10 @@ TEST_F(Coaching, AHugeTwoVesselPuzzleIsCoachedAtOnce)
 {
     loadTask("Огромные сосуды\n33000000\n32999999\n");
     setGoal(litrion::SolverGoal::anyVessel(2));
-    ASSERT_TRUE(form.coach().ready()) << "the answer was searched for";
+    ASSERT_TRUE(form.wayFinder().ready()) << "the answer was searched for";
     EXPECT_TRUE(status().contains(QStringLiteral("до цели минимум 6 ходов"))) << status().toStdString();
     trigger("FillAAction");
-    ASSERT_TRUE(form.coach().ready());
+    ASSERT_TRUE(form.wayFinder().ready());
     EXPECT_TRUE(status().contains(QStringLiteral("до цели минимум 5 ходов"))) << status().toStdString();
     for (int i = 0; i < 3; ++i)
         trigger("HintAction");
@@ -438,9 +439,9 @@ TEST_F(Coaching, AHugeTwoVesselPuzzleIsCoachedAtOnce)
     EXPECT_EQ(dialogs.messages.back(), QStringLiteral("Подсказка 3 из 3. Следующий ход: A->B."));
 
     setGoal(litrion::SolverGoal::anyVessel(16'500'000));
-    ASSERT_TRUE(form.coach().ready());
-    EXPECT_GT(form.coach().fromCurrent().moves(), 16'000'000u);
-    EXPECT_TRUE(status().contains(QStringLiteral("до цели минимум %1").arg(movesText(static_cast<std::int64_t>(form.coach().fromCurrent().moves())))));
+    ASSERT_TRUE(form.wayFinder().ready());
+    EXPECT_GT(form.wayFinder().fromCurrent().moves(), 16'000'000u);
+    EXPECT_TRUE(status().contains(QStringLiteral("до цели минимум %1").arg(movesText(static_cast<std::int64_t>(form.wayFinder().fromCurrent().moves())))));
     trigger("SolutionAction");
     ASSERT_FALSE(dialogs.solutionShown.isEmpty());
     EXPECT_TRUE(dialogs.solutionShown[0].contains(QStringLiteral("Показаны первые 131072\u00A0хода")))
@@ -456,7 +457,7 @@ TEST_F(Coaching, ALongSolutionIsAppliedAsOneChange)
     ASSERT_TRUE(waitForCoach());
     auto* list = form.findChild<QListView*>(QStringLiteral("CommandsBox"));
     QSignalSpy inserted(list->model(), &QAbstractItemModel::rowsInserted);
-    QSignalSpy coached(&form.coach(), &Coach::changed);
+    QSignalSpy coached(&form.wayFinder(), &WayFinder::changed);
     dialogs.applySolution = true;
     trigger("SolutionAction");
     const std::size_t moves = static_cast<std::size_t>(dialogs.solutionShown.size() - 1);

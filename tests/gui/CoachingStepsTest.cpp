@@ -1,7 +1,7 @@
 #include <QLabel>
 #include <QStatusBar>
 
-#include "Coach.h"
+#include "WayFinder.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -35,13 +35,13 @@ TEST_F(CoachingSteps, StatusSaysWhatEachMoveDidAfterTheFigures)
 
 TEST_F(CoachingSteps, AMoveIsJudgedOnceTheBackgroundSearchAnswers)
 {
-    form.coach().setSyncCells(0);
-    form.coach().setFieldCells(0);
+    form.wayFinder().setSyncCells(0);
+    form.wayFinder().setFieldCells(0);
     setGoal(litrion::SolverGoal::anyVessel(4));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form.coach().ready(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.wayFinder().ready(); }, 20000));
     trigger("AtoBAction");
     EXPECT_FALSE(status().contains(QStringLiteral("цели ·"))) << "no verdict before the distance is known";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form.coach().ready(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.wayFinder().ready(); }, 20000));
     EXPECT_TRUE(status().endsWith(QStringLiteral("до цели минимум 5 ходов · ближе к цели"))) << status().toStdString();
 }
 

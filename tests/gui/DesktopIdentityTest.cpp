@@ -21,7 +21,7 @@ QString sourceFile(const QString& relative)
 // The value of `key` in the desktop entry's main group.
 QString desktopEntry(const QString& key)
 {
-    static const QString entry = sourceFile(QStringLiteral("data/%1.desktop").arg(desktop::AppId));
+    static const QString entry = sourceFile(QStringLiteral("data/%1.desktop").arg(litrion::desktop::AppId));
     const QRegularExpression line(QStringLiteral("^%1=(.*)$").arg(key), QRegularExpression::MultilineOption);
     return line.match(entry).captured(1);
 }
@@ -43,7 +43,7 @@ struct InstalledTree {
         QDir(dir.path()).mkpath(icons);
         QImage red(48, 48, QImage::Format_ARGB32);
         red.fill(Qt::red);
-        EXPECT_TRUE(red.save(dir.filePath(icons + QStringLiteral("/%1.png").arg(desktop::AppId))));
+        EXPECT_TRUE(red.save(dir.filePath(icons + QStringLiteral("/%1.png").arg(litrion::desktop::AppId))));
     }
     QString bin() const { return dir.filePath(QStringLiteral("bin")); }
     QTemporaryDir dir;
@@ -51,14 +51,14 @@ struct InstalledTree {
 
 TEST(DesktopIdentity, IconIsTheInstalledOneElseTheBuiltInCopy)
 {
-    const QIcon builtIn(QStringLiteral(":/litrion/icons/%1.png").arg(desktop::AppId));
+    const QIcon builtIn(QStringLiteral(":/litrion/icons/%1.png").arg(litrion::desktop::AppId));
     ASSERT_FALSE(builtIn.pixmap(48, 48).isNull()) << "the fallback is compiled into the program";
 
     const InstalledTree installed(true);
-    EXPECT_EQ(centreOf(desktop::programIcon(installed.bin())), QColor(Qt::red).rgb());
+    EXPECT_EQ(centreOf(litrion::desktop::programIcon(installed.bin())), QColor(Qt::red).rgb());
 
     const InstalledTree bare(false);
-    const QIcon fallback = desktop::programIcon(bare.bin());
+    const QIcon fallback = litrion::desktop::programIcon(bare.bin());
     EXPECT_FALSE(fallback.isNull());
     EXPECT_EQ(fallback.pixmap(48, 48).toImage(), builtIn.pixmap(48, 48).toImage());
 }
@@ -68,12 +68,12 @@ TEST(DesktopIdentity, IconIsTheInstalledOneElseTheBuiltInCopy)
 // the entry starts; its class, the application's name, is Cyrillic.
 TEST(DesktopIdentity, WindowsMatchTheirLauncher)
 {
-    desktop::applyIdentity();
-    EXPECT_EQ(QGuiApplication::desktopFileName(), desktop::AppId);
+    litrion::desktop::applyIdentity();
+    EXPECT_EQ(QGuiApplication::desktopFileName(), litrion::desktop::AppId);
     const QString program = desktopEntry(QStringLiteral("Exec")).section(QLatin1Char(' '), 0, 0);
     EXPECT_EQ(program, QStringLiteral("litrion"));
     EXPECT_EQ(desktopEntry(QStringLiteral("StartupWMClass")), program);
-    EXPECT_EQ(desktopEntry(QStringLiteral("Icon")), desktop::AppId);
+    EXPECT_EQ(desktopEntry(QStringLiteral("Icon")), litrion::desktop::AppId);
     // Titles stay as set: a display name would be appended to each.
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
     EXPECT_FALSE(QApplication::windowIcon().isNull());
@@ -82,7 +82,7 @@ TEST(DesktopIdentity, WindowsMatchTheirLauncher)
 // The software centre shows the licence the package's copyright file states.
 TEST(DesktopIdentity, MetainfoLicenceIsThePackagesLicence)
 {
-    const QString metainfo = sourceFile(QStringLiteral("data/%1.metainfo.xml").arg(desktop::AppId));
+    const QString metainfo = sourceFile(QStringLiteral("data/%1.metainfo.xml").arg(litrion::desktop::AppId));
     const QString licence =
         QRegularExpression(QStringLiteral("<project_license>([^<]+)</project_license>")).match(metainfo).captured(1);
     ASSERT_FALSE(licence.isEmpty()) << "no project_license";

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "AlgorithmFile.h"
-#include "GoalText.h"
+#include "GoalWording.h"
 #include "Grade.h"
 #include "TaskFile.h"
 #include "WindowFixture.h"

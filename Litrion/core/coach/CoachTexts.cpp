@@ -1,6 +1,6 @@
 #include "CoachTexts.h"
 
-#include "MovesText.h"
+#include "CountWords.h"
 #include "UserTexts.h"
 
 namespace litrion {

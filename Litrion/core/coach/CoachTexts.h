@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "MovesText.h"
+#include "CountWords.h"
 #include "Solver.h"
 #include "SolverGoal.h"
 

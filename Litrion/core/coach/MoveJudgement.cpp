@@ -1,6 +1,6 @@
 #include "MoveJudgement.h"
 
-#include "MovesText.h"
+#include "CountWords.h"
 
 namespace litrion {
 

@@ -1,6 +1,6 @@
 #include "Tutor.h"
 
-#include "MovesText.h"
+#include "CountWords.h"
 
 namespace litrion {
 

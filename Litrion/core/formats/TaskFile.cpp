@@ -1,6 +1,6 @@
 #include "TaskFile.h"
 
-#include "IntConv.h"
+#include "IntegerParse.h"
 #include "LineReader.h"
 
 namespace litrion {

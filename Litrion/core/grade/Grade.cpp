@@ -4,8 +4,9 @@
 #include <climits>
 #include <iterator>
 
-#include "CommandHint.h"
-#include "MovesText.h"
+#include "CommandRefusal.h"
+#include "CountWords.h"
+#include "LineText.h"
 #include "TextEncoding.h"
 
 namespace litrion {

@@ -1,6 +1,6 @@
 #include "StateMap.h"
 
-#include "MovesText.h"
+#include "CountWords.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "GoalText.h"
+#include "GoalWording.h"
 
 namespace litrion {
 

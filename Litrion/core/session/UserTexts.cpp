@@ -1,6 +1,7 @@
 #include "UserTexts.h"
 
-#include "CommandHint.h"
+#include "CommandRefusal.h"
+#include "LineText.h"
 
 namespace litrion {
 

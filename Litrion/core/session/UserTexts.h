@@ -6,8 +6,8 @@
 
 #include "Amounts.h"
 #include "Buckets.h"
-#include "CommandHint.h"
-#include "MovesText.h"
+#include "CommandRefusal.h"
+#include "CountWords.h"
 #include "Session.h"
 #include "SolverGoal.h"
 

@@ -8,7 +8,7 @@
 #include "HintLadder.h"
 #include "MoveJudgement.h"
 #include "MoveRule.h"
-#include "MovesText.h"
+#include "CountWords.h"
 #include "Solver.h"
 #include "Tutor.h"
 

@@ -8,7 +8,7 @@
 
 #include "Buckets.h"
 #include "TaskFile.h"
-#include "TaskReason.h"
+#include "TaskFileReason.h"
 
 using namespace std::string_view_literals;
 using litrion::readTask;

@@ -1,4 +1,4 @@
-#include "CommandHint.h"
+#include "CommandRefusal.h"
 
 #include <array>
 #include <optional>

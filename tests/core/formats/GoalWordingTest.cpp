@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GoalNotation.h"
-#include "GoalText.h"
+#include "GoalWording.h"
 
 using litrion::goalFromTaskText;
 
@@ -15,7 +15,7 @@ struct Phrasing {
     std::string_view goal;  // as goalNotation writes it
 };
 
-TEST(GoalTextTest, ReadsTheGoalFromTheWording)
+TEST(GoalWordingTest, ReadsTheGoalFromTheWording)
 {
     const Phrasing cases[] = {
         {"Отмерьте 6 л", "6"},
@@ -46,7 +46,7 @@ TEST(GoalTextTest, ReadsTheGoalFromTheWording)
         EXPECT_EQ(goalNotation(goalFromTaskText(c.text)), c.goal) << c.text;
 }
 
-TEST(GoalTextTest, GivesNoGoalWhenTheWordingAsksForNone)
+TEST(GoalWordingTest, GivesNoGoalWhenTheWordingAsksForNone)
 {
     const std::string_view cases[] = {
         "",
@@ -70,13 +70,13 @@ TEST(GoalTextTest, GivesNoGoalWhenTheWordingAsksForNone)
         EXPECT_EQ(goalNotation(goalFromTaskText(text)), "-") << text;
 }
 
-TEST(GoalTextTest, ReadsAWindows1251TaskLine)
+TEST(GoalWordingTest, ReadsAWindows1251TaskLine)
 {
     // "Налейте 4 л в сосуд A." as an older Windows editor saves it.
     EXPECT_EQ(goalNotation(goalFromTaskText("\xCD\xE0\xEB\xE5\xE9\xF2\xE5 4 \xEB \xE2 \xF1\xEE\xF1\xF3\xE4 A.")), "A=4");
 }
 
-TEST(GoalTextTest, ReadsTheGoalPastAByteOrderMarkOrAStrayByte)
+TEST(GoalWordingTest, ReadsTheGoalPastAByteOrderMarkOrAStrayByte)
 {
     const std::string_view cases[] = {
         "\xEF\xBB\xBFОтмерьте 4 л.",                              // Notepad's UTF-8
@@ -87,7 +87,7 @@ TEST(GoalTextTest, ReadsTheGoalPastAByteOrderMarkOrAStrayByte)
         EXPECT_EQ(goalNotation(goalFromTaskText(text)), "4") << text;
 }
 
-TEST(GoalTextTest, TellsAWordingThatAsksForNothingToMeasure)
+TEST(GoalWordingTest, TellsAWordingThatAsksForNothingToMeasure)
 {
     EXPECT_EQ(goalNotation(litrion::readTaskGoal("Отмерьте 0 л").nothingToMeasure), "0");
     EXPECT_EQ(goalNotation(litrion::readTaskGoal("Отмерьте -4 л").nothingToMeasure), "-4");

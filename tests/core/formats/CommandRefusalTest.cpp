@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "CommandHint.h"
+#include "CommandRefusal.h"
 #include "Operation.h"
 
 namespace {
@@ -12,7 +12,7 @@ struct Line {
     std::string_view said;
 };
 
-TEST(CommandHintTest, NamesCyrillicVesselLetters)
+TEST(CommandRefusalTest, NamesCyrillicVesselLetters)
 {
     const Line cases[] = {
         {"Наполни А", "не команда: буква «А» набрана кириллицей, нужна латинская A"},

@@ -11,7 +11,7 @@
 #include "NativePath.h"
 #include "SaveFiles.h"
 
-using namespace fileio;
+using namespace litrion::fileio;
 
 namespace {
 
@@ -42,7 +42,7 @@ public:
     void save();
 
 private:
-    [[noreturn]] void failWithErrno(int errnum) const { fileio::failWithErrno(SaveFailed, path_, errnum); }
+    [[noreturn]] void failWithErrno(int errnum) const { litrion::fileio::failWithErrno(SaveFailed, path_, errnum); }
     void check(int errnum) const
     {
         if (errnum != 0)

@@ -1,7 +1,7 @@
-#include "TaskReason.h"
+#include "TaskFileReason.h"
 
-#include "IntConv.h"
-#include "MovesText.h"
+#include "IntegerParse.h"
+#include "LineText.h"
 #include "TextEncoding.h"
 
 namespace litrion {

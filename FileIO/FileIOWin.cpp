@@ -6,7 +6,7 @@
 #include "FileIO.h"
 #include "WinFiles.h"
 
-using namespace fileio;
+using namespace litrion::fileio;
 namespace win = litrion::win;
 
 namespace {

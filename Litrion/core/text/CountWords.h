@@ -19,10 +19,4 @@ std::string linesText(int lines);
 // "1 234 567": groups of three parted by no-break spaces, as Russian text writes numbers.
 std::string groupedNumber(std::uint64_t value);
 
-// "строка 3 «пей»": how every text names a 1-based line of a file or of the command
-// list, the line's bytes read as readableText reads them.
-std::string lineText(std::size_t number, std::string_view line);
-// "Строка 3 «пей»", opening a sentence.
-std::string lineTextOpening(std::size_t number, std::string_view line);
-
 } // namespace litrion

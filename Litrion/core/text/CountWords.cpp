@@ -1,6 +1,4 @@
-#include "MovesText.h"
-
-#include "TextEncoding.h"
+#include "CountWords.h"
 
 namespace litrion {
 
@@ -38,16 +36,6 @@ std::string groupedNumber(std::uint64_t value)
         grouped += digits[i];
     }
     return grouped;
-}
-
-std::string lineText(std::size_t number, std::string_view line)
-{
-    return "строка " + std::to_string(number) + " «" + readableText(line) + "»";
-}
-
-std::string lineTextOpening(std::size_t number, std::string_view line)
-{
-    return "С" + lineText(number, line).substr(std::string_view("с").size());
 }
 
 } // namespace litrion

@@ -1,4 +1,4 @@
-#include "GoalText.h"
+#include "GoalWording.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,9 @@
-#include "Coach.h"
+#include "WayFinder.h"
 
 #include "Amounts.h"
 #include "Bytes.h"
 #include "CoachTexts.h"
-#include "MovesText.h"
+#include "CountWords.h"
 
 using litrion::FewestMoves;
 using litrion::GoalField;
@@ -12,7 +12,7 @@ using litrion::TBuckets;
 
 // What a search beyond the field finds: the way on, and the fewest moves from the
 // start when the way on is already at its end.
-struct Coach::Answer {
+struct WayFinder::Answer {
     SolveResult current;
     std::optional<int> shortest;
 };
@@ -28,7 +28,7 @@ SolveResult solveFrom(const TBuckets& from, const litrion::SolverGoal& goal, std
     options.maxSparseBytes = sparseBytes;
     options.cancel = &ticket.cancel;
     options.progress = &ticket.done;
-    options.heldMoves = Coach::HeldMoves;
+    options.heldMoves = WayFinder::HeldMoves;
     return litrion::Solver(options).solve(from, goal);
 }
 
@@ -44,30 +44,34 @@ QString movesText(std::int64_t moves)
     return fromBytes(litrion::movesText(moves));
 }
 
-Coach::Coach(QObject* parent)
+WayFinder::WayFinder(const litrion::Session& session, QObject* parent)
     : QObject(parent)
+    , session_(session)
     , fieldRequest_(QString::fromUtf8(OutOfMemoryText))
     , moveRequest_(QString::fromUtf8(OutOfMemoryText))
 {
     for (LatestRequest* request : {&fieldRequest_, &moveRequest_}) {
-        connect(request, &LatestRequest::progressed, this, &Coach::changed);
-        connect(request, &LatestRequest::failed, this, &Coach::outOfMemory);
+        connect(request, &LatestRequest::progressed, this, &WayFinder::changed);
+        connect(request, &LatestRequest::failed, this, &WayFinder::outOfMemory);
     }
 }
 
-Coach::~Coach() = default;
+WayFinder::~WayFinder() = default;
 
-void Coach::dropWork()
+void WayFinder::dropWork()
 {
     fieldRequest_.cancel();
     moveRequest_.cancel();
     fieldOnItsWay_.reset();
 }
 
-void Coach::setGoal(std::optional<litrion::SolverGoal> goal, bool fromTask)
+const std::optional<litrion::SolverGoal>& WayFinder::goal() const
 {
-    goal_ = goal;
-    goalFromTask_ = fromTask;
+    return session_.goal();
+}
+
+void WayFinder::goalChanged()
+{
     announced_ = false;
     fewest_.reset();
     fromCurrent_.reset();
@@ -77,12 +81,12 @@ void Coach::setGoal(std::optional<litrion::SolverGoal> goal, bool fromTask)
     emit changed();
 }
 
-bool Coach::fieldCovers(const std::shared_ptr<const GoalField>& field) const
+bool WayFinder::fieldCovers(const std::shared_ptr<const GoalField>& field) const
 {
-    return field && goal_ && field->covers(current_, *goal_) && field->covers(start_, *goal_);
+    return field && goal() && field->covers(current_, *goal()) && field->covers(start_, *goal());
 }
 
-void Coach::update(const TBuckets& current, const TBuckets& start, int moves)
+void WayFinder::update(const TBuckets& current, const TBuckets& start, int moves)
 {
     current_ = current;
     start_ = start;
@@ -92,7 +96,7 @@ void Coach::update(const TBuckets& current, const TBuckets& start, int moves)
     moveRequest_.cancel();
     fewest_.reset();
     fromCurrent_.reset();
-    if (!goal_) {
+    if (!goal()) {
         emit changed();
         return;
     }
@@ -112,9 +116,9 @@ void Coach::update(const TBuckets& current, const TBuckets& start, int moves)
         searchEveryMove();
 }
 
-void Coach::buildField()
+void WayFinder::buildField()
 {
-    auto field = std::make_shared<GoalField>(start_, *goal_);
+    auto field = std::make_shared<GoalField>(start_, *goal());
     auto work = [field](LatestRequest::Ticket& ticket) -> std::shared_ptr<const GoalField> {
         if (!field->build(&ticket.cancel, &ticket.done))
             return nullptr;
@@ -131,7 +135,7 @@ void Coach::buildField()
     emit changed();  // shows that the answer is on its way
 }
 
-void Coach::fieldBuilt(std::shared_ptr<const GoalField> field)
+void WayFinder::fieldBuilt(std::shared_ptr<const GoalField> field)
 {
     fieldOnItsWay_.reset();
     field_ = std::move(field);
@@ -139,7 +143,7 @@ void Coach::fieldBuilt(std::shared_ptr<const GoalField> field)
         answerFromField();
 }
 
-void Coach::answerFromField()
+void WayFinder::answerFromField()
 {
     FewestMoves now = field_->fewest(current_);
     std::optional<int> shortest;
@@ -149,9 +153,9 @@ void Coach::answerFromField()
 }
 
 // Beyond the field, every move starts a search of its own, and a newer move drops it.
-void Coach::searchEveryMove()
+void WayFinder::searchEveryMove()
 {
-    const litrion::SolverGoal goal = *goal_;
+    const litrion::SolverGoal target = *goal();
     const TBuckets current = current_;
     const TBuckets start = start_;
     const bool wantShortest = !announced_ && moves_ > 0;
@@ -159,9 +163,9 @@ void Coach::searchEveryMove()
     // Solutions can be millions of moves long: they travel in a shared_ptr.
     auto work = [=](LatestRequest::Ticket& ticket) {
         auto answer = std::make_shared<Answer>();
-        answer->current = solveFrom(current, goal, bytes, ticket);
+        answer->current = solveFrom(current, target, bytes, ticket);
         if (wantShortest && goalMet(FewestMoves::of(answer->current)))
-            answer->shortest = solveFrom(start, goal, bytes, ticket).movesSaturated();
+            answer->shortest = solveFrom(start, target, bytes, ticket).movesSaturated();
         return std::shared_ptr<const Answer>(std::move(answer));
     };
     auto deliver = [this](std::shared_ptr<const Answer> answer) {
@@ -177,13 +181,13 @@ void Coach::searchEveryMove()
     emit changed();  // shows that the answer is on its way
 }
 
-void Coach::outOfMemory(const QString& text)
+void WayFinder::outOfMemory(const QString& text)
 {
     fieldOnItsWay_.reset();
     settle({0, litrion::SolverFailure{litrion::SolverReason::TooLarge, text.toStdString()}}, std::nullopt);
 }
 
-void Coach::settle(FewestMoves fewest, std::optional<int> shortest)
+void WayFinder::settle(FewestMoves fewest, std::optional<int> shortest)
 {
     const bool reached = goalMet(fewest);
     fewest_ = std::move(fewest);
@@ -194,7 +198,7 @@ void Coach::settle(FewestMoves fewest, std::optional<int> shortest)
     }
 }
 
-const SolveResult& Coach::fromCurrent() const
+const SolveResult& WayFinder::fromCurrent() const
 {
     // Read from the field only when asked: a hint or the solution, not every move.
     if (!fromCurrent_)
@@ -202,7 +206,7 @@ const SolveResult& Coach::fromCurrent() const
     return *fromCurrent_;
 }
 
-std::optional<Coach::Progress> Coach::progress() const
+std::optional<WayFinder::Progress> WayFinder::progress() const
 {
     const LatestRequest& running = moveRequest_.running() ? moveRequest_ : fieldRequest_;
     const std::optional<LatestRequest::Progress> progress = running.progress();
@@ -211,20 +215,20 @@ std::optional<Coach::Progress> Coach::progress() const
     return Progress{progress->done, progress->total};
 }
 
-QString Coach::searchingText() const
+QString WayFinder::searchingText() const
 {
     return fromBytes(litrion::searchingText(progress()));
 }
 
-QString Coach::failureText(const litrion::SolverFailure& failure)
+QString WayFinder::failureText(const litrion::SolverFailure& failure)
 {
     return fromBytes(litrion::failureText(failure));
 }
 
-QString Coach::statusText(const litrion::Amounts& capacities) const
+QString WayFinder::statusText(const litrion::Amounts& capacities) const
 {
-    if (!goal_)
+    if (!goal())
         return {};
     const FewestMoves* known = fewest_ ? &*fewest_ : nullptr;
-    return fromBytes(litrion::coachStatus(*goal_, capacities, goalFromTask_, moves_, known, progress()));
+    return fromBytes(litrion::coachStatus(*goal(), capacities, session_.goalFromTask(), moves_, known, progress()));
 }

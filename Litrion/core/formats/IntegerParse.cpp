@@ -1,4 +1,4 @@
-#include "IntConv.h"
+#include "IntegerParse.h"
 
 namespace litrion {
 

@@ -12,7 +12,7 @@
 #include <climits>
 #include <cstring>
 
-namespace unfinishedsave {
+namespace litrion::unfinishedsave {
 namespace {
 
 enum Kind : int { Nothing, Temporary, Backup };
@@ -100,4 +100,4 @@ void installSignalHandlers()
     }
 }
 
-} // namespace unfinishedsave
+} // namespace litrion::unfinishedsave

@@ -12,7 +12,7 @@
 
 #include "FileFailure.h"
 
-namespace fileio {
+namespace litrion::fileio {
 
 // 0, or the errno of the write that failed; a short write is retried until the disk says
 // why, a device that takes nothing now is waited for. Throws SaveCancelled once `cancelled`.
@@ -68,4 +68,4 @@ private:
     bool keep_ = false;
 };
 
-} // namespace fileio
+} // namespace litrion::fileio

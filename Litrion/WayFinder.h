@@ -9,14 +9,15 @@
 #include "GoalField.h"
 #include "LatestRequest.h"
 #include "SolverGoal.h"
+#include "Session.h"
 #include "Solver.h"
 
-// Keeps the pupil's goal and how far the current amounts are from it. For vessels
-// it can hold, the coach finds the fewest moves to the goal from every state once,
+// How far the current amounts are from the session's goal, and a shortest way on. For
+// vessels it can hold, the finder works out the fewest moves to the goal from every state once,
 // in the background, and answers every later move by looking it up; small puzzles
 // have theirs at once. Vessels too large for that are searched after each move, in
 // the background too, so a move never holds up the window.
-class Coach : public QObject {
+class WayFinder : public QObject {
     Q_OBJECT
 public:
     // A search over this many states takes a millisecond or two; more is done in the background.
@@ -29,8 +30,9 @@ public:
 
     using Progress = litrion::SearchProgress;
 
-    explicit Coach(QObject* parent = nullptr);
-    ~Coach() override;
+    // The goal is the session's: the finder reads it there and keeps no copy.
+    explicit WayFinder(const litrion::Session& session, QObject* parent = nullptr);
+    ~WayFinder() override;
 
     void setSyncCells(std::uint64_t cells) { syncCells_ = cells; }
     // The largest field the coach builds; beyond it every move is searched anew.
@@ -38,9 +40,8 @@ public:
     // The memory a search beyond the field may take before it gives up.
     void setSparseBytes(std::uint64_t bytes) { sparseBytes_ = bytes; }
 
-    const std::optional<litrion::SolverGoal>& goal() const { return goal_; }
-    // `fromTask`: the task's wording asked for it, which the status line says.
-    void setGoal(std::optional<litrion::SolverGoal> goal, bool fromTask = false);
+    // The session's goal changed: what was found for the old one is dropped.
+    void goalChanged();
 
     // The amounts changed: `start` is where the pupil's moves began, `moves` how many were made.
     void update(const litrion::TBuckets& current, const litrion::TBuckets& start, int moves);
@@ -76,8 +77,9 @@ private:
     void outOfMemory(const QString& text);
     void dropWork();
 
-    std::optional<litrion::SolverGoal> goal_;
-    bool goalFromTask_ = false;
+    const std::optional<litrion::SolverGoal>& goal() const;
+
+    const litrion::Session& session_;
     litrion::TBuckets current_{};
     litrion::TBuckets start_{};
     std::optional<litrion::FewestMoves> fewest_;

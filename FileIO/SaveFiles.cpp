@@ -17,7 +17,7 @@
 #include "SystemError.h"
 #include "UnfinishedSave.h"
 
-namespace fileio {
+namespace litrion::fileio {
 namespace {
 
 constexpr int PollSliceMs = 100;
@@ -222,4 +222,4 @@ void Backup::remove()
     name_.clear();
 }
 
-} // namespace fileio
+} // namespace litrion::fileio

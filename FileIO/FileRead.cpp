@@ -13,7 +13,7 @@
 #include "FileIO.h"
 #include "NativePath.h"
 
-using namespace fileio;
+using namespace litrion::fileio;
 
 namespace {
 
@@ -27,8 +27,8 @@ public:
     std::string read();
 
 private:
-    [[noreturn]] void fail(const QString& reason) const { fileio::fail(ReadFailed, path_, reason); }
-    [[noreturn]] void failWithErrno(int errnum) const { fileio::failWithErrno(ReadFailed, path_, errnum); }
+    [[noreturn]] void fail(const QString& reason) const { litrion::fileio::fail(ReadFailed, path_, reason); }
+    [[noreturn]] void failWithErrno(int errnum) const { litrion::fileio::failWithErrno(ReadFailed, path_, errnum); }
     [[noreturn]] void failTooBig() const;
 
     void open();

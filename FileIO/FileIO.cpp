@@ -11,7 +11,7 @@
 #include "NativePath.h"
 #include "SystemError.h"
 
-namespace fileio {
+namespace litrion::fileio {
 
 void fail(const char* what, const QString& path, const QString& reason)
 {
@@ -70,7 +70,7 @@ int Descriptor::close()
 
 #endif
 
-} // namespace fileio
+} // namespace litrion::fileio
 
 void writeFileAtomically(const QString& path, const std::string& bytes, const std::atomic_bool* cancelled)
 {

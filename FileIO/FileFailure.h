@@ -5,7 +5,7 @@
 #include <cstddef>
 
 // The user's texts of a failed read or save, shared by the file routines.
-namespace fileio {
+namespace litrion::fileio {
 
 inline constexpr const char* ReadFailed = "Не удалось прочитать файл";
 inline constexpr const char* SaveFailed = "Не удалось сохранить файл";
@@ -44,4 +44,4 @@ private:
     int fd_;
 };
 
-} // namespace fileio
+} // namespace litrion::fileio

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "IntConv.h"
+#include "IntegerParse.h"
 
 using namespace std::string_view_literals;
 using litrion::convertInt;
@@ -25,7 +25,7 @@ struct Rejected {
     std::size_t errorPos;
 };
 
-TEST(IntConvTest, AcceptsWholeNumbersInEveryBase)
+TEST(IntegerParseTest, AcceptsWholeNumbersInEveryBase)
 {
     const Accepted cases[] = {
         {"0", 0},
@@ -68,7 +68,7 @@ TEST(IntConvTest, AcceptsWholeNumbersInEveryBase)
     }
 }
 
-TEST(IntConvTest, ReportsThePositionOfTheFirstRejectedCharacter)
+TEST(IntegerParseTest, ReportsThePositionOfTheFirstRejectedCharacter)
 {
     const Rejected cases[] = {
         // Out of range: the digit that overflows is the one rejected.

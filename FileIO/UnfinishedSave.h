@@ -7,7 +7,7 @@
 // What a save leaves behind while it runs, kept where a signal handler can reach it
 // without allocating: the temporary file to remove, or the copy of the old content to
 // name, when the program is ended half-way through.
-namespace unfinishedsave {
+namespace litrion::unfinishedsave {
 
 // Creates the temporary file at `path` with open(2)'s flags and mode, and has it removed
 // if the program is ended from now on, with no moment in between; the descriptor or -1.
@@ -22,4 +22,4 @@ void forget();
 // write, not a death; so is a file beyond the size limit.
 void installSignalHandlers();
 
-} // namespace unfinishedsave
+} // namespace litrion::unfinishedsave

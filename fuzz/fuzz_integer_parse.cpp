@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
-#include "IntConv.h"
+#include "IntegerParse.h"
 
 using litrion::convertInt;
 using litrion::IntConversion;

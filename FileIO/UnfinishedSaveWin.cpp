@@ -2,7 +2,7 @@
 
 #include "WinFiles.h"
 
-namespace unfinishedsave {
+namespace litrion::unfinishedsave {
 
 // Windows has no signals to end a program with: its console sends Ctrl+C, Ctrl+Break and
 // the closing of its window as events. A pipe whose reader has gone fails the write anyway.
@@ -11,4 +11,4 @@ void installSignalHandlers()
     litrion::win::installConsoleHandler();
 }
 
-} // namespace unfinishedsave
+} // namespace litrion::unfinishedsave
