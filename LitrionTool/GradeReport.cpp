@@ -182,8 +182,7 @@ QStringList GradeTable::cells(const Entry& entry, bool errorInParts)
         return cells << QString();
     if (row.errorLine == 0)
         return cells << reason;
-    return cells << fromBytes(lineText(static_cast<std::size_t>(row.errorLine), row.errorText)) + QStringLiteral(": ")
-        + reason;
+    return cells << fromBytes(lineFaultText(static_cast<std::size_t>(row.errorLine), row.errorText, row.reason));
 }
 
 std::vector<GradeRow> GradeTable::rows() const

@@ -145,8 +145,8 @@ TEST_F(Coaching, ARunWithAGoalEndsWithTheVerdict)
     loadAlgorithm("Наполни B\r\nB->C\r\nпей\r\n");
     dialogs.messages.clear();
     trigger("RunProgramAction");
-    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Строка 3 «пей» — не команда. Выполнение остановлено.\n"
-                                                           "Ошибка: строка 3 «пей» — не команда.")});
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Строка 3 «пей»: не команда. Выполнение остановлено.\n"
+                                                           "Ошибка: строка 3 «пей»: не команда.")});
 }
 
 TEST_F(Coaching, UnreachableGoalSaysWhy)
@@ -197,7 +197,7 @@ TEST_F(Coaching, ReplayStepsFromThePuzzleStartAndStopsAtABadLine)
     EXPECT_EQ(form.session().commands().selected(), 1);
     trigger("StepAction");
     EXPECT_EQ(form.session().commands().selected(), 2);
-    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Строка 3 «пей» — не команда. Выполнение остановлено.")});
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Строка 3 «пей»: не команда. Выполнение остановлено.")});
     EXPECT_EQ(amounts(), (std::array{3, 2, 3}));
     EXPECT_EQ(lines().size(), 4u) << "a replay records nothing";
 }
@@ -225,7 +225,7 @@ TEST_F(Coaching, ReplaySaysWhenVesselLettersAreCyrillic)
 {
     loadAlgorithm("A->B\r\nВылей В\r\n");
     trigger("RunProgramAction");
-    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Строка 2 «Вылей В» — не команда: буква «В» набрана "
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Строка 2 «Вылей В»: не команда: буква «В» набрана "
                                                            "кириллицей, нужна латинская B. Выполнение остановлено.")});
 }
 

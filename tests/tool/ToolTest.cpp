@@ -187,7 +187,7 @@ TEST_F(ToolTest, SaysWhenVesselLettersAreCyrillic)
 
     const Result replay = run({"run", task, algorithm});
     EXPECT_EQ(replay.code, Failed);
-    EXPECT_THAT(replay.err, HasText("Строка 2 «A->В» — " + said));
+    EXPECT_THAT(replay.err, HasText("Строка 2 «A->В»: " + said));
 }
 
 TEST_F(ToolTest, CheckShowsUndecodableAndControlCharactersVisibly)
@@ -610,8 +610,8 @@ TEST_P(RunStopTest, NamesTheLineAndDoesNothingAfterIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, RunStopTest,
-    ::testing::Values(Stop{&ClassicTask, "Наполни A\nA->B\nНалей A\nB->C\n", 3, "Строка 3 «Налей A» — не команда"},
-        Stop{&ClassicTask, "\n", 1, "Строка 1 «» — не команда"},
+    ::testing::Values(Stop{&ClassicTask, "Наполни A\nA->B\nНалей A\nB->C\n", 3, "Строка 3 «Налей A»: не команда"},
+        Stop{&ClassicTask, "\n", 1, "Строка 1 «»: не команда"},
         Stop{&TwoVesselTask, "Наполни A\nA->C\nA->B\n", 2, "Строка 2 «A->C»: Не могу"}));
 
 // ---- files the commands cannot use --------------------------------------------------

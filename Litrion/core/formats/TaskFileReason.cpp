@@ -48,7 +48,7 @@ std::string taskFileReason(const TaskFile& task)
         return {};
     if (task.ExtraCapacity)
         return "строка " + std::to_string(task.BadLine) + ": больше трёх вместимостей";
-    return lineText(task.BadLine, task.BadText) + ": " + capacityProblem(task.BadText);
+    return lineFaultText(task.BadLine, task.BadText, capacityProblem(task.BadText));
 }
 
 } // namespace litrion

@@ -184,7 +184,7 @@ std::string verdictSentence(const GradeRow& row)
     }
     if (row.errorLine == 0)
         return "Ошибка: файл не читается: " + row.reason;
-    return "Ошибка: " + lineText(static_cast<std::size_t>(row.errorLine), row.errorText) + " — " + row.reason + ".";
+    return "Ошибка: " + lineFaultText(static_cast<std::size_t>(row.errorLine), row.errorText, row.reason) + ".";
 }
 
 std::string classSummary(const std::vector<GradeRow>& rows, std::size_t skipped)

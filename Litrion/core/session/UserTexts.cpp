@@ -7,9 +7,8 @@ namespace litrion {
 
 std::string replayStopText(Session::ReplayOutcome outcome, std::size_t number, std::string_view line)
 {
-    if (outcome == Session::ReplayOutcome::Refused)
-        return lineTextOpening(number, line) + ": " + refusedMoveText();
-    return lineTextOpening(number, line) + " — " + notACommandText(line);
+    return lineFaultOpening(number, line,
+        outcome == Session::ReplayOutcome::Refused ? refusedMoveText() : notACommandText(line));
 }
 
 std::string fillText(const Amounts& water, const Amounts& capacities)

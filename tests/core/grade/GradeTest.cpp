@@ -45,15 +45,15 @@ TEST(GradeTest, MarksEachAnswerAsTheTrainerReplaysIt)
         {"not solved", Classic, {"Наполни B", "B->C"}, SolverGoal::inVessel(litrion::VesselB, 4), Verdict::NotSolved,
             -1, 2, std::nullopt, 0, "", "Не решено: в конце A 0, B 2, C 3, до цели нужно ещё 4 хода."},
         {"not a command", Classic, {"Наполни B", "налей A", "B->C"}, SolverGoal::anyVessel(4), Verdict::Error, -1, 1,
-            std::nullopt, 2, "не команда", "Ошибка: строка 2 «налей A» — не команда."},
+            std::nullopt, 2, "не команда", "Ошибка: строка 2 «налей A»: не команда."},
         {"Cyrillic letter", Classic, {"Наполни А"}, SolverGoal::anyVessel(4), Verdict::Error, -1, 0, std::nullopt, 1,
             "не команда: буква «А» набрана кириллицей, нужна латинская A",
-            "Ошибка: строка 1 «Наполни А» — не команда: буква «А» набрана кириллицей, нужна латинская A."},
+            "Ошибка: строка 1 «Наполни А»: не команда: буква «А» набрана кириллицей, нужна латинская A."},
         {"refused", TwoVessels, {"Наполни A", "A->C"}, SolverGoal::anyVessel(1), Verdict::Error, -1, 1, std::nullopt, 2,
-            "Не могу — в этой задаче нет сосуда C", "Ошибка: строка 2 «A->C» — Не могу — в этой задаче нет сосуда C."},
+            "Не могу — в этой задаче нет сосуда C", "Ошибка: строка 2 «A->C»: Не могу — в этой задаче нет сосуда C."},
         {"goal met before a bad line is still an error", Classic, {"Наполни B", "B->C", "Вылей  C"},
             SolverGoal::anyVessel(2), Verdict::Error, 2, 2, std::nullopt, 3, "не команда",
-            "Ошибка: строка 3 «Вылей  C» — не команда."},
+            "Ошибка: строка 3 «Вылей  C»: не команда."},
     };
     for (const Answer& a : answers) {
         SCOPED_TRACE(a.name);
