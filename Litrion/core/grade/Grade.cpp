@@ -35,15 +35,17 @@ std::optional<int> FewestToGoal::from(const TBuckets& from) const
 {
     if (!Tried) {
         Tried = true;
-        if (GoalField::fits(Start, Search.options().maxCells)) {
-            auto field = std::make_shared<GoalField>(Start, Goal);
-            if (field->build())
-                Field = std::move(field);
-        }
+        if (GoalField::fits(Start, Search.options().maxCells))
+            Field = std::make_shared<GoalField>(Start, Goal);
     }
-    // Only the count is wanted: a two-vessel solution is not made, only measured.
-    const FewestMoves fewest =
-        Field && Field->covers(from, Goal) ? Field->fewest(from) : FewestMoves::of(Search.stream(from, Goal));
+    FewestMoves fewest;
+    if (Field && Field->covers(from, Goal)) {
+        Field->reach(from);
+        fewest = Field->fewest(from);
+    } else {
+        // Only the count is wanted: a two-vessel solution is not made, only measured.
+        fewest = FewestMoves::of(Search.stream(from, Goal));
+    }
     if (!fewest.solved())
         return std::nullopt;
     return fewest.movesSaturated();

@@ -35,9 +35,10 @@ struct GradeRow {
 };
 
 // The fewest moves to a report's goal, asked of the task's start and of wherever a
-// pupil's algorithm ends. The puzzle is searched once, backwards from the goal, the
-// first time it is asked, and every file of a class reads its answers from there;
-// vessels too large for that are asked of `solver` state by state.
+// pupil's algorithm ends. The puzzle is searched once, backwards from the goal, and
+// only as far as the farthest state asked of so far: every file of a class reads its
+// answers from that one search. Vessels too large for it are asked of `solver`
+// state by state.
 class FewestToGoal {
 public:
     FewestToGoal(const TBuckets& start, const SolverGoal& goal, const Solver& solver = Solver());
@@ -49,7 +50,7 @@ private:
     TBuckets Start;
     SolverGoal Goal;
     Solver Search;
-    mutable std::shared_ptr<const GoalField> Field;
+    mutable std::shared_ptr<GoalField> Field;
     mutable bool Tried = false;
 };
 

@@ -57,8 +57,19 @@ bool DistanceField::compute(const SolverGoal* goal, const std::atomic<bool>* can
 {
     TowardGoal = goal != nullptr;
     Reached = {};
-    if (!fromStart(cancel) || (goal != nullptr && !backFromGoal(*goal, cancel, nullptr)))
+    if (!fromStart(cancel))
         return false;
+    if (goal == nullptr) {
+        summarise();
+        return true;
+    }
+    // The way back from the goal, keeping the states reached from the start.
+    std::vector<std::uint64_t> reached = std::move(Reached);
+    const std::uint64_t reachable = ReachableCount;
+    if (!computeTowardGoal(*goal, cancel, nullptr))
+        return false;
+    Reached = std::move(reached);
+    ReachableCount = reachable;
     summarise();
     return true;
 }
@@ -66,14 +77,43 @@ bool DistanceField::compute(const SolverGoal* goal, const std::atomic<bool>* can
 bool DistanceField::computeTowardGoal(const SolverGoal& goal, const std::atomic<bool>* cancel,
     std::atomic<std::uint64_t>* progress)
 {
+    beginTowardGoal(goal);
+    while (!complete())
+        if (!advanceLayer(cancel, progress))
+            return false;
+    return true;
+}
+
+void DistanceField::beginTowardGoal(const SolverGoal& goal)
+{
     TowardGoal = true;
     Reached = {};
     Distance.assign(Faces.size() + 1, Unknown);
     ReachableCount = Faces.size() + (Faces.isOnFace(Start) ? 0 : 1);
-    if (!backFromGoal(goal, cancel, progress))
-        return false;
-    summarise();
-    return true;
+    Settled.assign(Distance.size() / 64 + 1, 0);
+    Remaining.clear();
+    Layer = 0;
+    Goal = goal;
+    Expanded = 0;
+    seedGoal(goal, Remaining);
+    if (Remaining.empty())
+        finishTowardGoal();
+}
+
+bool DistanceField::knows(const Amounts& amounts) const
+{
+    if (complete())
+        return true;
+    const std::uint64_t cell = Faces.indexOf(amounts);
+    return cell != Faces.size() && (Settled[cell / 64] >> (cell % 64) & 1) != 0;
+}
+
+// A state inside the box takes its way on from the states after it, which may lie
+// anywhere: for it the way back is worked out whole.
+void DistanceField::advanceUntil(const Amounts& amounts)
+{
+    while (!complete() && !knows(amounts))
+        advanceLayer(nullptr, nullptr);
 }
 
 bool DistanceField::fromStart(const std::atomic<bool>* cancel)
@@ -92,38 +132,41 @@ bool DistanceField::fromStart(const std::atomic<bool>* cancel)
     return true;
 }
 
-bool DistanceField::backFromGoal(const SolverGoal& goal, const std::atomic<bool>* cancel,
-    std::atomic<std::uint64_t>* progress)
+bool DistanceField::advanceLayer(const std::atomic<bool>* cancel, std::atomic<std::uint64_t>* progress)
 {
-    Settled.assign(Distance.size() / 64 + 1, 0);
-    std::vector<Amounts> frontier;
-    std::vector<Amounts> next;
-    seedGoal(goal, frontier);
-    std::uint64_t visited = 0;
-    for (std::uint32_t depth = 1; !frontier.empty(); ++depth) {
-        next.clear();
-        for (const Amounts& state : frontier) {
-            if ((visited++ & CancelPollMask) == 0) {
-                if (isCancelled(cancel))
-                    return false;
-                if (progress != nullptr)
-                    progress->store(visited, std::memory_order_relaxed);
-            }
-            for (const MoveRule::Move& move : Rule.moves()) {
-                const std::optional<Line> line = lineBefore(state, move);
-                if (line)
-                    forEachCellOn(*line, [&](std::uint64_t cell, std::int32_t k) {
-                        if (settle(cell, depth))
-                            next.push_back(line->at(k));
-                    });
-            }
+    std::vector<Amounts>& next = Following;
+    next.clear();
+    ++Layer;
+    for (const Amounts& state : Remaining) {
+        if ((Expanded++ & CancelPollMask) == 0) {
+            if (isCancelled(cancel))
+                return false;
+            if (progress != nullptr)
+                progress->store(Expanded, std::memory_order_relaxed);
         }
-        frontier.swap(next);
+        for (const MoveRule::Move& move : Rule.moves()) {
+            const std::optional<Line> line = lineBefore(state, move);
+            if (line)
+                forEachCellOn(*line, [&](std::uint64_t cell, std::int32_t k) {
+                    if (settle(cell, Layer))
+                        next.push_back(line->at(k));
+                });
+        }
     }
+    Remaining.swap(next);
+    if (Remaining.empty())
+        finishTowardGoal();
+    return true;
+}
+
+void DistanceField::finishTowardGoal()
+{
+    Remaining = {};
+    Following = {};
     Settled = {};
     if (!Faces.isOnFace(Start))
-        Distance[Faces.size()] = startTowardGoal(goal);
-    return true;
+        Distance[Faces.size()] = startTowardGoal(Goal);
+    summarise();
 }
 
 bool DistanceField::settle(std::uint64_t cell, std::uint32_t distance)

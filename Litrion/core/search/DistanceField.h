@@ -43,6 +43,13 @@ public:
     // and then how many states have their distance.
     bool computeTowardGoal(const SolverGoal& goal, const std::atomic<bool>* cancel,
         std::atomic<std::uint64_t>* progress = nullptr);
+    // The same a layer at a time: begin, then advance until a state has its distance,
+    // which every nearer state then has too. Until the way back from the goal is
+    // complete, distance() answers only for the states that know() says.
+    void beginTowardGoal(const SolverGoal& goal);
+    void advanceUntil(const Amounts& amounts);
+    bool complete() const { return Remaining.empty(); }
+    bool knows(const Amounts& amounts) const;
 
     bool towardGoal() const { return TowardGoal; }
     bool reachable(const Amounts& amounts) const;
@@ -63,7 +70,9 @@ private:
     // The cell of a state, or nothing for a state inside the box other than the start.
     bool cellOf(const Amounts& amounts, std::uint64_t& cell) const;
     bool fromStart(const std::atomic<bool>* cancel);
-    bool backFromGoal(const SolverGoal& goal, const std::atomic<bool>* cancel, std::atomic<std::uint64_t>* progress);
+    // One layer further back from the goal; false when cancelled.
+    bool advanceLayer(const std::atomic<bool>* cancel, std::atomic<std::uint64_t>* progress);
+    void finishTowardGoal();
     void seedGoal(const SolverGoal& goal, std::vector<Amounts>& frontier);
     // Gives a cell its distance unless it has one; false when it had.
     bool settle(std::uint64_t cell, std::uint32_t distance);
@@ -105,6 +114,13 @@ private:
     // One bit per cell while the way to the goal is searched: most states are met
     // many times, and a bit answers from the cache where the distances would not.
     std::vector<std::uint64_t> Settled;
+    // The way back from the goal while it is worked out: the states of the last layer
+    // settled, the layer's distance, the goal and how many states have been expanded.
+    std::vector<Amounts> Remaining;
+    std::vector<Amounts> Following;  // the next layer, kept to be filled again
+    std::uint32_t Layer = 0;
+    SolverGoal Goal{};
+    std::uint64_t Expanded = 0;
     bool TowardGoal = false;
     bool DeadEnds = false;
     std::uint64_t ReachableCount = 0;

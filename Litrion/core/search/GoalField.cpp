@@ -38,7 +38,16 @@ GoalField::GoalField(const TBuckets& start, const SolverGoal& goal)
 
 bool GoalField::build(const std::atomic<bool>* cancel, std::atomic<std::uint64_t>* progress)
 {
+    Begun = true;
     return Field.computeTowardGoal(Goal.inUnits(Unit), cancel, progress);
+}
+
+void GoalField::reach(const TBuckets& from)
+{
+    if (!Begun)
+        Field.beginTowardGoal(Goal.inUnits(Unit));
+    Begun = true;
+    Field.advanceUntil(inUnits(from));
 }
 
 bool GoalField::covers(const TBuckets& from, const SolverGoal& goal) const

@@ -36,6 +36,10 @@ public:
     // False when `cancel` was set before the field was complete; it is then unusable.
     // `progress` learns now and then how many states have their distance.
     bool build(const std::atomic<bool>* cancel = nullptr, std::atomic<std::uint64_t>* progress = nullptr);
+    // Instead of build(): works the search out only as far as `from` (covered), which
+    // is enough for solve() and fewest() from there and from every state nearer the
+    // goal. Each call goes on from where the last one stopped.
+    void reach(const TBuckets& from);
 
     const SolverGoal& goal() const { return Goal; }
     // Whether this field answers for `from` toward `goal`: the same vessels and
@@ -56,6 +60,7 @@ private:
     SolverGoal Goal;
     MoveRule Rule;  // in units
     DistanceField Field;
+    bool Begun = false;
 };
 
 } // namespace litrion

@@ -34,20 +34,26 @@ std::vector<SolverGoal> goalsOf(const Amounts& capacities)
 class GoalFieldAgreesWithSolver : public ::testing::TestWithParam<Puzzle> {};
 
 // Every state of the box, those no move reaches among them: the pupil's start may
-// be any of them, and a start elsewhere inside the box is asked of as well.
+// be any of them, and a start elsewhere inside the box is asked of as well. A field
+// built whole and one worked out only as far as each state asked of, nearer and
+// farther by turns, answer alike.
 TEST_P(GoalFieldAgreesWithSolver, OnEveryStateTowardEveryGoal)
 {
     const Puzzle& p = GetParam();
     const TBuckets start = puzzle(p.capacities, p.water);
     const std::int32_t unit = commonUnit(p.capacities, p.water);
+    for (const bool whole : {true, false})
     for (const SolverGoal& goal : goalsOf(p.capacities)) {
         GoalField field(start, goal);
-        ASSERT_TRUE(field.build());
+        if (whole)
+            ASSERT_TRUE(field.build());
         for (std::int32_t a = 0; a <= p.capacities[0]; a += unit)
             for (std::int32_t b = 0; b <= p.capacities[1]; b += unit)
                 for (std::int32_t c = 0; c <= p.capacities[2]; c += unit) {
                     const TBuckets from = puzzle(p.capacities, {a, b, c});
                     ASSERT_TRUE(field.covers(from, goal));
+                    if (!whole)
+                        field.reach(from);
                     const SolveResult expected = Solver().solve(from, goal);
                     const SolveResult actual = field.solve(from);
                     const FewestMoves fewest = field.fewest(from);
