@@ -30,6 +30,14 @@ DistanceField::DistanceField(const Amounts& capacities, const Amounts& start)
 {
 }
 
+// Toward a goal a distance is read only once its cell is settled, so the numbers
+// start out unwritten: the system backs a page of them only when the search first
+// writes there, and a goal near the pupil costs the pages near the goal alone.
+void DistanceField::allocateDistances()
+{
+    Distance.reset(new std::uint32_t[cellCount()]);
+}
+
 bool DistanceField::cellOf(const Amounts& amounts, std::uint64_t& cell) const
 {
     cell = Faces.indexOf(amounts);
@@ -50,7 +58,7 @@ std::uint32_t DistanceField::distance(const Amounts& amounts) const
         return Distance[cell];  // Unknown is Unreachable
     if (!Reached.empty() && (Reached[cell / 64] >> (cell % 64) & 1) == 0)
         return Unreachable;
-    return Distance[cell] == Unknown ? NoWay : Distance[cell];
+    return isSettled(cell) ? Distance[cell] : NoWay;
 }
 
 bool DistanceField::compute(const SolverGoal* goal, const std::atomic<bool>* cancel)
@@ -88,9 +96,9 @@ void DistanceField::beginTowardGoal(const SolverGoal& goal)
 {
     TowardGoal = true;
     Reached = {};
-    Distance.assign(Faces.size() + 1, Unknown);
+    allocateDistances();
     ReachableCount = Faces.size() + (Faces.isOnFace(Start) ? 0 : 1);
-    Settled.assign(Distance.size() / 64 + 1, 0);
+    Settled.assign(cellCount() / 64 + 1, 0);
     Remaining.clear();
     Layer = 0;
     Goal = goal;
@@ -105,7 +113,7 @@ bool DistanceField::knows(const Amounts& amounts) const
     if (complete())
         return true;
     const std::uint64_t cell = Faces.indexOf(amounts);
-    return cell != Faces.size() && (Settled[cell / 64] >> (cell % 64) & 1) != 0;
+    return cell != Faces.size() && isSettled(cell);
 }
 
 // A state inside the box takes its way on from the states after it, which may lie
@@ -119,11 +127,13 @@ void DistanceField::advanceUntil(const Amounts& amounts)
 bool DistanceField::fromStart(const std::atomic<bool>* cancel)
 {
     FaceSearch search(Rule.capacities(), Start);
-    Distance.assign(Faces.size() + 1, Unknown);
     // Toward a goal the numbers are to measure the way on, and all that the way
     // from the start tells is whether a state was reached at all.
-    if (!TowardGoal)
-        search.recordDepths(Distance.data());
+    if (!TowardGoal) {
+        allocateDistances();
+        std::fill_n(Distance.get(), cellCount(), Unknown);
+        search.recordDepths(Distance.get());
+    }
     if (search.run(nullptr, cancel) == FaceSearch::Outcome::Cancelled)
         return false;
     ReachableCount = search.visitedCount();
@@ -163,9 +173,9 @@ void DistanceField::finishTowardGoal()
 {
     Remaining = {};
     Following = {};
-    Settled = {};
     if (!Faces.isOnFace(Start))
-        Distance[Faces.size()] = startTowardGoal(Goal);
+        if (const std::uint32_t distance = startTowardGoal(Goal); distance != Unknown)
+            settle(Faces.size(), distance);
     summarise();
 }
 
@@ -181,10 +191,16 @@ bool DistanceField::settle(std::uint64_t cell, std::uint32_t distance)
 }
 
 // Every goal state on a face, face by face: the three amounts of a face state are
-// its fixed side and any amounts of the other two vessels.
+// its fixed side and any amounts of the other two vessels. A state meets the goal
+// only where some vessel holds the goal's amount, so a face is searched along those
+// lines alone, or whole when its own side is that amount.
 void DistanceField::seedGoal(const SolverGoal& goal, std::vector<Amounts>& frontier)
 {
     const Amounts& capacities = Rule.capacities();
+    const auto seed = [&](const Amounts& state) {
+        if (goal.isMetBy(state, capacities) && settle(Faces.indexOf(state), 0))
+            frontier.push_back(state);
+    };
     for (std::size_t fixed = 0; fixed < 3; ++fixed) {
         if (capacities[fixed] <= 0)
             continue;
@@ -193,13 +209,26 @@ void DistanceField::seedGoal(const SolverGoal& goal, std::vector<Amounts>& front
         for (const std::int32_t side : {0, capacities[fixed]}) {
             Amounts state{};
             state[fixed] = side;
-            for (state[first] = 0; state[first] <= capacities[first]; ++state[first])
-                for (state[second] = 0; state[second] <= capacities[second]; ++state[second]) {
-                    if (!goal.isMetBy(state, capacities))
-                        continue;
-                    if (settle(Faces.indexOf(state), 0))
-                        frontier.push_back(state);
+            const auto along = [&](std::size_t free) {
+                for (state[free] = 0; state[free] <= capacities[free]; ++state[free])
+                    seed(state);
+            };
+            for (std::size_t held = 0; held < 3; ++held) {
+                if (goal.kind == SolverGoal::Vessel && static_cast<int>(held) != goal.vessel)
+                    continue;
+                const std::int32_t amount = goal.kind == SolverGoal::State ? goal.state[held] : goal.amount;
+                if (held == fixed) {
+                    if (amount == side)
+                        for (state[first] = 0; state[first] <= capacities[first]; ++state[first])
+                            along(second);
+                } else if (amount >= 0 && amount <= capacities[held]) {
+                    state[held] = amount;
+                    along(held == first ? second : first);
+                    state[held] = 0;
                 }
+                if (goal.kind == SolverGoal::State)
+                    break;  // the line of A's amount holds the one goal state
+            }
         }
     }
 }
@@ -278,9 +307,9 @@ std::uint32_t DistanceField::startTowardGoal(const SolverGoal& goal) const
         const std::optional<Amounts> after = Rule.next(Start, move.op);
         if (!after || !Faces.isOnFace(*after))
             continue;
-        const std::uint32_t onward = Distance[Faces.indexOf(*after)];
-        if (onward != Unknown)
-            best = std::min(best, onward + 1);
+        const std::uint64_t cell = Faces.indexOf(*after);
+        if (isSettled(cell))
+            best = std::min(best, Distance[cell] + 1);
     }
     return best;
 }
@@ -289,10 +318,10 @@ void DistanceField::summarise()
 {
     MaxDistance = 0;
     DeadEnds = false;
-    for (std::size_t cell = 0; cell < Distance.size(); ++cell) {
+    for (std::uint64_t cell = 0; cell < cellCount(); ++cell) {
         if (!Reached.empty() && (Reached[cell / 64] >> (cell % 64) & 1) == 0)
             continue;
-        if (Distance[cell] == Unknown)
+        if (TowardGoal ? !isSettled(cell) : Distance[cell] == Unknown)
             DeadEnds = DeadEnds || TowardGoal;
         else
             MaxDistance = std::max(MaxDistance, Distance[cell]);

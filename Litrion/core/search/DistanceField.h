@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -14,9 +15,9 @@ namespace litrion {
 
 // The fewest moves for every state reachable from the start: from the start itself
 // when there is no goal, or on to the nearest goal state when there is one. Kept as
-// one 32-bit number per state of the box's faces in FaceIndex's numbering, plus one
-// bit per state for "reachable" when the numbers measure the way to the goal: about
-// 4 bytes per state, and no object per state.
+// one 32-bit number per state of the box's faces in FaceIndex's numbering, plus,
+// when the numbers measure the way to the goal, a bit per state for "has its
+// number" and one for "reachable": about 4 bytes per state, and no object per state.
 //
 // The way to the goal is found backwards from the goal states: the states one move
 // before a state are the points of a straight line through it (the line a fill,
@@ -76,6 +77,9 @@ private:
     void seedGoal(const SolverGoal& goal, std::vector<Amounts>& frontier);
     // Gives a cell its distance unless it has one; false when it had.
     bool settle(std::uint64_t cell, std::uint32_t distance);
+    bool isSettled(std::uint64_t cell) const { return (Settled[cell / 64] >> (cell % 64) & 1) != 0; }
+    std::uint64_t cellCount() const { return Faces.size() + 1; }
+    void allocateDistances();
 
     // The points through `through` where `moved` holds k, low <= k <= high, and
     // `other`, for a pour, holds sum - k; the rest as in `through`.
@@ -107,12 +111,14 @@ private:
     MoveRule Rule;
     FaceIndex Faces;
     Amounts Start;
-    std::vector<std::uint32_t> Distance;
+    // One number per cell; toward a goal only a settled cell's is ever written.
+    std::unique_ptr<std::uint32_t[]> Distance;
     // One bit per cell, only when TowardGoal after compute(); empty after
     // computeTowardGoal(), which takes every state on the faces as reached.
     std::vector<std::uint64_t> Reached;
-    // One bit per cell while the way to the goal is searched: most states are met
-    // many times, and a bit answers from the cache where the distances would not.
+    // One bit per cell toward a goal, set once the cell has its distance: most states
+    // are met many times, and a bit answers from the cache where the distances would
+    // not.
     std::vector<std::uint64_t> Settled;
     // The way back from the goal while it is worked out: the states of the last layer
     // settled, the layer's distance, the goal and how many states have been expanded.
