@@ -106,7 +106,8 @@ void WayFinder::update(const TBuckets& current, const TBuckets& start, int moves
     }
     field_.reset();
     if (fieldRequest_.running() && fieldCovers(fieldOnItsWay_)) {
-        emit changed();  // the field on its way answers this move too
+        searchNear();  // the field on its way answers this move too, a near goal sooner
+        emit changed();
         return;
     }
     dropWork();
@@ -132,6 +133,7 @@ void WayFinder::buildField()
     }
     fieldOnItsWay_ = field;
     fieldRequest_.start(work, deliver, cells);
+    searchNear();
     emit changed();  // shows that the answer is on its way
 }
 
@@ -139,8 +141,13 @@ void WayFinder::fieldBuilt(std::shared_ptr<const GoalField> field)
 {
     fieldOnItsWay_.reset();
     field_ = std::move(field);
-    if (fieldCovers(field_))
-        answerFromField();
+    if (!fieldCovers(field_))
+        return;
+    // The field replaces what a search beside it found: the same way on, and the
+    // fewest moves from the start that such a search may not have reached.
+    moveRequest_.cancel();
+    fromCurrent_.reset();
+    answerFromField();
 }
 
 void WayFinder::answerFromField()
@@ -181,6 +188,37 @@ void WayFinder::searchEveryMove()
     emit changed();  // shows that the answer is on its way
 }
 
+// Beside the field: a goal a few moves from the current amounts is found long before
+// the field is whole. A search that spends its memory first leaves the answer to it.
+void WayFinder::searchNear()
+{
+    if (nearBytes_ == 0)
+        return;
+    const litrion::SolverGoal target = *goal();
+    const TBuckets current = current_;
+    const TBuckets start = start_;
+    const bool wantShortest = !announced_ && moves_ > 0;
+    const std::uint64_t bytes = nearBytes_;
+    auto work = [=](LatestRequest::Ticket& ticket) -> std::shared_ptr<const Answer> {
+        std::optional<litrion::SolutionStream> way = litrion::searchNear(current, target, bytes, &ticket.cancel);
+        if (!way)
+            return nullptr;
+        auto answer = std::make_shared<Answer>();
+        answer->current = SolveResult::of(*std::move(way), HeldMoves);
+        if (wantShortest && goalMet(FewestMoves::of(answer->current)))
+            if (const auto fromStart = litrion::searchNear(start, target, bytes, &ticket.cancel); fromStart && fromStart->solved())
+                answer->shortest = FewestMoves::of(*fromStart).movesSaturated();
+        return answer;
+    };
+    auto deliver = [this](std::shared_ptr<const Answer> answer) {
+        if (!answer)
+            return;
+        fromCurrent_ = answer->current;
+        settle(FewestMoves::of(answer->current), answer->shortest);
+    };
+    moveRequest_.start(work, deliver);
+}
+
 void WayFinder::outOfMemory(const QString& text)
 {
     fieldOnItsWay_.reset();
@@ -208,7 +246,8 @@ const SolveResult& WayFinder::fromCurrent() const
 
 std::optional<WayFinder::Progress> WayFinder::progress() const
 {
-    const LatestRequest& running = moveRequest_.running() ? moveRequest_ : fieldRequest_;
+    // Beside a field the search for a near goal is short: the field's progress is what tells.
+    const LatestRequest& running = fieldRequest_.running() ? fieldRequest_ : moveRequest_;
     const std::optional<LatestRequest::Progress> progress = running.progress();
     if (!progress)
         return std::nullopt;

@@ -15,8 +15,9 @@
 // How far the current amounts are from the session's goal, and a shortest way on. For
 // vessels it can hold, the finder works out the fewest moves to the goal from every state once,
 // in the background, and answers every later move by looking it up; small puzzles
-// have theirs at once. Vessels too large for that are searched after each move, in
-// the background too, so a move never holds up the window.
+// have theirs at once, and while a field is built a goal a few moves away is found by
+// a small search from the current amounts beside it. Vessels too large for a field are
+// searched after each move, in the background too, so a move never holds up the window.
 class WayFinder : public QObject {
     Q_OBJECT
 public:
@@ -24,6 +25,9 @@ public:
     static constexpr std::uint64_t DefaultSyncCells = 1 << 15;
     // The same for a search of vessels too large to number every state: a megabyte.
     static constexpr std::uint64_t DefaultSyncBytes = 1 << 20;
+    // While the field is built, a search from the current amounts looks for a goal a
+    // few moves away within this memory: a few hundred thousand states, a tenth of a second.
+    static constexpr std::uint64_t DefaultNearBytes = 16 << 20;
     // The moves of a way on that are kept: enough to show and apply one, while a
     // two-vessel way can run to billions of moves.
     static constexpr std::uint64_t HeldMoves = 1 << 17;
@@ -39,6 +43,8 @@ public:
     void setFieldCells(std::uint64_t cells) { fieldCells_ = cells; }
     // The memory a search beyond the field may take before it gives up.
     void setSparseBytes(std::uint64_t bytes) { sparseBytes_ = bytes; }
+    // The memory of the search for a near goal beside the field; 0: none.
+    void setNearBytes(std::uint64_t bytes) { nearBytes_ = bytes; }
 
     // The session's goal changed: what was found for the old one is dropped.
     void goalChanged();
@@ -73,6 +79,7 @@ private:
     void fieldBuilt(std::shared_ptr<const litrion::GoalField> field);
     void answerFromField();
     void searchEveryMove();
+    void searchNear();
     void settle(litrion::FewestMoves fewest, std::optional<int> shortest);
     void outOfMemory(const QString& text);
     void dropWork();
@@ -89,11 +96,13 @@ private:
     std::uint64_t syncCells_ = DefaultSyncCells;
     std::uint64_t fieldCells_ = litrion::GoalField::MaxCells;
     std::uint64_t sparseBytes_ = litrion::SolverOptions::DefaultMaxSparseBytes;
+    std::uint64_t nearBytes_ = DefaultNearBytes;
     std::shared_ptr<const litrion::GoalField> field_;
     std::shared_ptr<const litrion::GoalField> fieldOnItsWay_;
     // Last, so that they stop their workers before anything the answers go to is gone.
     LatestRequest fieldRequest_;
-    LatestRequest moveRequest_;  // beyond the field: the search from the current amounts
+    // The search from the current amounts: beyond the field, or for a near goal beside it.
+    LatestRequest moveRequest_;
 };
 
 // "1 ход", "3 хода", "6 ходов"

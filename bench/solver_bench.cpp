@@ -18,6 +18,7 @@
 #include "FaceIndex.h"
 #include "FaceSearch.h"
 #include "GoalField.h"
+#include "Grade.h"
 #include "GoalReport.h"
 #include "MoveRule.h"
 #include "Operation.h"
@@ -217,6 +218,30 @@ void BM_Goal1_CoachMoveAfterField(benchmark::State& state)
         1.0);
 }
 
+// 4000-3999-3998 to 5 litres is 7 moves from the start: a class report asks the
+// fewest moves from the start and from where a pupil stopped, against one solve from
+// the start. A near goal must not cost the search back over the whole puzzle.
+void BM_Goal1_NearGoalGradeAgainstOneSolve(benchmark::State& state)
+{
+    const TBuckets start = emptyPuzzle(descending(4000));
+    const litrion::SolverGoal goal = litrion::SolverGoal::anyVessel(5);
+    TBuckets stopped = start;
+    stopped[litrion::VesselA].Water = 1;
+    stopped[litrion::VesselB].Water = 3999;
+    double grade = 0;
+    double solve = 0;
+    for (auto _ : state) {
+        solve += secondsOf([&] { benchmark::DoNotOptimize(litrion::Solver().solve(start, goal)); });
+        grade += secondsOf([&] {
+            const litrion::FewestToGoal fewest(start, goal);
+            benchmark::DoNotOptimize(fewest.from(start));
+            benchmark::DoNotOptimize(fewest.from(stopped));
+        });
+    }
+    const double runs = static_cast<double>(state.iterations());
+    litrion::bench::reportGoal(state, "time", 1000 * grade / runs, 1000 * solve / runs, "ms", 1.0);
+}
+
 // 40000000-39999999-39999998 to 5 litres is 9 moves: too many states to number,
 // found by the search that keeps only those it meets. Its anchor is one solve of
 // 1000-999-998; it should take far less.
@@ -271,6 +296,7 @@ BENCHMARK(HashSetExplore)->Apply(explorationCases);
 
 BENCHMARK(BM_Goal1_FieldBuildAgainstOneSolve)->ArgName("n")->Arg(1000)->Arg(2000)->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Goal1_CoachMoveAfterField)->ArgName("n")->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Goal1_NearGoalGradeAgainstOneSolve)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Goal4_SparseNearGoalAgainstOneSolve)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Goal6_SolverCostPerStateAgainstThousand)->ArgName("n")->Arg(2000)->Arg(4000)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -356,6 +356,7 @@ TEST(CountWords, RussianPluralForms)
 // a move is answered at once, figure, verdict and hint alike.
 TEST_F(Coaching, ALargePuzzleIsSearchedOnceOffTheWindowThreadThenEveryMoveIsLookedUp)
 {
+    form.wayFinder().setNearBytes(0);  // the field alone, without the search for a near goal beside it
     loadTask("Большие сосуды\n408\n407\n406\n");
     setGoal(litrion::SolverGoal::anyVessel(5));
     EXPECT_FALSE(form.wayFinder().ready()) << "the window waited for the search";
@@ -376,6 +377,30 @@ TEST_F(Coaching, ALargePuzzleIsSearchedOnceOffTheWindowThreadThenEveryMoveIsLook
     trigger("HintAction");
     ASSERT_EQ(dialogs.messages.size(), 2);
     EXPECT_TRUE(dialogs.messages[1].startsWith(QStringLiteral("Подсказка 1 из 3"))) << dialogs.messages[1].toStdString();
+}
+
+// While that field is built, a goal a few moves away is found by a small search
+// from the current amounts beside it: the figure and the hint come long before the
+// field is whole, and the field answers the moves after it.
+TEST_F(Coaching, ANearGoalIsAnsweredWhileTheFieldIsStillBuilt)
+{
+    form.wayFinder().setSyncCells(0);
+    loadTask("Большие сосуды\n1000\n999\n998\n");
+    setGoal(litrion::SolverGoal::anyVessel(1));
+    ASSERT_TRUE(waitForCoach());
+    EXPECT_TRUE(form.wayFinder().progress().has_value()) << "the field is still on its way";
+    EXPECT_TRUE(status().endsWith(QStringLiteral("до цели минимум 2 хода"))) << status().toStdString();
+    for (int i = 0; i < 3; ++i)
+        trigger("HintAction");
+    ASSERT_EQ(dialogs.messages.size(), 3);
+    EXPECT_EQ(dialogs.messages.back(), QStringLiteral("Подсказка 3 из 3. Следующий ход: Наполни A."));
+    trigger("FillAAction");
+    ASSERT_TRUE(waitForCoach());
+    EXPECT_TRUE(status().contains(QStringLiteral("до цели минимум 1 ход"))) << status().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.wayFinder().progress(); }, 120000)) << "the field was built";
+    trigger("EmptyAAction");
+    ASSERT_TRUE(form.wayFinder().ready()) << "the field answers at once";
+    EXPECT_TRUE(status().contains(QStringLiteral("до цели минимум 2 хода"))) << status().toStdString();
 }
 
 // Vessels too large for that are searched after every move, still off the window's thread.

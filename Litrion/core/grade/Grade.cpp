@@ -40,8 +40,18 @@ std::optional<int> FewestToGoal::from(const TBuckets& from) const
     }
     FewestMoves fewest;
     if (Field && Field->covers(from, Goal)) {
-        Field->reach(from);
-        fewest = Field->fewest(from);
+        // A goal near the states asked of is found at once from them, where even a
+        // few layers back from it can cover much of the puzzle. Once a state was too
+        // far for that, the field answers the class.
+        std::optional<SolutionStream> near;
+        if (!Field->begun())
+            near = searchNear(from, Goal, NearBytes);
+        if (near) {
+            fewest = FewestMoves::of(*near);
+        } else {
+            Field->reach(from);
+            fewest = Field->fewest(from);
+        }
     } else {
         // Only the count is wanted: a two-vessel solution is not made, only measured.
         fewest = FewestMoves::of(Search.stream(from, Goal));

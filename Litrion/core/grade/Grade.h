@@ -35,12 +35,16 @@ struct GradeRow {
 };
 
 // The fewest moves to a report's goal, asked of the task's start and of wherever a
-// pupil's algorithm ends. The puzzle is searched once, backwards from the goal, and
-// only as far as the farthest state asked of so far: every file of a class reads its
-// answers from that one search. Vessels too large for it are asked of `solver`
-// state by state.
+// pupil's algorithm ends. A goal a few moves from them is searched from each state
+// within a small memory budget; beyond that the puzzle is searched once, backwards
+// from the goal, and only as far as the farthest state asked of so far: every file
+// of a class reads its answers from that one search. Vessels too large for it are
+// asked of `solver` state by state.
 class FewestToGoal {
 public:
+    // The memory of a search from one state before the goal counts as far from it.
+    static constexpr std::uint64_t NearBytes = std::uint64_t{2} << 20;
+
     FewestToGoal(const TBuckets& start, const SolverGoal& goal, const Solver& solver = Solver());
 
     // None when the goal cannot be reached from `from` or the search declined.

@@ -193,7 +193,7 @@ bool DistanceField::settle(std::uint64_t cell, std::uint32_t distance)
 // Every goal state on a face, face by face: the three amounts of a face state are
 // its fixed side and any amounts of the other two vessels. A state meets the goal
 // only where some vessel holds the goal's amount, so a face is searched along those
-// lines alone, or whole when its own side is that amount.
+// lines alone, or whole when its own side is that amount; a goal state is seeded alone.
 void DistanceField::seedGoal(const SolverGoal& goal, std::vector<Amounts>& frontier)
 {
     const Amounts& capacities = Rule.capacities();
@@ -201,6 +201,14 @@ void DistanceField::seedGoal(const SolverGoal& goal, std::vector<Amounts>& front
         if (goal.isMetBy(state, capacities) && settle(Faces.indexOf(state), 0))
             frontier.push_back(state);
     };
+    if (goal.kind == SolverGoal::State) {
+        for (std::size_t i = 0; i < 3; ++i)
+            if (goal.state[i] < 0 || goal.state[i] > capacities[i])
+                return;
+        if (Faces.isOnFace(goal.state))
+            seed(goal.state);
+        return;
+    }
     for (std::size_t fixed = 0; fixed < 3; ++fixed) {
         if (capacities[fixed] <= 0)
             continue;
@@ -216,18 +224,15 @@ void DistanceField::seedGoal(const SolverGoal& goal, std::vector<Amounts>& front
             for (std::size_t held = 0; held < 3; ++held) {
                 if (goal.kind == SolverGoal::Vessel && static_cast<int>(held) != goal.vessel)
                     continue;
-                const std::int32_t amount = goal.kind == SolverGoal::State ? goal.state[held] : goal.amount;
                 if (held == fixed) {
-                    if (amount == side)
+                    if (goal.amount == side)
                         for (state[first] = 0; state[first] <= capacities[first]; ++state[first])
                             along(second);
-                } else if (amount >= 0 && amount <= capacities[held]) {
-                    state[held] = amount;
+                } else if (goal.amount >= 0 && goal.amount <= capacities[held]) {
+                    state[held] = goal.amount;
                     along(held == first ? second : first);
                     state[held] = 0;
                 }
-                if (goal.kind == SolverGoal::State)
-                    break;  // the line of A's amount holds the one goal state
             }
         }
     }

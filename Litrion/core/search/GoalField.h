@@ -40,6 +40,9 @@ public:
     // is enough for solve() and fewest() from there and from every state nearer the
     // goal. Each call goes on from where the last one stopped.
     void reach(const TBuckets& from);
+    // Whether build() or reach() has begun the search, and whether it is whole.
+    bool begun() const { return Begun; }
+    bool complete() const { return Begun && Field.complete(); }
 
     const SolverGoal& goal() const { return Goal; }
     // Whether this field answers for `from` toward `goal`: the same vessels and

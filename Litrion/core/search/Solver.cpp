@@ -300,6 +300,19 @@ SolutionStream Solver::solveSparsely(const Amounts& capacities, const Amounts& w
     return SolutionStream(notReachable());
 }
 
+std::optional<SolutionStream> searchNear(const TBuckets& start, const SolverGoal& goal, std::uint64_t budgetBytes,
+    const std::atomic<bool>* cancel)
+{
+    SolverOptions options;
+    options.maxCells = 0;  // every puzzle with a vessel is searched sparsely
+    options.maxSparseBytes = budgetBytes;
+    options.cancel = cancel;
+    SolutionStream way = Solver(options).stream(start, goal);
+    if (!way.solved() && (way.failure()->reason == SolverReason::TooLarge || way.failure()->reason == SolverReason::Cancelled))
+        return std::nullopt;
+    return way;
+}
+
 ExploreResult Solver::explore(const TBuckets& start) const
 {
     const Amounts capacities = capacitiesOf(start);

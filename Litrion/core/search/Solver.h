@@ -106,6 +106,13 @@ SolverFailure notReachable();
 // it first.
 std::optional<SolutionStream> answerWithoutSearch(const TBuckets& start, const SolverGoal& goal);
 
+// A search from `start` that keeps only the states it meets and stops once they
+// would take more than `budgetBytes`: a goal a few moves away is found at once however
+// large the vessels, where numbering every state would cost the whole puzzle.
+// Nothing when the budget ran out, or `cancel` was set, before the search could tell.
+std::optional<SolutionStream> searchNear(const TBuckets& start, const SolverGoal& goal, std::uint64_t budgetBytes,
+    const std::atomic<bool>* cancel = nullptr);
+
 // The length of a shortest solution without its moves.
 struct FewestMoves {
     std::uint64_t moves = 0;

@@ -143,4 +143,33 @@ TEST(GradeTest, EveryFileOfAClassReadsTheOneSearch)
     }
 }
 
+// A goal a few moves from the start of big vessels is answered from the states asked
+// of, a far one from the one search back from it: both as the solver answers.
+TEST(GradeTest, NearAndFarGoalsAreCountedAsTheSolverCounts)
+{
+    struct Case {
+        const char* name;
+        litrion::Amounts capacities;
+        SolverGoal goal;
+    };
+    const Case cases[] = {
+        {"near, vessels of thousands of litres", {4000, 3999, 3998}, SolverGoal::anyVessel(5)},
+        {"far, beyond the search from one state", {200, 199, 198}, SolverGoal::anyVessel(100)},
+    };
+    const litrion::Operation walk[] = {litrion::Operation::FillA, litrion::Operation::AtoB, litrion::Operation::BtoC,
+        litrion::Operation::EmptyC, litrion::Operation::BtoC, litrion::Operation::FillA, litrion::Operation::AtoB};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        litrion::TBuckets at = litrion::taskStart(litrion::readTask("Задача\n" + std::to_string(c.capacities[0]) + "\n"
+            + std::to_string(c.capacities[1]) + "\n" + std::to_string(c.capacities[2]) + "\n"));
+        const litrion::FewestToGoal fewest(at, c.goal);
+        for (const litrion::Operation op : walk) {
+            const litrion::SolveResult expected = litrion::Solver().solve(at, c.goal);
+            ASSERT_TRUE(expected.solved());
+            EXPECT_EQ(fewest.from(at), static_cast<int>(expected.moves())) << litrion::amountsText(litrion::waterOf(at));
+            litrion::applyOperation(at, op);
+        }
+    }
+}
+
 } // namespace

@@ -42,7 +42,7 @@ TEST_P(GoalFieldAgreesWithSolver, OnEveryStateTowardEveryGoal)
     const Puzzle& p = GetParam();
     const TBuckets start = puzzle(p.capacities, p.water);
     const std::int32_t unit = commonUnit(p.capacities, p.water);
-    for (const bool whole : {true, false})
+    for (const bool whole : {true, false}) {
     for (const SolverGoal& goal : goalsOf(p.capacities)) {
         GoalField field(start, goal);
         if (whole)
@@ -68,6 +68,7 @@ TEST_P(GoalFieldAgreesWithSolver, OnEveryStateTowardEveryGoal)
                         EXPECT_EQ(fewest.moves, expected.ops.size()) << where;
                     }
                 }
+    }
     }
 }
 
@@ -99,6 +100,26 @@ TEST(GoalFieldSize, FitsWhereTheSolverWouldSearchAndNeverForABadStart)
     EXPECT_TRUE(GoalField::fits(puzzle({60000000, 40000000, 20000000}, {0, 0, 0}))) << "units of twenty million";
     EXPECT_FALSE(GoalField::fits(puzzle({7, 4, 0}, {0, 0, 0}))) << "two vessels are worked out, not searched";
     EXPECT_FALSE(GoalField::fits(puzzle({8, 5, 3}, {0, 0, 0}), GoalField::cellsOf(puzzle({8, 5, 3}, {0, 0, 0})) - 1));
+}
+
+// A state near the goal is answered from the layers around the goal alone: the
+// search back from it stops there, and goes on only for a state farther away.
+TEST(GoalFieldReach, StopsAtTheLayerOfTheStateAskedOf)
+{
+    const TBuckets start = puzzle({300, 299, 298}, {0, 0, 0});
+    const SolverGoal goal = SolverGoal::anyVessel(150);
+    GoalField field(start, goal);
+    TBuckets near = start;
+    near[VesselA].Water = 150;
+    field.reach(near);
+    EXPECT_FALSE(field.complete()) << "a goal state needs no layer beyond its own";
+    EXPECT_EQ(field.fewest(near).moves, 0u);
+    field.reach(start);
+    EXPECT_FALSE(field.complete());
+    EXPECT_EQ(field.fewest(start).moves, Solver().solve(start, goal).moves());
+    EXPECT_EQ(field.solve(start).ops, Solver().solve(start, goal).ops);
+    ASSERT_TRUE(field.build());
+    EXPECT_TRUE(field.complete());
 }
 
 TEST(GoalFieldBuild, StopsWhenCancelledAndCountsItsProgress)
