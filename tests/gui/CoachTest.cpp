@@ -12,59 +12,11 @@
 #include "WayFinder.h"
 #include "SolutionModel.h"
 #include "UserTexts.h"
-#include "WindowFixture.h"
+#include "CoachingFixture.h"
 
 namespace {
 
-class Coaching : public WindowFixture {
-protected:
-    void setGoal(litrion::SolverGoal goal)
-    {
-        dialogs.goals.push_back(goal);
-        trigger("GoalAction");
-    }
-    void loadAlgorithm(const std::string& bytes)
-    {
-        triggerWithFile("LoadProgramAction", files.write(QStringLiteral("a.lprg"), bytes));
-    }
-    void loadTask(const std::string& bytes)
-    {
-        triggerWithFile("LoadTaskAction", files.write(QStringLiteral("t.ltsk"), bytes));
-    }
-    bool waitForCoach() { return QTest::qWaitFor([&] { return form.wayFinder().ready(); }, 20000); }
-};
 
-TEST_F(Coaching, UndoAndRedoRestoreExactly)
-{
-    EXPECT_FALSE(action("UndoAction")->isEnabled());
-    EXPECT_FALSE(action("RedoAction")->isEnabled());
-    const char* moves[] = {"FillAAction", "AtoBAction", "BtoCAction", "FillCAction", "CtoAAction"};
-    std::vector<std::array<int, 3>> states{amounts()};
-    for (const char* move : moves) {
-        trigger(move);
-        states.push_back(amounts());
-    }
-    const Lines all = lines();
-    for (int i = 4; i >= 0; --i) {
-        trigger("UndoAction");
-        EXPECT_EQ(amounts(), states[static_cast<std::size_t>(i)]) << i;
-        EXPECT_EQ(lines(), Lines(all.begin(), all.begin() + i));
-    }
-    EXPECT_FALSE(action("UndoAction")->isEnabled());
-    trigger("RedoAction");
-    trigger("RedoAction");
-    EXPECT_EQ(amounts(), states[2]);
-    EXPECT_EQ(lines(), Lines(all.begin(), all.begin() + 2));
-    EXPECT_EQ(form.session().commands().selected(), 1);
-    trigger("EmptyAAction");  // a new move clears what could be redone
-    EXPECT_FALSE(action("RedoAction")->isEnabled());
-    const std::array<int, 3> beforeReset = amounts();
-    trigger("ResetAction");
-    trigger("UndoAction");  // a reset is taken back whole
-    EXPECT_EQ(amounts(), beforeReset);
-    EXPECT_EQ(lines().size(), 3u);
-    EXPECT_TRUE(dialogs.messages.isEmpty());
-}
 
 TEST_F(Coaching, StatusShowsTheGoalAndSuccessIsAnnouncedOnce)
 {
@@ -132,23 +84,6 @@ TEST_F(Coaching, TheTaskSetsItsGoalWhichThePupilMayChangeOrClear)
     EXPECT_TRUE(status().startsWith(QStringLiteral("Цель: 2 л в любом сосуде"))) << status().toStdString();
 }
 
-TEST_F(Coaching, ARunWithAGoalEndsWithTheVerdict)
-{
-    loadTask("Отмерьте 4 л\n8\n5\n3\n");
-    loadAlgorithm("Наполни A\r\nA->B\r\n");
-    setGoal(litrion::SolverGoal::anyVessel(4));
-    dialogs.messages.clear();
-    trigger("RunProgramAction");
-    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Алгоритм выполнен до конца.\n"
-                                                           "Не решено: в конце A 3, B 5, C 0, до цели нужно ещё 5 ходов.")});
-
-    loadAlgorithm("Наполни B\r\nB->C\r\nпей\r\n");
-    dialogs.messages.clear();
-    trigger("RunProgramAction");
-    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Строка 3 «пей»: не команда. Выполнение остановлено.\n"
-                                                           "Ошибка: строка 3 «пей»: не команда.")});
-}
-
 TEST_F(Coaching, UnreachableGoalSaysWhy)
 {
     dialogs.answers.push_back(files.write(QStringLiteral("even.ltsk"), "Чётные\n6\n4\n"));
@@ -185,69 +120,6 @@ TEST_F(Coaching, HintSaysMoreEachTimeUpToTheNextMoveWithoutApplyingIt)
     EXPECT_TRUE(status().endsWith(QStringLiteral(" · подсказок: 4")));
 }
 
-TEST_F(Coaching, ReplayStepsFromThePuzzleStartAndStopsAtABadLine)
-{
-    trigger("FillBAction");
-    loadAlgorithm("A->B\r\nB->C\r\nпей\r\nC->A\r\n");
-    trigger("StepAction");
-    EXPECT_EQ(amounts(), (std::array{3, 5, 0}));
-    EXPECT_EQ(form.session().commands().selected(), 0);
-    trigger("StepAction");
-    EXPECT_EQ(amounts(), (std::array{3, 2, 3}));
-    EXPECT_EQ(form.session().commands().selected(), 1);
-    trigger("StepAction");
-    EXPECT_EQ(form.session().commands().selected(), 2);
-    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Строка 3 «пей»: не команда. Выполнение остановлено.")});
-    EXPECT_EQ(amounts(), (std::array{3, 2, 3}));
-    EXPECT_EQ(lines().size(), 4u) << "a replay records nothing";
-}
-
-// The replay rule itself is the session's; here only that the window shows it.
-TEST_F(Coaching, ReplayedLinesCountAsMovesAndAMoveEndsTheReplay)
-{
-    setGoal(litrion::SolverGoal::anyVessel(4));
-    loadAlgorithm("A->B\nB->C\nC->A\n");
-    trigger("StepAction");
-    trigger("StepAction");
-    EXPECT_TRUE(status().contains(QStringLiteral("ходов: 2"))) << status().toStdString();
-    trigger("UndoAction");
-    EXPECT_EQ(amounts(), (std::array{3, 5, 0}));
-    EXPECT_EQ(form.session().commands().selected(), 0);
-    trigger("StepAction");
-    trigger("FillAAction");
-    EXPECT_EQ(lines(), (Lines{"A->B", "B->C", "Наполни A", "C->A"})) << "the move goes where the replay stood";
-    EXPECT_TRUE(status().contains(QStringLiteral("ходов: 3"))) << status().toStdString();
-    EXPECT_TRUE(status().endsWith(QStringLiteral("выполнение по шагам остановлено на строке 3, ваш ход записан перед ней")))
-        << status().toStdString();
-}
-
-TEST_F(Coaching, ReplaySaysWhenVesselLettersAreCyrillic)
-{
-    loadAlgorithm("A->B\r\nВылей В\r\n");
-    trigger("RunProgramAction");
-    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Строка 2 «Вылей В»: не команда: буква «В» набрана "
-                                                           "кириллицей, нужна латинская B. Выполнение остановлено.")});
-}
-
-TEST_F(Coaching, RunGoesToTheEndOrStopsAtARefusedMove)
-{
-    trigger("ResetAction");
-    loadAlgorithm("Наполни A\nA->B\n");
-    trigger("RunProgramAction");
-    EXPECT_EQ(amounts(), (std::array{3, 5, 0}));
-    EXPECT_EQ(form.session().commands().selected(), 1);
-    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Алгоритм выполнен до конца.")});
-
-    dialogs.messages.clear();
-    dialogs.answers.push_back(files.write(QStringLiteral("two.ltsk"), "Два\n5\n3\n"));
-    trigger("LoadTaskAction");
-    loadAlgorithm("Наполни A\nA->C\nA->B\n");
-    trigger("RunProgramAction");
-    EXPECT_EQ(amounts(), (std::array{5, 0, 0}));
-    EXPECT_EQ(form.session().commands().selected(), 1);
-    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Строка 2 «A->C»: Не могу — в этой задаче нет сосуда C. Выполнение остановлено.")});
-}
-
 TEST_F(Coaching, LargePuzzlesAreSolvedInTheBackgroundAndStaleAnswersAreDropped)
 {
     form.wayFinder().setSyncCells(0);
@@ -259,96 +131,6 @@ TEST_F(Coaching, LargePuzzlesAreSolvedInTheBackgroundAndStaleAnswersAreDropped)
     // 3, 2, 3 is four moves from 4 in some vessel.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !status().endsWith(QStringLiteral("…")); }, 5000));
     EXPECT_EQ(status(), QStringLiteral("Цель: 4 л в любом сосуде · ходов: 2 · до цели минимум 4 хода"));
-}
-
-TEST_F(Coaching, NewCommandsHaveTheirOwnShortcuts)
-{
-    QSet<QKeySequence> seen;
-    for (QAction* a : form.actions()) {
-        if (a->shortcut().isEmpty())
-            continue;
-        EXPECT_FALSE(seen.contains(a->shortcut())) << a->objectName().toStdString();
-        seen.insert(a->shortcut());
-    }
-    EXPECT_EQ(action("UndoAction")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
-    EXPECT_EQ(action("RedoAction")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
-    EXPECT_EQ(action("StepAction")->shortcut(), QKeySequence(QStringLiteral("F8")));
-}
-
-TEST_F(Coaching, FileGivenAtStartOpensByItsKind)
-{
-    form.OpenFile(files.write(QStringLiteral("t1.ltsk"), "Задача\n7\n3\n"));
-    EXPECT_EQ(form.session().capacities()[0], 7);
-    trigger("SaveProgramAction");
-    EXPECT_EQ(dialogs.requests.back().fileName, QStringLiteral("t1"));
-    form.OpenFile(files.write(QStringLiteral("a.lprg"), "A->B\n"));
-    EXPECT_EQ(lines(), Lines{"A->B"});
-    form.OpenFile(files.write(QStringLiteral("notes.txt"), "x"));
-    form.OpenFile(files.path(QStringLiteral("missing.ltsk")));
-    ASSERT_EQ(dialogs.messages.size(), 2);
-    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("не задание")));
-    EXPECT_TRUE(dialogs.messages[1].startsWith(QStringLiteral("Не удалось прочитать файл")));
-}
-
-// A pupil's algorithm opened from a file manager is shown against its task: the one of the
-// same name beside it, as the save proposes names.
-TEST_F(Coaching, AnAlgorithmOpenedAloneBringsItsTaskFromBesideIt)
-{
-    files.write(QStringLiteral("06-3-5-4.ltsk"), "Отмерьте 4 л\n3\n5\n");
-    const QString pupil = files.write(QStringLiteral("06-3-5-4.lprg"), "Наполни B\r\nB->A\r\n");
-    form.OpenFile(pupil);
-    EXPECT_EQ(form.session().taskText(), "Отмерьте 4 л");
-    EXPECT_EQ(form.session().capacities(), (litrion::Amounts{3, 5, 0}));
-    EXPECT_EQ(lines(), (Lines{"Наполни B", "B->A"}));
-    EXPECT_EQ(amounts(), (std::array{0, 0, 0}));
-    trigger("RunProgramAction");
-    EXPECT_EQ(amounts(), (std::array{3, 2, 0})) << "replayed on the task's vessels";
-    trigger("SaveProgramAction");
-    EXPECT_EQ(dialogs.requests.back().fileName, QStringLiteral("06-3-5-4"));
-    EXPECT_TRUE(dialogs.messages.filter(QStringLiteral("Ошибка")).isEmpty());
-
-    TForm1 fresh{&dialogs};
-    fresh.show();
-    fresh.OpenFile(files.write(QStringLiteral("alone.lprg"), "A->B\r\n"));
-    EXPECT_EQ(fresh.session().capacities(), (litrion::Amounts{8, 5, 3}));
-    EXPECT_EQ(fresh.session().commands().lines(), Lines{"A->B"});
-    const QString freshStatus = fresh.findChild<QLabel*>(QStringLiteral("StatusLine"))->text();
-    EXPECT_TRUE(freshStatus.contains(
-        QStringLiteral("алгоритм показан для сосудов по умолчанию: задания «alone.ltsk» рядом нет")))
-        << freshStatus.toStdString();
-}
-
-TEST_F(Coaching, ExamplesMenuListsTheCollectionAndLoadsLikeATask)
-{
-    auto* menu = form.findChild<QMenu*>(QStringLiteral("ExamplesMenu"));
-    ASSERT_NE(menu, nullptr);
-    EXPECT_TRUE(menu->actions().isEmpty()) << "nothing is read before the menu opens";
-    emit menu->aboutToShow();
-    ASSERT_GE(menu->actions().size(), 20);
-    QAction* first = menu->actions().constFirst();
-    const QString path = first->data().toString();
-    first->trigger();
-    EXPECT_TRUE(dialogs.messages.isEmpty());
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Литрион - ") + path);
-    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("TopPanel"))->text(), first->text());
-    trigger("SaveProgramAction");
-    EXPECT_EQ(dialogs.requests.back().fileName, QFileInfo(path).completeBaseName());
-}
-
-TEST_F(Coaching, PictureDescribesTheAmounts)
-{
-    auto* panel = form.findChild<QWidget*>(QStringLiteral("RightPanel"));
-    EXPECT_EQ(panel->accessibleDescription(), QStringLiteral("A: 8 из 8, B: 0 из 5, C: 0 из 3"));
-    trigger("AtoBAction");
-    EXPECT_EQ(panel->accessibleDescription(), QStringLiteral("A: 3 из 8, B: 5 из 5, C: 0 из 3"));
-}
-
-TEST(CountWords, RussianPluralForms)
-{
-    const std::pair<int, const char*> cases[] = {{1, "1 ход"}, {2, "2 хода"}, {5, "5 ходов"}, {11, "11 ходов"},
-                                                 {21, "21 ход"}, {24, "24 хода"}, {112, "112 ходов"}, {0, "0 ходов"}};
-    for (const auto& [n, text] : cases)
-        EXPECT_EQ(movesText(n), QString::fromUtf8(text));
 }
 
 // A search over a million states takes tens of milliseconds: longer than a frame.
@@ -472,70 +254,6 @@ TEST_F(Coaching, AHugeTwoVesselPuzzleIsCoachedAtOnce)
     EXPECT_TRUE(dialogs.solutionShown[0].contains(QStringLiteral("Показаны первые 131072\u00A0хода")))
         << dialogs.solutionShown[0].toStdString();
     EXPECT_FALSE(dialogs.solutionApplicable);
-}
-
-// 2000 and 1999 litres: half of 2000 takes about two thousand moves.
-TEST_F(Coaching, ALongSolutionIsAppliedAsOneChange)
-{
-    loadTask("Долгое решение\n2000\n1999\n");
-    setGoal(litrion::SolverGoal::anyVessel(1000));
-    ASSERT_TRUE(waitForCoach());
-    auto* list = form.findChild<QListView*>(QStringLiteral("CommandsBox"));
-    QSignalSpy inserted(list->model(), &QAbstractItemModel::rowsInserted);
-    QSignalSpy coached(&form.wayFinder(), &WayFinder::changed);
-    dialogs.applySolution = true;
-    trigger("SolutionAction");
-    const std::size_t moves = static_cast<std::size_t>(dialogs.solutionShown.size() - 1);
-    ASSERT_GT(moves, 1000u);
-    EXPECT_TRUE(dialogs.solutionApplicable);
-    EXPECT_EQ(lines().size(), moves);
-    EXPECT_EQ(inserted.count(), 1);
-    EXPECT_EQ(coached.count(), 1) << "one search after the whole solution";
-    EXPECT_EQ(form.session().commands().selected(), static_cast<int>(moves) - 1);
-    EXPECT_TRUE(amounts()[0] == 1000 || amounts()[1] == 1000);
-    ASSERT_TRUE(waitForCoach());
-    EXPECT_TRUE(status().endsWith(QStringLiteral("цель достигнута"))) << status().toStdString();
-    // Every applied move is still a move of its own for undo.
-    trigger("UndoAction");
-    EXPECT_EQ(lines().size(), moves - 1);
-}
-
-// Every applied move is kept for undo: a solution of hundreds of thousands is only shown.
-TEST_F(Coaching, ASolutionTooLongToKeepIsShownButNotApplied)
-{
-    loadTask("Очень долгое решение\n100002\n100001\n");
-    setGoal(litrion::SolverGoal::anyVessel(50001));
-    ASSERT_TRUE(waitForCoach());
-    dialogs.applySolution = true;
-    trigger("SolutionAction");
-    EXPECT_GT(dialogs.solutionRows, 100'000);
-    EXPECT_FALSE(dialogs.solutionApplicable);
-    ASSERT_FALSE(dialogs.solutionShown.isEmpty());
-    EXPECT_TRUE(dialogs.solutionShown[0].contains(QStringLiteral("Применить его нельзя"))) << dialogs.solutionShown[0].toStdString();
-    EXPECT_TRUE(lines().empty());
-}
-
-// The rows of a shown solution are made when asked for, in any order, from remembered states.
-TEST(SolutionModelTest, EveryRowShowsTheAmountsAfterItsMove)
-{
-    litrion::TBuckets start = litrion::DefaultPuzzle();
-    start[0].MaxWater = 2000;
-    start[1].MaxWater = 1999;
-    start[2].MaxWater = 0;
-    start[0].Water = 0;
-    std::vector<litrion::Operation> ops;
-    for (int i = 0; i < 700; ++i)
-        for (litrion::Operation op : {litrion::Operation::FillA, litrion::Operation::AtoB, litrion::Operation::EmptyB})
-            ops.push_back(op);
-    const SolutionModel model(start, ops);
-    ASSERT_EQ(model.rowCount(), 2100);
-    for (int row : {2099, 0, 255, 256, 257, 1000, 513}) {
-        litrion::TBuckets expected = start;
-        for (int i = 0; i <= row; ++i)
-            litrion::applyOperation(expected, ops[static_cast<std::size_t>(i)]);
-        EXPECT_EQ(model.index(row).data().toString(),
-            QStringLiteral("%1. %2 — %3").arg(row + 1).arg(QString::fromUtf8(litrion::commandText(ops[static_cast<std::size_t>(row)]).data()), fromBytes(litrion::fillText(litrion::waterOf(expected), litrion::capacitiesOf(expected)))));
-    }
 }
 
 // Running out of memory is said in Russian, never as the name of an exception.

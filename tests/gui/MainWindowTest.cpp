@@ -223,4 +223,12 @@ TEST_F(MainWindow, ErrorInAHandlerIsReportedAndTheWindowGoesOn)
     EXPECT_EQ(lines().size(), 2u);
 }
 
+TEST_F(MainWindow, PictureDescribesTheAmounts)
+{
+    auto* panel = form.findChild<QWidget*>(QStringLiteral("RightPanel"));
+    EXPECT_EQ(panel->accessibleDescription(), QStringLiteral("A: 8 из 8, B: 0 из 5, C: 0 из 3"));
+    trigger("AtoBAction");
+    EXPECT_EQ(panel->accessibleDescription(), QStringLiteral("A: 3 из 8, B: 5 из 5, C: 0 из 3"));
+}
+
 } // namespace

@@ -8,7 +8,6 @@
 #include "HintLadder.h"
 #include "MoveJudgement.h"
 #include "MoveRule.h"
-#include "CountWords.h"
 #include "Solver.h"
 #include "Tutor.h"
 
@@ -222,18 +221,6 @@ TEST(Tutor, SuccessTextGivesExtraMovesHintsAndTheShownSolution)
         << "a new goal starts the record again";
 }
 
-TEST(Plural, TheWordFollowsTheCountAsRussianWantsIt)
-{
-    const std::pair<int, const char*> moves[] = {
-        {0, "0 ходов"}, {1, "1 ход"}, {2, "2 хода"}, {4, "4 хода"}, {5, "5 ходов"}, {11, "11 ходов"},
-        {12, "12 ходов"}, {14, "14 ходов"}, {21, "21 ход"}, {22, "22 хода"}, {101, "101 ход"}, {111, "111 ходов"},
-        {1004, "1004 хода"},
-    };
-    for (const auto& [count, text] : moves)
-        EXPECT_EQ(movesText(count), text);
-    EXPECT_EQ(pluralForm(3, "подсказку", "подсказки", "подсказок"), "подсказки");
-}
-
 TEST(CoachStatus, SaysWhatIsKnownOfTheWayOn)
 {
     const FewestMoves threeLeft{3, std::nullopt};
@@ -268,8 +255,6 @@ TEST(CoachStatus, ASearchStillRunningIsSaidWithItsProgress)
     EXPECT_EQ(searchingText(std::nullopt), "Решение ещё ищется.");
     EXPECT_EQ(searchingText(SearchProgress{12, 999}), "Решение ещё ищется: проверено 12 из 999 вариантов.");
     EXPECT_EQ(searchingText(SearchProgress{12, 1001}), "Решение ещё ищется: проверено 12 из 1\u00A0001 варианта.");
-    EXPECT_EQ(groupedNumber(0), "0");
-    EXPECT_EQ(groupedNumber(100000), "100\u00A0000");
 }
 
 } // namespace
