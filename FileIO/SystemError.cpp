@@ -6,52 +6,48 @@
 #include <cerrno>
 #include <cstring>
 
+#include "FailureWords.h"
+
 namespace {
 
-struct ErrorText {
-    int errnum;
-    const char* text;
-};
+using litrion::FailureKind;
 
 // The failures a user meets when opening, reading and saving files.
-constexpr ErrorText Texts[] = {
-    {ENOENT, "Нет такого файла или папки"},
-    {EACCES, "Доступ запрещён"},
-    {EPERM, "Действие не разрешено"},
-    {ENOSPC, "Нет свободного места на устройстве"},
+constexpr litrion::FailureCode<int> Codes[] = {
+    {ENOENT, FailureKind::NoSuchFile},
+    {EACCES, FailureKind::AccessDenied},
+    {EPERM, FailureKind::NotPermitted},
+    {ENOSPC, FailureKind::DiskFull},
 #ifdef EDQUOT
-    {EDQUOT, "Превышена дисковая квота"},
+    {EDQUOT, FailureKind::QuotaExceeded},
 #endif
-    {EFBIG, "Файл слишком велик"},
-    {EROFS, "Файловая система доступна только для чтения"},
-    {EISDIR, "Это папка"},
-    {ENOTDIR, "Часть пути — не папка"},
-    {ENAMETOOLONG, "Слишком длинное имя файла"},
-    {ELOOP, "Слишком много символических ссылок"},
-    {EIO, "Ошибка ввода-вывода"},
-    {EMFILE, "Слишком много открытых файлов"},
-    {ENFILE, "Слишком много открытых файлов в системе"},
-    {ENOMEM, "Не хватило памяти"},
-    {EBUSY, "Устройство или ресурс заняты"},
-    {ETXTBSY, "Файл занят"},
-    {EEXIST, "Файл уже существует"},
-    {ENXIO, "Нет такого устройства или адреса"},
-    {ENODEV, "Нет такого устройства"},
-    {EPIPE, "Канал закрыт с другой стороны"},
-    {EAGAIN, "Ресурс временно недоступен"},
-    {EBADF, "Поток или файл закрыт"},
-    {EINVAL, "Недопустимый аргумент"},
+    {EFBIG, FailureKind::FileTooBig},
+    {EROFS, FailureKind::ReadOnlyFileSystem},
+    {EISDIR, FailureKind::IsFolder},
+    {ENOTDIR, FailureKind::NotAFolder},
+    {ENAMETOOLONG, FailureKind::NameTooLong},
+    {ELOOP, FailureKind::TooManyLinks},
+    {EIO, FailureKind::InputOutput},
+    {EMFILE, FailureKind::TooManyOpenFiles},
+    {ENFILE, FailureKind::TooManyOpenFilesInSystem},
+    {ENOMEM, FailureKind::OutOfMemory},
+    {EBUSY, FailureKind::DeviceBusy},
+    {ETXTBSY, FailureKind::FileBusy},
+    {EEXIST, FailureKind::AlreadyExists},
+    {ENXIO, FailureKind::NoSuchDeviceOrAddress},
+    {ENODEV, FailureKind::NoSuchDevice},
+    {EPIPE, FailureKind::PipeClosed},
+    {EAGAIN, FailureKind::TryAgain},
+    {EBADF, FailureKind::Closed},
+    {EINVAL, FailureKind::InvalidArgument},
 #ifdef ESTALE
-    {ESTALE, "Устаревший дескриптор сетевого файла"},
+    {ESTALE, FailureKind::StaleHandle},
 #endif
 };
 
 QString ownText(int errnum)
 {
-    for (const ErrorText& entry : Texts)
-        if (entry.errnum == errnum)
-            return QString::fromUtf8(entry.text);
-    return QStringLiteral("Ошибка системы № %1").arg(errnum);
+    return QString::fromStdString(litrion::failureWordsOf(errnum, Codes));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "FailureWords.h"
 #include "Utf16.h"
 #include "WinHandle.h"
 
@@ -9,49 +10,41 @@ namespace litrion::win {
 
 namespace {
 
-struct ErrorWords {
-    DWORD code;
-    const char* text;
-};
-
 // The failures a user meets when opening, reading and saving files, in the words the
 // Linux build uses for the same failures.
-constexpr ErrorWords Words[] = {
-    {ERROR_FILE_NOT_FOUND, "Нет такого файла или папки"},
-    {ERROR_PATH_NOT_FOUND, "Нет такого файла или папки"},
-    {ERROR_INVALID_DRIVE, "Нет такого диска"},
-    {ERROR_BAD_NETPATH, "Сетевой путь не найден"},
-    {ERROR_ACCESS_DENIED, "Доступ запрещён"},
-    {ERROR_SHARING_VIOLATION, "Файл занят другой программой"},
-    {ERROR_LOCK_VIOLATION, "Часть файла заблокирована другой программой"},
-    {ERROR_DISK_FULL, "Нет свободного места на устройстве"},
-    {ERROR_HANDLE_DISK_FULL, "Нет свободного места на устройстве"},
-    {1295 /* ERROR_DISK_QUOTA_EXCEEDED, missing from MinGW's headers */, "Превышена дисковая квота"},
-    {ERROR_FILE_TOO_LARGE, "Файл слишком велик"},
-    {ERROR_WRITE_PROTECT, "Диск защищён от записи"},
-    {ERROR_NOT_READY, "Устройство не готово"},
-    {ERROR_DIRECTORY, "Неверное имя папки"},
-    {ERROR_INVALID_NAME, "Недопустимое имя файла"},
-    {ERROR_FILENAME_EXCED_RANGE, "Слишком длинное имя файла"},
-    {ERROR_CANT_RESOLVE_FILENAME, "Слишком много символических ссылок"},
-    {ERROR_FILE_EXISTS, "Файл уже существует"},
-    {ERROR_ALREADY_EXISTS, "Файл уже существует"},
-    {ERROR_NOT_ENOUGH_MEMORY, "Не хватило памяти"},
-    {ERROR_OUTOFMEMORY, "Не хватило памяти"},
-    {ERROR_TOO_MANY_OPEN_FILES, "Слишком много открытых файлов"},
-    {ERROR_BROKEN_PIPE, "Канал закрыт с другой стороны"},
-    {ERROR_NO_DATA, "Канал закрыт с другой стороны"},
-    {ERROR_INVALID_HANDLE, "Поток или файл закрыт"},
-    {ERROR_CRC, "Ошибка ввода-вывода"},
-    {ERROR_IO_DEVICE, "Ошибка ввода-вывода"},
+constexpr FailureCode<DWORD> Codes[] = {
+    {ERROR_FILE_NOT_FOUND, FailureKind::NoSuchFile},
+    {ERROR_PATH_NOT_FOUND, FailureKind::NoSuchFile},
+    {ERROR_INVALID_DRIVE, FailureKind::NoSuchDrive},
+    {ERROR_BAD_NETPATH, FailureKind::NetworkPathNotFound},
+    {ERROR_ACCESS_DENIED, FailureKind::AccessDenied},
+    {ERROR_SHARING_VIOLATION, FailureKind::HeldByAnotherProgram},
+    {ERROR_LOCK_VIOLATION, FailureKind::PartLocked},
+    {ERROR_DISK_FULL, FailureKind::DiskFull},
+    {ERROR_HANDLE_DISK_FULL, FailureKind::DiskFull},
+    {1295 /* ERROR_DISK_QUOTA_EXCEEDED, missing from MinGW's headers */, FailureKind::QuotaExceeded},
+    {ERROR_FILE_TOO_LARGE, FailureKind::FileTooBig},
+    {ERROR_WRITE_PROTECT, FailureKind::WriteProtected},
+    {ERROR_NOT_READY, FailureKind::DeviceNotReady},
+    {ERROR_DIRECTORY, FailureKind::BadFolderName},
+    {ERROR_INVALID_NAME, FailureKind::BadFileName},
+    {ERROR_FILENAME_EXCED_RANGE, FailureKind::NameTooLong},
+    {ERROR_CANT_RESOLVE_FILENAME, FailureKind::TooManyLinks},
+    {ERROR_FILE_EXISTS, FailureKind::AlreadyExists},
+    {ERROR_ALREADY_EXISTS, FailureKind::AlreadyExists},
+    {ERROR_NOT_ENOUGH_MEMORY, FailureKind::OutOfMemory},
+    {ERROR_OUTOFMEMORY, FailureKind::OutOfMemory},
+    {ERROR_TOO_MANY_OPEN_FILES, FailureKind::TooManyOpenFiles},
+    {ERROR_BROKEN_PIPE, FailureKind::PipeClosed},
+    {ERROR_NO_DATA, FailureKind::PipeClosed},
+    {ERROR_INVALID_HANDLE, FailureKind::Closed},
+    {ERROR_CRC, FailureKind::InputOutput},
+    {ERROR_IO_DEVICE, FailureKind::InputOutput},
 };
 
 std::string ownWords(DWORD code)
 {
-    for (const ErrorWords& entry : Words)
-        if (entry.code == code)
-            return entry.text;
-    return "Ошибка системы № " + std::to_string(code);
+    return failureWordsOf(code, Codes);
 }
 
 // In the language of the user's Windows, without its closing full stop and line end.
