@@ -16,9 +16,19 @@ bool isCancelled(const std::atomic<bool>* cancel)
     return cancel != nullptr && cancel->load(std::memory_order_relaxed);
 }
 
-std::uint32_t faceBits(std::size_t vessel)
+constexpr std::uint32_t emptyFace(std::size_t vessel)
 {
-    return 3u << (2 * vessel);
+    return 1u << (2 * vessel);
+}
+
+constexpr std::uint32_t fullFace(std::size_t vessel)
+{
+    return 2u << (2 * vessel);
+}
+
+constexpr std::uint32_t faceBits(std::size_t vessel)
+{
+    return emptyFace(vessel) | fullFace(vessel);
 }
 
 } // namespace
@@ -154,14 +164,7 @@ bool DistanceField::advanceLayer(const std::atomic<bool>* cancel, std::atomic<st
             if (progress != nullptr)
                 progress->store(Expanded, std::memory_order_relaxed);
         }
-        for (const MoveRule::Move& move : Rule.moves()) {
-            const std::optional<Line> line = lineBefore(state, move);
-            if (line)
-                forEachCellOn(*line, [&](std::uint64_t cell, std::int32_t k) {
-                    if (settle(cell, Layer))
-                        next.push_back(line->at(k));
-                });
-        }
+        pullAll(state);
     }
     Remaining.swap(next);
     if (Remaining.empty())
@@ -238,67 +241,103 @@ void DistanceField::seedGoal(const SolverGoal& goal, std::vector<Amounts>& front
     }
 }
 
-// The states from which `move` leads to `state` lie on one line: the vessel filled
-// or emptied takes any other amount, or the two vessels of a pour share what they
-// hold now in any other way that the pour would end in `state`.
-std::optional<DistanceField::Line> DistanceField::lineBefore(const Amounts& state, const MoveRule::Move& move) const
+// The states one move before `state` lie on a line through it for each move: the
+// vessel filled or emptied held any other amount, or the two vessels of a pour
+// shared what they hold now in any other way that the pour would end in `state`.
+// Only the points of a line that lie on a face can have been reached, and when the
+// line does not run along a face that is at most its two ends. As in the forward
+// search, the twelve moves are unfolded at compile time and the faces under a
+// point follow from those under `state`.
+void DistanceField::pullAll(const Amounts& state)
 {
-    const Amounts& capacities = Rule.capacities();
-    const bool fill = move.source == Tap;
-    const bool empty = move.target == Drain;
-    const std::size_t moved = fill || !empty ? move.target : move.source;
-    Line line{state, moved, fill || empty ? Line::NoOther : std::size_t{move.source}, 0, 0, -1, 0};
-    if (fill) {
-        if (state[moved] == capacities[moved])
-            line.high = capacities[moved] - 1;
-    } else if (empty) {
-        if (state[moved] == 0) {
-            line.low = 1;
-            line.high = capacities[moved];
-        }
-    } else {
-        const std::size_t from = move.source;
-        if (state[from] == 0) {
-            line.sum = state[moved];  // all of the source went into the target
-            line.high = line.sum - 1;
-        } else if (state[moved] == capacities[moved]) {
-            line.sum = state[from] + capacities[moved];  // the target was filled up
-            line.high = capacities[moved] - 1;
-        }
-        line.low = std::max(0, line.sum - capacities[from]);
-    }
-    if (line.low > line.high)
-        return std::nullopt;
-    line.faces = Faces.facesUnder(state) & ~faceBits(moved);
-    if (line.other != Line::NoOther)
-        line.faces &= ~faceBits(line.other);
-    return line;
+    const std::uint32_t faces = Faces.facesUnder(state);
+    [&]<std::size_t... move>(std::index_sequence<move...>) {
+        (pull<MoveRule::AllMoves[move]>(state, faces), ...);
+    }(std::make_index_sequence<MoveRule::AllMoves.size()>{});
 }
 
-// The cells of the line's points that lie on a face. When the line runs along a
-// face, so do all its inner points, numbered on that one face: their cells are
-// evenly spaced and need no lookup. Otherwise its inner points are inside the box
-// and never reached.
-template <typename Visit>
-void DistanceField::forEachCellOn(const Line& line, Visit&& visit) const
+template <MoveRule::Move move>
+void DistanceField::pull(const Amounts& state, std::uint32_t faces)
 {
-    const auto end = [&](std::int32_t k) {
-        const Amounts point = line.at(k);
-        const std::uint32_t faces = Faces.facesUnder(point);
-        if (faces != 0)
-            visit(Faces.indexOn(faces, point), k);
-    };
-    end(line.low);
-    if (line.high == line.low)
+    if (!Rule.accepts(move))
         return;
-    if (line.faces != 0 && line.high - line.low >= 2) {
-        const std::uint64_t first = Faces.indexOn(line.faces, line.at(line.low + 1));
-        const std::uint64_t step = Faces.indexOn(line.faces, line.at(line.low + 2)) - first;
-        std::uint64_t cell = first;
-        for (std::int32_t k = line.low + 1; k < line.high; ++k, cell += step)
-            visit(cell, k);
+    const Amounts& capacities = Rule.capacities();
+    if constexpr (move.source == Tap || move.target == Drain) {
+        constexpr bool fill = move.source == Tap;
+        constexpr std::size_t vessel = fill ? move.target : move.source;
+        // A fill leaves the vessel full, an empty leaves it empty.
+        if ((faces & (fill ? fullFace(vessel) : emptyFace(vessel))) == 0)
+            return;
+        const std::uint32_t others = faces & ~faceBits(vessel);
+        Amounts point = state;
+        point[vessel] = fill ? 0 : capacities[vessel];
+        settleBack(point, Faces.withVessel(others, vessel, point[vessel]));
+        if (others != 0)
+            along<vessel, NoOther>(state, 0, 1, capacities[vessel] - 1, others);
+    } else {
+        constexpr std::size_t from = move.source;
+        constexpr std::size_t to = move.target;
+        // What the two vessels hold together, and the most the target held before.
+        std::int32_t sum = 0;
+        std::int32_t high = 0;
+        if ((faces & emptyFace(from)) != 0) {
+            sum = state[to];  // all of the source went into the target
+            high = sum - 1;
+        } else if ((faces & fullFace(to)) != 0) {
+            sum = state[from] + capacities[to];  // the target was filled up
+            high = capacities[to] - 1;
+        } else {
+            return;
+        }
+        const std::int32_t low = std::max(0, sum - capacities[from]);
+        if (low > high)
+            return;
+        const std::uint32_t others = faces & ~faceBits(from) & ~faceBits(to);
+        const auto end = [&](std::int32_t k) {
+            Amounts point = state;
+            point[to] = k;
+            point[from] = sum - k;
+            const std::uint32_t under = Faces.withVessel(Faces.withVessel(others, from, point[from]), to, k);
+            if (under != 0)
+                settleBack(point, under);
+        };
+        end(low);
+        if (high == low)
+            return;
+        if (others != 0 && high - low >= 2)
+            along<to, from>(state, sum, low + 1, high - 1, others);
+        end(high);
     }
-    end(line.high);
+}
+
+void DistanceField::settleBack(const Amounts& point, std::uint32_t faces)
+{
+    if (settle(Faces.indexOn(faces, point), Layer))
+        Following.push_back(point);
+}
+
+// The points of a line strictly between its ends, when it runs along the faces
+// `others`: they are numbered on the first of them at even steps and need no lookup.
+template <std::size_t moved, std::size_t other>
+void DistanceField::along(Amounts point, std::int32_t sum, std::int32_t low, std::int32_t high, std::uint32_t others)
+{
+    if (low > high)
+        return;
+    const auto place = [&](std::int32_t k) {
+        point[moved] = k;
+        if constexpr (other != NoOther)
+            point[other] = sum - k;
+    };
+    place(low);
+    std::uint64_t cell = Faces.indexOn(others, point);
+    std::uint64_t step = Faces.stepOn(others, moved);
+    if constexpr (other != NoOther)
+        step -= Faces.stepOn(others, other);
+    for (std::int32_t k = low; k <= high; ++k, cell += step)
+        if (settle(cell, Layer)) {
+            place(k);
+            Following.push_back(point);
+        }
 }
 
 // A start inside the box is left by the first move and never met again, so no

@@ -81,30 +81,16 @@ private:
     std::uint64_t cellCount() const { return Faces.size() + 1; }
     void allocateDistances();
 
-    // The points through `through` where `moved` holds k, low <= k <= high, and
-    // `other`, for a pour, holds sum - k; the rest as in `through`.
-    struct Line {
-        static constexpr std::size_t NoOther = 3;
-        Amounts through;
-        std::size_t moved;
-        std::size_t other;
-        std::int32_t sum;
-        std::int32_t low;
-        std::int32_t high;
-        std::uint32_t faces;  // the faces every point of the line lies on
-
-        Amounts at(std::int32_t k) const
-        {
-            Amounts point = through;
-            point[moved] = k;
-            if (other != NoOther)
-                point[other] = sum - k;
-            return point;
-        }
-    };
-    std::optional<Line> lineBefore(const Amounts& state, const MoveRule::Move& move) const;
-    template <typename Visit>
-    void forEachCellOn(const Line& line, Visit&& visit) const;
+    static constexpr std::size_t NoOther = 3;
+    void pullAll(const Amounts& state);
+    template <MoveRule::Move move>
+    void pull(const Amounts& state, std::uint32_t faces);
+    // Settles a point one layer further from the goal; `faces`: those under it.
+    void settleBack(const Amounts& point, std::uint32_t faces);
+    // The points of `point`'s line where `moved` holds low..high and `other`, if
+    // any, the rest of `sum`; all on the faces `others`.
+    template <std::size_t moved, std::size_t other>
+    void along(Amounts point, std::int32_t sum, std::int32_t low, std::int32_t high, std::uint32_t others);
     std::uint32_t startTowardGoal(const SolverGoal& goal) const;
     void summarise();
 

@@ -72,6 +72,13 @@ public:
             + static_cast<std::uint64_t>(amounts[2]) * face.step[2];
     }
 
+    // How far apart the numbers of two states on the faces `faces` are when they
+    // differ by one litre in `vessel`, and in nothing else.
+    std::uint64_t stepOn(std::uint32_t faces, std::size_t vessel) const
+    {
+        return Faces[static_cast<std::size_t>(std::countr_zero(faces))].step[vessel];
+    }
+
 private:
     struct Face {
         // The number of a state on this face is base + the sum of amount * step, in
