@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "AlgorithmFile.h"
 #include "Amounts.h"
@@ -79,9 +80,41 @@ QString hintOf(std::string_view line)
     return fromBytes(notACommandText(line));
 }
 
+// The trainer's replay would stop at the first line that is no command; in JSON, as in
+// the exit status, such a file is not ok.
+std::optional<QString> firstStop(const LineStore& lines)
+{
+    const auto unknown = std::find_if(lines.begin(), lines.end(), isUnknown);
+    if (unknown == lines.end())
+        return std::nullopt;
+    const auto number = static_cast<std::size_t>(std::distance(lines.begin(), unknown)) + 1;
+    return printable(replayStopText(Session::ReplayOutcome::NotACommand, number, *unknown));
+}
+
+// Calls `use` with the decimal number and the text of each line that matches, the
+// numbers counted as text: there may be tens of millions of lines.
+template <typename Match, typename Use>
+void forEachNumbered(const LineStore& lines, Match match, Use use)
+{
+    LineCounter number;
+    for (std::string_view line : lines) {
+        number.next();
+        if (match(line))
+            use(number.text(), line);
+    }
+}
+
+bool anything(std::string_view)
+{
+    return true;
+}
+
 void reportAlgorithmJson(const QString& path, const LineStore& lines, ToolOutput& output)
 {
+    const std::optional<QString> stop = firstStop(lines);
     output.beginObject();
+    if (stop)
+        output.member("error", *stop);
     output.member("file", readablePath(path));
     if (anyLine(lines, isCyrillic)) {
         output.beginArray("hints");
@@ -91,15 +124,15 @@ void reportAlgorithmJson(const QString& path, const LineStore& lines, ToolOutput
         output.endArray();
     }
     output.member("kind", InputFiles::kindName(InputFiles::Kind::Algorithm));
-    // Written as JSON here, without a QJsonValue per line: there may be tens of millions.
-    const QString emptyLine = QStringLiteral("\"\"");
     output.beginArray("lines");
     for (std::string_view line : lines)
-        output.listItem(line.empty() ? emptyLine : jsonString(fromBytes(line)), {});
+        output.listItemMade([line](std::string& bytes) { appendJsonString(bytes, line); });
     output.endArray();
-    output.member("ok", true);
+    output.member("ok", !stop);
     output.beginArray("unknown");
-    forEachLine(lines, isUnknown, [&](std::size_t number, std::string_view) { output.listItem(QString::number(number), {}); });
+    forEachNumbered(lines, isUnknown, [&](std::string_view number, std::string_view) {
+        output.listItemMade([number](std::string& bytes) { bytes += number; });
+    });
     output.endArray();
     output.endObject();
 }
@@ -116,31 +149,30 @@ void reportUnknown(const LineStore& lines, ToolOutput& output)
     ++next;
     const bool one = std::find_if(next, lines.end(), isUnknown) == lines.end();
     output.linePiece(one ? QStringLiteral("  не команда: строка ") : QStringLiteral("  не команды: строки "));
-    const QString separator = QStringLiteral(", ");
     bool first = true;
-    forEachLine(lines, isUnknown, [&](std::size_t number, std::string_view) {
-        if (!first)
-            output.linePiece(separator);
-        first = false;
-        output.linePiece(QString::number(number));
+    forEachNumbered(lines, isUnknown, [&](std::string_view number, std::string_view) {
+        output.linePieceMade([&](std::string& bytes) {
+            if (!std::exchange(first, false))
+                bytes += ", ";
+            bytes += number;
+        });
     });
     output.endLine();
 }
 
+// "  3  A->B", a line each.
 void reportAlgorithmText(const QString& path, const LineStore& lines, ToolOutput& output)
 {
     output.text(QStringLiteral("%1: алгоритм, строк: %2").arg(shownPath(path), QString::number(lines.size())));
     output.beginList({}, {});
-    QString item;
-    std::size_t number = 0;
-    for (std::string_view line : lines) {
-        item = QStringLiteral("  ");
-        item += QString::number(++number);
-        item += QStringLiteral("  ");
-        if (!line.empty())
-            item += printable(line);
-        output.listItem(item);
-    }
+    forEachNumbered(lines, anything, [&](std::string_view number, std::string_view line) {
+        output.listItemMade([&](std::string& bytes) {
+            bytes += "  ";
+            bytes += number;
+            bytes += "  ";
+            appendPrintable(bytes, line);
+        });
+    });
     output.endList();
     reportUnknown(lines, output);
     forEachLine(lines, isCyrillic, [&](std::size_t number, std::string_view line) {
@@ -312,12 +344,17 @@ int solve(const CommandParser& parser, ToolOutput& output)
     }
     // A solution can run to billions of moves: each is made and written as it comes,
     // from the twelve texts made once.
-    std::array<QString, AllOperations.size()> texts;
-    for (Operation op : AllOperations)
-        texts[static_cast<std::size_t>(op)] = fromBytes(commandText(op));
+    std::array<std::string, AllOperations.size()> texts;
+    for (Operation op : AllOperations) {
+        std::string& text = texts[static_cast<std::size_t>(op)];
+        if (output.json())
+            appendJsonString(text, commandText(op));
+        else
+            appendPrintable(text, commandText(op));
+    }
     output.beginList(head, QStringLiteral("steps"));
     while (way.left() > 0)
-        output.listItem(texts[static_cast<std::size_t>(way.next())]);
+        output.listItemMade([&](std::string& bytes) { bytes += texts[static_cast<std::size_t>(way.next())]; });
     output.endList();
     return Success;
 }
@@ -327,35 +364,47 @@ int solve(const CommandParser& parser, ToolOutput& output)
 
 namespace {
 
-// A replayed step in both forms, "3. A->B: A 3, B 5, C 0" and its JSON object, made
-// from the twelve command texts prepared once: a replay can have millions of steps.
+// A replayed step in either form, "3. A->B: A 3, B 5, C 0" or its JSON object, made as
+// bytes from the twelve command texts prepared once: a replay can have millions of steps.
 class StepWriter {
 public:
     StepWriter()
     {
         for (Operation op : AllOperations) {
-            const QString command = fromBytes(commandText(op));
-            texts_[static_cast<std::size_t>(op)] = {printable(commandText(op)), jsonString(command)};
+            auto& [text, json] = texts_[static_cast<std::size_t>(op)];
+            appendPrintable(text, commandText(op));
+            appendJsonString(json, commandText(op));
         }
     }
 
     void write(std::size_t line, Operation op, const Amounts& water, ToolOutput& output) const
     {
         const auto& [text, json] = texts_[static_cast<std::size_t>(op)];
-        const QString number = QString::number(line);
-        if (output.json()) {
-            output.listItem(QStringLiteral("{\"command\":") + json + QStringLiteral(",\"line\":") + number
-                    + QStringLiteral(",\"state\":[") + QString::number(water[0]) + QLatin1Char(',')
-                    + QString::number(water[1]) + QLatin1Char(',') + QString::number(water[2]) + QStringLiteral("]}"),
-                {});
-            return;
-        }
-        const QString amounts = fromBytes(litrion::amountsText(water));
-        output.listItem({}, number + QStringLiteral(". ") + text + QStringLiteral(": ") + amounts);
+        output.listItemMade([&](std::string& bytes) {
+            if (!output.json()) {
+                appendNumber(bytes, line);
+                bytes += ". ";
+                bytes += text;
+                bytes += ": ";
+                bytes += litrion::amountsText(water);
+                return;
+            }
+            bytes += "{\"command\":";
+            bytes += json;
+            bytes += ",\"line\":";
+            appendNumber(bytes, line);
+            bytes += ",\"state\":[";
+            for (std::size_t vessel = 0; vessel < water.size(); ++vessel) {
+                if (vessel > 0)
+                    bytes += ',';
+                appendNumber(bytes, water[vessel]);
+            }
+            bytes += "]}";
+        });
     }
 
 private:
-    std::array<std::pair<QString, QString>, AllOperations.size()> texts_;
+    std::array<std::pair<std::string, std::string>, AllOperations.size()> texts_;
 };
 
 QString stopMessage(const Session::ReplayResult& stop, const CommandList& lines)

@@ -2,9 +2,12 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include "Bytes.h"
 
 #ifdef _WIN32
 #include "WinFiles.h"
@@ -71,29 +74,111 @@ QString jsonText(const QJsonValue& value)
     return text.mid(1, text.size() - 2);
 }
 
+namespace {
+
+// Bytes that every conversion leaves as they are: printable ASCII.
+bool isPlainAscii(std::string_view bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= ' ' && c < '\x7f'; });
+}
+
+void appendUtf8(std::string& out, const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    out.append(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+}
+
+} // namespace
+
+void appendPrintable(std::string& out, std::string_view line)
+{
+    if (isPlainAscii(line))
+        out += line;
+    else
+        appendUtf8(out, printable(line));
+}
+
+void appendJsonString(std::string& out, std::string_view line)
+{
+    if (isPlainAscii(line) && line.find_first_of("\"\\") == std::string_view::npos) {
+        out += '"';
+        out += line;
+        out += '"';
+    } else {
+        appendUtf8(out, jsonString(fromBytes(line)));
+    }
+}
+
+void LineCounter::next()
+{
+    auto digit = digits_.rbegin();
+    for (; digit != digits_.rend() && *digit == '9'; ++digit)
+        *digit = '0';
+    if (digit == digits_.rend())
+        digits_.insert(digits_.begin(), '1');
+    else
+        ++*digit;
+}
+
 ToolOutput::ToolOutput(QTextStream& out, QTextStream& err)
     : out_(out)
     , err_(err)
 {
+    pending_.reserve(HandOverBytes + HandOverBytes / 4);
 }
 
-// Flushed line by line so that standard output and standard error interleave in order.
-void ToolOutput::writeLine(QTextStream& stream, const QString& text)
+ToolOutput::~ToolOutput()
 {
-    stream << text << '\n';
-    stream.flush();
+    try {
+        flush();
+    } catch (...) {  // NOLINT(bugprone-empty-catch): nothing more can be said at the end
+    }
+}
+
+void ToolOutput::flush()
+{
+    if (pending_.empty())
+        return;
+    if (QIODevice* device = out_.device()) {
+        out_.flush();
+        device->write(pending_.data(), static_cast<qint64>(pending_.size()));
+    } else {
+        out_ << QString::fromUtf8(pending_.data(), static_cast<qsizetype>(pending_.size()));
+        out_.flush();
+    }
+    pending_.clear();
+}
+
+void ToolOutput::put(std::string_view utf8)
+{
+    pending_ += utf8;
+    handOverWhenFull();
+}
+
+void ToolOutput::putText(const QString& text)
+{
+    appendUtf8(pending_, text);
+    handOverWhenFull();
+}
+
+// Handed on line by line so that standard output and standard error interleave in order.
+void ToolOutput::putLine(const QString& text)
+{
+    putText(text);
+    put("\n");
+    flush();
 }
 
 void ToolOutput::text(const QString& text)
 {
     if (!json_)
-        writeLine(out_, text);
+        putLine(text);
 }
 
 void ToolOutput::object(const QJsonObject& object)
 {
     if (json_)
-        writeLine(out_, compact(object));
+        putLine(compact(object));
 }
 
 void ToolOutput::report(const QJsonObject& object, const QString& text)
@@ -112,7 +197,9 @@ void ToolOutput::failure(const QJsonObject& object, const QString& text)
 
 void ToolOutput::error(const QString& text)
 {
-    writeLine(err_, text);
+    flush();
+    err_ << text << '\n';
+    err_.flush();
 }
 
 void ToolOutput::beginList(const QJsonObject& head, const QString& key)
@@ -123,36 +210,38 @@ void ToolOutput::beginList(const QJsonObject& head, const QString& key)
     beginArray(key);
 }
 
-// Not flushed item by item: a solution can have millions of them.
 void ToolOutput::listItem(const QString& item)
 {
-    if (json_)
+    if (json_) {
         this->item(item);
-    else
-        out_ << item << '\n';
+        return;
+    }
+    putText(item);
+    put("\n");
 }
 
 void ToolOutput::listItem(const QString& json, const QString& text)
 {
     if (!json_) {
-        out_ << text << '\n';
+        putText(text);
+        put("\n");
         return;
     }
     separate(firstItem_);
-    out_ << json;
+    putText(json);
 }
 
 void ToolOutput::endList()
 {
     endArray();
     endObject();
-    out_.flush();
+    flush();
 }
 
 void ToolOutput::separate(bool& first)
 {
     if (!first)
-        out_ << ',';
+        put(",");
     first = false;
 }
 
@@ -160,7 +249,7 @@ void ToolOutput::beginObject()
 {
     firstMember_ = true;
     if (json_)
-        out_ << '{';
+        put("{");
 }
 
 void ToolOutput::member(const QString& key, const QJsonValue& value)
@@ -168,7 +257,9 @@ void ToolOutput::member(const QString& key, const QJsonValue& value)
     if (!json_)
         return;
     separate(firstMember_);
-    out_ << jsonString(key) << ':' << jsonText(value);
+    putText(jsonString(key));
+    put(":");
+    putText(jsonText(value));
 }
 
 void ToolOutput::beginArray(const QString& key)
@@ -177,7 +268,8 @@ void ToolOutput::beginArray(const QString& key)
     if (!json_)
         return;
     separate(firstMember_);
-    out_ << jsonString(key) << ":[";
+    putText(jsonString(key));
+    put(":[");
 }
 
 void ToolOutput::item(const QJsonValue& value)
@@ -185,31 +277,31 @@ void ToolOutput::item(const QJsonValue& value)
     if (!json_)
         return;
     separate(firstItem_);
-    out_ << jsonText(value);
+    putText(jsonText(value));
 }
 
 void ToolOutput::endArray()
 {
     if (json_)
-        out_ << ']';
+        put("]");
 }
 
 void ToolOutput::endObject()
 {
     if (json_)
-        writeLine(out_, QStringLiteral("}"));
+        putLine(QStringLiteral("}"));
 }
 
 void ToolOutput::linePiece(const QString& piece)
 {
     if (!json_)
-        out_ << piece;
+        putText(piece);
 }
 
 void ToolOutput::endLine()
 {
     if (!json_)
-        writeLine(out_, {});
+        putLine({});
 }
 
 StandardOutput::StandardOutput(int fd)

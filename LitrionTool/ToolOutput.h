@@ -4,7 +4,10 @@
 #include <QJsonObject>
 #include <QString>
 #include <QTextStream>
+#include <array>
+#include <charconv>
 #include <string>
+#include <string_view>
 
 namespace litrion::tool {
 
@@ -14,6 +17,9 @@ namespace litrion::tool {
 class ToolOutput {
 public:
     ToolOutput(QTextStream& out, QTextStream& err);
+    ToolOutput(const ToolOutput&) = delete;
+    ToolOutput& operator=(const ToolOutput&) = delete;
+    ~ToolOutput();
 
     void setJson(bool json) { json_ = json; }
     bool json() const { return json_; }
@@ -36,6 +42,20 @@ public:
     void listItem(const QString& item);
     // An item given in both forms: `json` already written as JSON, `text` its line.
     void listItem(const QString& json, const QString& text);
+    // An item made as UTF-8 bytes by `make(std::string& bytes)`, which appends it, in JSON
+    // mode already written as JSON, straight to what goes out: an answer of tens of millions
+    // of items is made without a QString or a buffer of its own for each.
+    template <typename Make>
+    void listItemMade(Make&& make)
+    {
+        if (json_ && !firstItem_)
+            pending_ += ',';
+        firstItem_ = false;
+        make(pending_);
+        if (!json_)
+            pending_ += '\n';
+        handOverWhenFull();
+    }
     void endList();
 
     // JSON mode: an object too long to hold, written a member at a time in the order
@@ -49,10 +69,31 @@ public:
     void endObject();
     // Text mode: a line too long to hold, written a piece at a time. Nothing in JSON mode.
     void linePiece(const QString& piece);
+    template <typename Make>
+    void linePieceMade(Make&& make)
+    {
+        if (json_)
+            return;
+        make(pending_);
+        handOverWhenFull();
+    }
     void endLine();
 
+    // Hands what is written so far to standard output.
+    void flush();
+
 private:
-    static void writeLine(QTextStream& stream, const QString& text);
+    // Blocks of about this size go to standard output at a time.
+    static constexpr std::size_t HandOverBytes = std::size_t{1} << 20;
+
+    void handOverWhenFull()
+    {
+        if (pending_.size() >= HandOverBytes)
+            flush();
+    }
+    void put(std::string_view utf8);
+    void putText(const QString& text);
+    void putLine(const QString& text);
     void separate(bool& first);
 
     QTextStream& out_;
@@ -60,12 +101,40 @@ private:
     bool json_ = false;
     bool firstMember_ = true;
     bool firstItem_ = true;
+    // Standard output's bytes, handed on in large blocks: writing millions of short items
+    // through the text stream one by one costs more than making them.
+    std::string pending_;
 };
 
 // A JSON string as QJsonDocument writes it, made without a document.
 QString jsonString(const QString& text);
 // A JSON value as QJsonDocument writes it; numbers and strings without a document.
 QString jsonText(const QJsonValue& value);
+
+// The same texts added to `out` as UTF-8, for bytes as the tool's readers keep a line:
+// printable(line), and jsonString(fromBytes(line)). A line of printable ASCII, as nearly
+// every command is, is its own text and is copied as it is.
+void appendPrintable(std::string& out, std::string_view line);
+void appendJsonString(std::string& out, std::string_view line);
+// A number in decimal digits.
+template <typename Integer>
+void appendNumber(std::string& out, Integer number)
+{
+    std::array<char, 24> digits{};
+    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
+    out.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
+}
+
+// The numbers 1, 2, 3… in decimal, each made from the one before by adding one to its
+// digits: numbering tens of millions of lines costs next to nothing.
+class LineCounter {
+public:
+    void next();
+    std::string_view text() const { return digits_; }
+
+private:
+    std::string digits_ = "0";
+};
 
 // Standard output as a device that remembers why a write failed: an answer lost to a full
 // disk, a closed stream or a vanished reader must not pass for one that was given.

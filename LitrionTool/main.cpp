@@ -48,6 +48,7 @@ int main(int argc, char* argv[])
     int code = Failed;
     try {
         code = Tool().run(nativeArguments(argc, argv, 1), output);
+        output.flush();
         out.flush();
     } catch (const std::bad_alloc&) {
         return outOfMemory(output.json());

@@ -4,7 +4,9 @@
 // against the goal: within the program's idle memory plus four times the file's size,
 // and check and run of 64 MiB in under 10 s.
 //
-// Run as `memory_bench`; benchmark flags given by the runner are ignored.
+// Run as `memory_bench`. Of the benchmark flags given by the runner only
+// --benchmark_out=FILE counts: the goals go there too, in Google Benchmark's JSON, as
+// Goal8_… entries for the table at the end of `make bench`.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -71,6 +73,40 @@ int runTrainer(int argc, char** argv)
     return dialogs.messages == (argc > 4 ? 1 : 0) ? 0 : 1;
 }
 
+// The goals as Google Benchmark writes its counters (bench/GoalReport.h), for the table
+// of goals that scripts/bench-goals.py prints at the end of `make bench`.
+class GoalsJson {
+public:
+    void add(const std::string& key, const std::string& what, double value, double bound, const std::string& unit)
+    {
+        char entry[512];
+        std::snprintf(entry, sizeof entry,
+            "%s{\"name\": \"BM_Goal8_%s\", \"%s_%s\": %.3f, \"%s_%s_anchor\": %.3f, \"%s_ratio\": %.4f, "
+            "\"%s_goal\": 1.0}",
+            entries_.empty() ? "" : ",\n", key.c_str(), what.c_str(), unit.c_str(), value, what.c_str(), unit.c_str(),
+            bound, what.c_str(), bound > 0 ? value / bound : 0.0, what.c_str());
+        entries_ += entry;
+    }
+
+    bool write(const std::string& path) const
+    {
+        QFile file(QString::fromStdString(path));
+        const QByteArray text = QByteArray("{\"benchmarks\": [\n") + entries_.c_str() + "\n]}\n";
+        return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.flush();
+    }
+
+private:
+    std::string entries_;
+};
+
+std::optional<std::string> optionValue(int argc, char** argv, const std::string& prefix)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::string argument = argv[i]; argument.rfind(prefix, 0) == 0)
+            return argument.substr(prefix.size());
+    return std::nullopt;
+}
+
 struct Measure {
     double seconds = 0;
     long peakKiB = 0;
@@ -124,6 +160,7 @@ QByteArray commandCycle()
 }
 
 struct Row {
+    std::string key;  // its name in the table of goals
     std::string name;
     std::vector<std::string> command;
     qint64 fileBytes;
@@ -159,23 +196,24 @@ int main(int argc, char** argv)
     const qint64 cycleLines = 6;
 
     const std::vector<Row> rows = {
-        {"idle: check of one line", {tool, "check", tiny}, 0, false, false},
-        {"check on 64 MiB of \\n", {tool, "check", empties}, 64 * MiB, false, true},
-        {"check --json, same", {tool, "check", "--json", empties}, 64 * MiB, false, true},
-        {"grade, same", {tool, "grade", task, empties}, 64 * MiB, false, false},
-        {"run on " + std::to_string(cycles64 * cycleLines / 1'000'000) + " M lines (64 MiB)", {tool, "run", task, long64},
+        {"IdleTool", "idle: check of one line", {tool, "check", tiny}, 0, false, false},
+        {"CheckEmptyLines64MiB", "check on 64 MiB of \\n", {tool, "check", empties}, 64 * MiB, false, true},
+        {"CheckJsonEmptyLines64MiB", "check --json, same", {tool, "check", "--json", empties}, 64 * MiB, false, true},
+        {"GradeEmptyLines64MiB", "grade, same", {tool, "grade", task, empties}, 64 * MiB, false, false},
+        {"RunCommands64MiB", "run on " + std::to_string(cycles64 * cycleLines / 1'000'000) + " M lines (64 MiB)", {tool, "run", task, long64},
             cycles64 * cycle.size(), false, true},
-        {"run --json, same", {tool, "run", task, long64, "--json"}, cycles64 * cycle.size(), false, true},
-        {"run on 1 M lines", {tool, "run", task, million}, 1'000'000 / 6 * cycle.size(), false, false},
-        {"trainer idle: open one line", {bench, TrainerMode, stallFile, tiny}, 0, true, false},
-        {"trainer: open 64 MiB of \\n", {bench, TrainerMode, stallFile, empties}, 64 * MiB, true, false},
-        {"trainer: open a 4 MiB line", {bench, TrainerMode, stallFile, oneLine}, 4 * MiB, true, false},
-        {"trainer: open 1 M lines, F9", {bench, TrainerMode, stallFile, million, "--replay"}, 1'000'000 / 6 * cycle.size(), true,
+        {"RunJsonCommands64MiB", "run --json, same", {tool, "run", task, long64, "--json"}, cycles64 * cycle.size(), false, true},
+        {"RunMillionLines", "run on 1 M lines", {tool, "run", task, million}, 1'000'000 / 6 * cycle.size(), false, false},
+        {"IdleTrainer", "trainer idle: open one line", {bench, TrainerMode, stallFile, tiny}, 0, true, false},
+        {"TrainerOpenEmptyLines64MiB", "trainer: open 64 MiB of \\n", {bench, TrainerMode, stallFile, empties}, 64 * MiB, true, false},
+        {"TrainerOpenLine4MiB", "trainer: open a 4 MiB line", {bench, TrainerMode, stallFile, oneLine}, 4 * MiB, true, false},
+        {"TrainerReplayMillionLines", "trainer: open 1 M lines, F9", {bench, TrainerMode, stallFile, million, "--replay"}, 1'000'000 / 6 * cycle.size(), true,
             false},
     };
 
     std::printf("| command | time | peak RSS | goal: idle + 4x size | longest stall of the window |\n|---|---|---|---|---|\n");
     std::fflush(stdout);  // else each child would print it again as it leaves
+    GoalsJson goals;
     long idleTool = 0;
     long idleTrainer = 0;
     int failures = 0;
@@ -191,11 +229,17 @@ int main(int argc, char** argv)
         const bool withinMemory = row.fileBytes == 0 || m.peakKiB <= goal;
         const bool withinTime = !row.timed || m.seconds < 10.0;
         failures += withinMemory && withinTime ? 0 : 1;
+        if (row.fileBytes > 0)
+            goals.add(row.key, "memory", static_cast<double>(m.peakKiB) / 1024.0, static_cast<double>(goal) / 1024.0, "MiB");
+        if (row.timed)
+            goals.add(row.key, "time", m.seconds, 10.0, "s");
         std::printf("| %s | %.2f s%s | %.0f MB | %.0f MB%s | %s |\n", row.name.c_str(), m.seconds,
             withinTime ? "" : " (over 10 s)", static_cast<double>(m.peakKiB) / 1024.0, static_cast<double>(goal) / 1024.0,
             withinMemory ? "" : " — over", stallText.toStdString().c_str());
         std::fflush(stdout);
     }
     std::printf("%s\n", failures == 0 ? "Every goal held." : "Some goals were missed (marked above).");
+    if (const std::optional<std::string> out = optionValue(argc, argv, "--benchmark_out="))
+        return goals.write(*out) ? 0 : 1;
     return 0;
 }

@@ -150,15 +150,73 @@ TEST_F(ToolTest, CheckListsAlgorithmLinesAndNumbersThoseThatAreNotCommands)
     const QString algorithm = file("a.lprg", "Наполни A\r\nA->B\r\n\r\nналей A\r\nB->C");
 
     const Result json = run({"check", "--json", algorithm});
-    // The trainer loads such a file, but its replay would stop at line 3.
+    // The trainer loads such a file, but its replay would stop at line 3: not ok, in the
+    // answer as in the exit status.
     EXPECT_EQ(json.code, Failed);
-    EXPECT_EQ(json.object(), (QJsonObject{{"file", algorithm}, {"kind", "algorithm"}, {"ok", true},
+    EXPECT_EQ(json.object(), (QJsonObject{{"error", "Строка 3 «»: не команда"}, {"file", algorithm},
+                                 {"kind", "algorithm"}, {"ok", false},
                                  {"lines", QJsonArray{"Наполни A", "A->B", "", "налей A", "B->C"}},
                                  {"unknown", QJsonArray{3, 4}}}));
 
     const Result text = run({"check", algorithm});
+    EXPECT_EQ(text.code, Failed);
     EXPECT_THAT(text.out, HasText("4  налей A"));
     EXPECT_THAT(text.out, HasText("не команды: строки 3, 4"));
+
+    const QString good = file("good.lprg", "Наполни A\r\nA->B\r\n");
+    const Result fine = run({"check", "--json", good});
+    EXPECT_EQ(fine.code, Success);
+    EXPECT_EQ(fine.object(), (QJsonObject{{"file", good}, {"kind", "algorithm"}, {"ok", true},
+                                 {"lines", QJsonArray{"Наполни A", "A->B"}}, {"unknown", QJsonArray{}}}));
+}
+
+// The program's own bytes, not text read back: long answers are made as bytes, and every
+// odd line must come out as the one conversion for people and for JSON makes it.
+TEST_F(ToolTest, CheckPrintsEveryKindOfLineByteForByte)
+{
+    const QString algorithm = file("mixed.lprg",
+        "Наполни A\r\nA->B\r\n\r\n"
+        "\xc2\xfb\xeb\xe5\xe9 B\r\n"  // «Вылей B» in Windows-1251
+        "\x1b[2J\x07 x\x7f\r\n"
+        "кавычка \" и \\ косая\r\n"
+        "\xc2\x85\r\n"  // a C1 control character in UTF-8
+        "A->B\xef\xbb\xbf\r\n"
+        "A->B\t\r\n"
+        "A->\xd0\x92\r\n"
+        "A->C\x7f\r\n"
+        "say \"A\\B\"\r\n");
+    const std::string name = QFileInfo(algorithm).fileName().toStdString();
+    const QDir folder = QFileInfo(algorithm).dir();
+    const std::string expectedText = name + ": алгоритм, строк: 12\n"
+        "  1  Наполни A\n"
+        "  2  A->B\n"
+        "  3  \n"
+        "  4  Вылей B\n"
+        "  5  ␛[2J␇ x␡\n"
+        "  6  кавычка \" и \\ косая\n"
+        "  7  \ufffd\n"
+        "  8  A->B\ufeff\n"
+        "  9  A->B␉\n"
+        "  10  A->В\n"
+        "  11  A->C␡\n"
+        "  12  say \"A\\B\"\n"
+        "  не команды: строки 3, 5, 6, 7, 8, 9, 10, 11, 12\n"
+        "  Строка 10 «A->В»: не команда: буква «В» набрана кириллицей, нужна латинская B\n";
+    const std::string expectedJson = "{\"error\":\"Строка 3 «»: не команда\",\"file\":\"" + name + "\","
+        "\"hints\":[{\"line\":10,\"reason\":\"не команда: буква «В» набрана кириллицей, нужна латинская B\"}],"
+        "\"kind\":\"algorithm\",\"lines\":[\"Наполни A\",\"A->B\",\"\",\"Вылей B\",\"\\u001b[2J\\u0007 x\x7f\","
+        "\"кавычка \\\" и \\\\ косая\",\"\xc2\x85\",\"A->B\\ufeff\",\"A->B\\t\",\"A->В\","
+        "\"A->C\x7f\",\"say \\\"A\\\\B\\\"\"],\"ok\":false,\"unknown\":[3,5,6,7,8,9,10,11,12]}\n";
+
+    const auto checkInFolder = [&](const QStringList& arguments) {
+        return runProgram(arguments, [folder] { QDir::setCurrent(folder.path()); });
+    };
+    const ProgramRun text = checkInFolder({"check", QString::fromStdString(name)});
+    EXPECT_EQ(text.code, Failed);
+    EXPECT_EQ(text.out, expectedText);
+    const ProgramRun json = checkInFolder({"check", "--json", QString::fromStdString(name)});
+    EXPECT_EQ(json.code, Failed);
+    EXPECT_EQ(json.out, expectedJson);
 }
 
 TEST_F(ToolTest, CheckShowsAWindows1251TaskDecodedAndKeepsItsBytes)

@@ -1,5 +1,6 @@
 #include "CommandRefusal.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -37,6 +38,9 @@ std::optional<std::vector<VesselLetter>> cyrillicLettersFor(std::string_view com
 
 std::vector<VesselLetter> cyrillicLetters(std::string_view line)
 {
+    // Cyrillic letters are never ASCII: most lines are told apart without trying each command.
+    if (std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return {};
     for (Operation op : AllOperations)
         if (auto typed = cyrillicLettersFor(commandText(op), line); typed && !typed->empty())
             return *typed;

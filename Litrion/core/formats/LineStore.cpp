@@ -18,14 +18,22 @@ const char* endOfLine(const char* at, const char* end)
 
 } // namespace
 
+LineStore::const_iterator::const_iterator(const char* at, const char* end)
+    : at_(at)
+    , lineEnd_(at == end ? end : endOfLine(at, end))
+    , end_(end)
+{
+}
+
 std::string_view LineStore::const_iterator::operator*() const
 {
-    return {at_, static_cast<std::size_t>(endOfLine(at_, end_) - at_)};
+    return {at_, static_cast<std::size_t>(lineEnd_ - at_)};
 }
 
 LineStore::const_iterator& LineStore::const_iterator::operator++()
 {
-    at_ = endOfLine(at_, end_) + 1;
+    at_ = lineEnd_ + 1;
+    lineEnd_ = at_ == end_ ? end_ : endOfLine(at_, end_);
     return *this;
 }
 

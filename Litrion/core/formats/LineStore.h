@@ -34,8 +34,10 @@ public:
 
     private:
         friend class LineStore;
-        const_iterator(const char* at, const char* end) : at_(at), end_(end) {}
+        const_iterator(const char* at, const char* end);
+        // The line's end is found once, on arriving at it.
         const char* at_ = nullptr;
+        const char* lineEnd_ = nullptr;
         const char* end_ = nullptr;
     };
 

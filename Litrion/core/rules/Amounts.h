@@ -32,9 +32,15 @@ inline Amounts scaledDown(const Amounts& values, std::int32_t unit)
 // "A 8, B 5, C 3"
 inline std::string amountsText(const Amounts& amounts)
 {
+    // Made in one string: a replay prints it after each of millions of steps.
     std::string text;
-    for (std::size_t i = 0; i < amounts.size(); ++i)
-        text += (i == 0 ? "" : ", ") + vesselName(static_cast<int>(i)) + " " + std::to_string(amounts[i]);
+    for (std::size_t i = 0; i < amounts.size(); ++i) {
+        if (i > 0)
+            text += ", ";
+        text += VesselLetters[i].latin;
+        text += ' ';
+        text += std::to_string(amounts[i]);
+    }
     return text;
 }
 
