@@ -13,7 +13,7 @@ using litrion::TBuckets;
 // What a search beyond the field finds: the way on, and the fewest moves from the
 // start when the way on is already at its end.
 struct WayFinder::Answer {
-    SolveResult current;
+    litrion::SolutionStream current;
     std::optional<int> shortest;
 };
 
@@ -21,15 +21,16 @@ namespace {
 
 const char* const OutOfMemoryText = "не хватило памяти, чтобы найти решение";
 
-SolveResult solveFrom(const TBuckets& from, const litrion::SolverGoal& goal, std::uint64_t sparseBytes,
+// A stream, not the moves: after each move only their number is shown, and a two-vessel
+// way of a hundred thousand moves would otherwise be worked out move by move every time.
+litrion::SolutionStream streamFrom(const TBuckets& from, const litrion::SolverGoal& goal, std::uint64_t sparseBytes,
     LatestRequest::Ticket& ticket)
 {
     litrion::SolverOptions options;
     options.maxSparseBytes = sparseBytes;
     options.cancel = &ticket.cancel;
     options.progress = &ticket.done;
-    options.heldMoves = WayFinder::HeldMoves;
-    return litrion::Solver(options).solve(from, goal);
+    return litrion::Solver(options).stream(from, goal);
 }
 
 bool goalMet(const FewestMoves& fewest)
@@ -75,6 +76,7 @@ void WayFinder::goalChanged()
     announced_ = false;
     fewest_.reset();
     fromCurrent_.reset();
+    way_.reset();
     // The old goal's field is of no more use, and a field can take hundreds of megabytes.
     field_.reset();
     dropWork();
@@ -96,6 +98,7 @@ void WayFinder::update(const TBuckets& current, const TBuckets& start, int moves
     moveRequest_.cancel();
     fewest_.reset();
     fromCurrent_.reset();
+    way_.reset();
     if (!goal()) {
         emit changed();
         return;
@@ -169,14 +172,13 @@ void WayFinder::searchEveryMove()
     const std::uint64_t bytes = sparseBytes_;
     // Solutions can be millions of moves long: they travel in a shared_ptr.
     auto work = [=](LatestRequest::Ticket& ticket) {
-        auto answer = std::make_shared<Answer>();
-        answer->current = solveFrom(current, target, bytes, ticket);
+        auto answer = std::make_shared<Answer>(Answer{streamFrom(current, target, bytes, ticket), std::nullopt});
         if (wantShortest && goalMet(FewestMoves::of(answer->current)))
-            answer->shortest = solveFrom(start, target, bytes, ticket).movesSaturated();
+            answer->shortest = FewestMoves::of(streamFrom(start, target, bytes, ticket)).movesSaturated();
         return std::shared_ptr<const Answer>(std::move(answer));
     };
     auto deliver = [this](std::shared_ptr<const Answer> answer) {
-        fromCurrent_ = answer->current;
+        way_ = answer;
         settle(FewestMoves::of(answer->current), answer->shortest);
     };
     const std::uint64_t atMost = litrion::Solver::statesAtMost(current);
@@ -203,8 +205,7 @@ void WayFinder::searchNear()
         std::optional<litrion::SolutionStream> way = litrion::searchNear(current, target, bytes, &ticket.cancel);
         if (!way)
             return nullptr;
-        auto answer = std::make_shared<Answer>();
-        answer->current = SolveResult::of(*std::move(way), HeldMoves);
+        auto answer = std::make_shared<Answer>(Answer{*std::move(way), std::nullopt});
         if (wantShortest && goalMet(FewestMoves::of(answer->current)))
             if (const auto fromStart = litrion::searchNear(start, target, bytes, &ticket.cancel); fromStart && fromStart->solved())
                 answer->shortest = FewestMoves::of(*fromStart).movesSaturated();
@@ -213,7 +214,7 @@ void WayFinder::searchNear()
     auto deliver = [this](std::shared_ptr<const Answer> answer) {
         if (!answer)
             return;
-        fromCurrent_ = answer->current;
+        way_ = answer;
         settle(FewestMoves::of(answer->current), answer->shortest);
     };
     moveRequest_.start(work, deliver);
@@ -239,8 +240,12 @@ void WayFinder::settle(FewestMoves fewest, std::optional<int> shortest)
 const SolveResult& WayFinder::fromCurrent() const
 {
     // Read from the field only when asked: a hint or the solution, not every move.
-    if (!fromCurrent_)
-        fromCurrent_ = fieldCovers(field_) ? field_->solve(current_) : SolveResult{{}, fewest_->failure};
+    if (!fromCurrent_ && fieldCovers(field_))
+        fromCurrent_ = field_->solve(current_);
+    else if (!fromCurrent_ && way_)
+        fromCurrent_ = SolveResult::of(way_->current, HeldMoves);
+    else if (!fromCurrent_)
+        fromCurrent_ = SolveResult{{}, fewest_->failure};
     return *fromCurrent_;
 }
 

@@ -91,6 +91,8 @@ private:
     litrion::TBuckets start_{};
     std::optional<litrion::FewestMoves> fewest_;
     mutable std::optional<litrion::SolveResult> fromCurrent_;
+    // Beyond the field: the way on as the search found it, its moves taken out when asked.
+    std::shared_ptr<const Answer> way_;
     int moves_ = 0;
     bool announced_ = false;
     std::uint64_t syncCells_ = DefaultSyncCells;
