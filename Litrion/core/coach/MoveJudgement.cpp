@@ -32,14 +32,10 @@ std::optional<MoveJudgement> judgeByDistance(std::optional<int> distanceBefore, 
     return MoveJudgement{*distanceAfter < *distanceBefore ? MoveJudgement::Closer : MoveJudgement::NotCloser};
 }
 
-std::optional<MoveJudgement> judgeMove(std::span<const Amounts> path, std::optional<int> distanceBefore,
+std::optional<MoveJudgement> judgeMove(std::optional<MoveJudgement> byPath, std::optional<int> distanceBefore,
                                        std::optional<int> distanceAfter)
 {
-    if (path.size() < 2)
-        return std::nullopt;
-    if (std::optional<MoveJudgement> judgement = judgeByPath(path))
-        return judgement;
-    return judgeByDistance(distanceBefore, distanceAfter);
+    return byPath ? byPath : judgeByDistance(distanceBefore, distanceAfter);
 }
 
 std::string judgementText(const MoveJudgement& judgement)

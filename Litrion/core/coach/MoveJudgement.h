@@ -28,13 +28,12 @@ std::optional<MoveJudgement> judgeByVisit(const Amounts& before, const Amounts& 
 // Closer or not, from the fewest moves to the goal before and after a move.
 std::optional<MoveJudgement> judgeByDistance(std::optional<int> distanceBefore, std::optional<int> distanceAfter);
 
-// Judges the last move of `path`, the amounts since the puzzle's start with
-// path[i] after i moves. The distances are the fewest moves to the goal before and
-// after the move, when known: a search in the background may not have answered
-// yet, and without both figures a move that changed something new gets no verdict.
-// A move that changed nothing, or led back to a state passed before, is judged
-// from the path alone.
-std::optional<MoveJudgement> judgeMove(std::span<const Amounts> path, std::optional<int> distanceBefore,
+// The verdict on a move: what the path tells of it (`byPath`, from judgeByPath or
+// judgeByVisit) when it tells anything, else closer or not. The distances are the
+// fewest moves to the goal before and after the move, when known: a search in the
+// background may not have answered yet, and without both figures a move that
+// changed something new gets no verdict.
+std::optional<MoveJudgement> judgeMove(std::optional<MoveJudgement> byPath, std::optional<int> distanceBefore,
                                        std::optional<int> distanceAfter);
 
 // "ближе к цели", "здесь вы уже были 3 хода назад", ...

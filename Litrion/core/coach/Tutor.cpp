@@ -50,7 +50,7 @@ std::string Tutor::statusSuffix(std::optional<int> distanceNow) const
     std::string text;
     // A move that reaches the goal needs no word beside "цель достигнута".
     if (judging_ && distanceNow != 0) {
-        if (const std::optional<MoveJudgement> judgement = byPath_ ? byPath_ : judgeByDistance(distanceBefore_, distanceNow))
+        if (const std::optional<MoveJudgement> judgement = judgeMove(byPath_, distanceBefore_, distanceNow))
             text += " · " + judgementText(*judgement);
     }
     if (hintsUsed() > 0)

@@ -3,18 +3,11 @@
 #include <algorithm>
 
 #include "FaceSearch.h"
+#include "SearchPoll.h"
 
 namespace litrion {
 
 namespace {
-
-// Polling an atomic per state would cost more than the state itself.
-constexpr std::uint64_t CancelPollMask = 4095;
-
-bool isCancelled(const std::atomic<bool>* cancel)
-{
-    return cancel != nullptr && cancel->load(std::memory_order_relaxed);
-}
 
 constexpr std::uint32_t emptyFace(std::size_t vessel)
 {
@@ -66,7 +59,7 @@ std::uint32_t DistanceField::distance(const Amounts& amounts) const
         return Unreachable;
     if (!TowardGoal)
         return Distance[cell];  // Unknown is Unreachable
-    if (!Reached.empty() && (Reached[cell / 64] >> (cell % 64) & 1) == 0)
+    if (!Reached.empty() && !Reached.has(cell))
         return Unreachable;
     return isSettled(cell) ? Distance[cell] : NoWay;
 }
@@ -82,7 +75,7 @@ bool DistanceField::compute(const SolverGoal* goal, const std::atomic<bool>* can
         return true;
     }
     // The way back from the goal, keeping the states reached from the start.
-    std::vector<std::uint64_t> reached = std::move(Reached);
+    CellBits reached = std::move(Reached);
     const std::uint64_t reachable = ReachableCount;
     if (!computeTowardGoal(*goal, cancel, nullptr))
         return false;
@@ -108,7 +101,7 @@ void DistanceField::beginTowardGoal(const SolverGoal& goal)
     Reached = {};
     allocateDistances();
     ReachableCount = Faces.size() + (Faces.isOnFace(Start) ? 0 : 1);
-    Settled.assign(cellCount() / 64 + 1, 0);
+    Settled.assign(cellCount());
     Remaining.clear();
     Layer = 0;
     Goal = goal;
@@ -157,13 +150,11 @@ bool DistanceField::advanceLayer(const std::atomic<bool>* cancel, std::atomic<st
     std::vector<Amounts>& next = Following;
     next.clear();
     ++Layer;
+    const SearchPoll poll(cancel, progress);
     for (const Amounts& state : Remaining) {
-        if ((Expanded++ & CancelPollMask) == 0) {
-            if (isCancelled(cancel))
-                return false;
-            if (progress != nullptr)
-                progress->store(Expanded, std::memory_order_relaxed);
-        }
+        const std::uint64_t step = Expanded++;
+        if (!poll.goOn(step, Expanded))
+            return false;
         pullAll(state);
     }
     Remaining.swap(next);
@@ -184,11 +175,8 @@ void DistanceField::finishTowardGoal()
 
 bool DistanceField::settle(std::uint64_t cell, std::uint32_t distance)
 {
-    std::uint64_t& word = Settled[cell / 64];
-    const std::uint64_t bit = std::uint64_t{1} << (cell % 64);
-    if ((word & bit) != 0)
+    if (!Settled.mark(cell))
         return false;
-    word |= bit;
     Distance[cell] = distance;
     return true;
 }
@@ -215,8 +203,7 @@ void DistanceField::seedGoal(const SolverGoal& goal, std::vector<Amounts>& front
     for (std::size_t fixed = 0; fixed < 3; ++fixed) {
         if (capacities[fixed] <= 0)
             continue;
-        const std::size_t first = fixed == 0 ? 1 : 0;
-        const std::size_t second = fixed == 2 ? 1 : 2;
+        const auto [first, second] = FaceIndex::othersOf(fixed);
         for (const std::int32_t side : {0, capacities[fixed]}) {
             Amounts state{};
             state[fixed] = side;
@@ -363,7 +350,7 @@ void DistanceField::summarise()
     MaxDistance = 0;
     DeadEnds = false;
     for (std::uint64_t cell = 0; cell < cellCount(); ++cell) {
-        if (!Reached.empty() && (Reached[cell / 64] >> (cell % 64) & 1) == 0)
+        if (!Reached.empty() && !Reached.has(cell))
             continue;
         if (TowardGoal ? !isSettled(cell) : Distance[cell] == Unknown)
             DeadEnds = DeadEnds || TowardGoal;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Amounts.h"
+#include "CellBits.h"
 #include "FaceIndex.h"
 #include "MoveRule.h"
 #include "SolverGoal.h"
@@ -77,7 +78,7 @@ private:
     void seedGoal(const SolverGoal& goal, std::vector<Amounts>& frontier);
     // Gives a cell its distance unless it has one; false when it had.
     bool settle(std::uint64_t cell, std::uint32_t distance);
-    bool isSettled(std::uint64_t cell) const { return (Settled[cell / 64] >> (cell % 64) & 1) != 0; }
+    bool isSettled(std::uint64_t cell) const { return Settled.has(cell); }
     std::uint64_t cellCount() const { return Faces.size() + 1; }
     void allocateDistances();
 
@@ -101,11 +102,11 @@ private:
     std::unique_ptr<std::uint32_t[]> Distance;
     // One bit per cell, only when TowardGoal after compute(); empty after
     // computeTowardGoal(), which takes every state on the faces as reached.
-    std::vector<std::uint64_t> Reached;
+    CellBits Reached;
     // One bit per cell toward a goal, set once the cell has its distance: most states
     // are met many times, and a bit answers from the cache where the distances would
     // not.
-    std::vector<std::uint64_t> Settled;
+    CellBits Settled;
     // The way back from the goal while it is worked out: the states of the last layer
     // settled, the layer's distance, the goal and how many states have been expanded.
     std::vector<Amounts> Remaining;

@@ -29,8 +29,7 @@ FaceIndex::Layout FaceIndex::layout(const Amounts& capacities)
             continue;
         }
         // The other two vessels; the face is a grid of outer rows of inner cells.
-        const std::size_t outer = vessel == 0 ? 1 : 0;
-        const std::size_t inner = vessel == 2 ? 1 : 2;
+        const auto [outer, inner] = othersOf(vessel);
         // A present vessel that comes earlier has its empty and full states on its own faces.
         const auto low = [&](std::size_t other) { return other < vessel && capacities[other] > 0 ? 1 : 0; };
         const std::int32_t outerLow = low(outer);

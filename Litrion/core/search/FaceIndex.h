@@ -32,6 +32,13 @@ public:
 
     explicit FaceIndex(const Amounts& capacities);
 
+    // The two vessels other than `vessel`, in order: the rows and the cells of a row
+    // of its faces.
+    static constexpr std::array<std::size_t, 2> othersOf(std::size_t vessel)
+    {
+        return {vessel == 0 ? std::size_t{1} : 0, vessel == 2 ? std::size_t{1} : 2};
+    }
+
     // Number of states on the faces; size() itself numbers the states inside.
     std::uint64_t size() const { return Size; }
 

@@ -3,19 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "SearchPoll.h"
+
 namespace litrion {
-
-namespace {
-
-// Polling an atomic per state would cost more than the state itself.
-constexpr std::uint64_t CancelPollMask = 4095;
-
-bool isCancelled(const std::atomic<bool>* cancel)
-{
-    return cancel != nullptr && cancel->load(std::memory_order_relaxed);
-}
-
-} // namespace
 
 FaceSearch::FaceSearch(const Amounts& capacities, const Amounts& start)
     : Rule(capacities)
@@ -29,8 +19,8 @@ FaceSearch::Outcome FaceSearch::run(const SolverGoal* goal, const std::atomic<bo
     std::atomic<std::uint64_t>* progress)
 {
     const std::uint64_t cells = Faces.size() + 1;
-    Seen.assign(cells / 64 + 1, 0);
-    markSeen(StartCell);
+    Seen.assign(cells);
+    Seen.mark(StartCell);
     if (Depths != nullptr)
         Depths[StartCell] = 0;
     LogFrom.clear();
@@ -50,16 +40,13 @@ FaceSearch::Outcome FaceSearch::run(const SolverGoal* goal, const std::atomic<bo
         return Outcome::Found;
 
     Frontier.assign(1, Node{Start, 0});
+    const SearchPoll poll(cancel, progress);
     std::uint64_t expanded = 0;
     while (!Frontier.empty()) {
         Next.clear();
         for (const Node& node : Frontier) {
-            if ((expanded++ & CancelPollMask) == 0) {
-                if (isCancelled(cancel))
-                    return Outcome::Cancelled;
-                if (progress != nullptr)
-                    progress->store(Visited, std::memory_order_relaxed);
-            }
+            if (!poll.goOn(expanded++, Visited))
+                return Outcome::Cancelled;
             if (expand(node, goal))
                 return Outcome::Found;
         }
@@ -95,7 +82,7 @@ bool FaceSearch::tryMove(const Node& node, std::uint32_t faces, const SolverGoal
     if constexpr (move.target < 3)
         faces = Faces.withVessel(faces, move.target, after[move.target]);
     const auto cell = static_cast<std::uint32_t>(Faces.indexOn(faces, after));
-    return markSeen(cell) && reached(after, move.op, node.logged, cell, goal);
+    return Seen.mark(cell) && reached(after, move.op, node.logged, cell, goal);
 }
 
 bool FaceSearch::reached(const Amounts& water, Operation op, std::uint32_t from, std::uint32_t cell,
@@ -135,7 +122,7 @@ std::vector<Operation> FaceSearch::pathToGoal() const
 std::uint64_t FaceSearch::bytesUsed() const
 {
     return LogFrom.size() * sizeof(std::uint32_t) + LogMove.size() * sizeof(std::uint8_t)
-        + Seen.capacity() * sizeof(std::uint64_t)
+        + Seen.bytes()
         + (Frontier.capacity() + Next.capacity()) * sizeof(Node);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Amounts.h"
+#include "CellBits.h"
 #include "FaceIndex.h"
 #include "MoveRule.h"
 #include "Operation.h"
@@ -45,7 +46,7 @@ public:
     // cells it never reaches as they are. The state map colours its cells by them.
     void recordDepths(std::uint32_t* depths) { Depths = depths; }
     // After a run: one bit per cell, set for the states reached; the search keeps none.
-    std::vector<std::uint64_t> takeSeen() { return std::move(Seen); }
+    CellBits takeSeen() { return std::move(Seen); }
 
     std::uint64_t visitedCount() const { return Visited; }
     std::uint32_t maxDepth() const { return Depth; }
@@ -62,15 +63,6 @@ private:
     template <MoveRule::Move move>
     bool tryMove(const Node& node, std::uint32_t faces, const SolverGoal* goal);
     bool reached(const Amounts& water, Operation op, std::uint32_t from, std::uint32_t cell, const SolverGoal* goal);
-    // Marks the state seen; false when it was seen before.
-    bool markSeen(std::uint32_t cell)
-    {
-        std::uint64_t& word = Seen[cell / 64];
-        const std::uint64_t bit = std::uint64_t{1} << (cell % 64);
-        const bool fresh = (word & bit) == 0;
-        word |= bit;
-        return fresh;
-    }
 
     MoveRule Rule;
     FaceIndex Faces;
@@ -81,7 +73,7 @@ private:
     std::vector<std::uint32_t> LogFrom;
     std::vector<std::uint8_t> LogMove;  // an Operation
     std::uint32_t Found = 0;  // place in the log of the state that met the goal
-    std::vector<std::uint64_t> Seen;
+    CellBits Seen;
     std::vector<Node> Frontier;
     std::vector<Node> Next;
     std::uint64_t Visited = 0;

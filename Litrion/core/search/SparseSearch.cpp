@@ -2,17 +2,13 @@
 
 #include <utility>
 
+#include "SearchPoll.h"
+
 namespace litrion {
 
 namespace {
 
-constexpr std::uint64_t CancelPollMask = 4095;
 constexpr std::uint64_t FirstTableSlots = 1024;
-
-bool isCancelled(const std::atomic<bool>* cancel)
-{
-    return cancel != nullptr && cancel->load(std::memory_order_relaxed);
-}
 
 std::uint64_t mixed(std::uint64_t x)
 {
@@ -108,13 +104,10 @@ SparseSearch::Outcome SparseSearch::run(const SolverGoal& goal, const std::atomi
     Table.assign(FirstTableSlots, 0);
     if (!add(Start, 0, Operation{}))
         return Outcome::OutOfMemory;
+    const SearchPoll poll(cancel, progress);
     for (std::uint32_t at = 0; at < Count; ++at) {
-        if ((at & CancelPollMask) == 0) {
-            if (isCancelled(cancel))
-                return Outcome::Cancelled;
-            if (progress != nullptr)
-                progress->store(Count, std::memory_order_relaxed);
-        }
+        if (!poll.goOn(at, Count))
+            return Outcome::Cancelled;
         if (expand(at, goal))
             return OutOfRoom ? Outcome::OutOfMemory : Outcome::Found;
     }

@@ -80,15 +80,18 @@ TEST(MoveJudgement, EachKindOfMoveOn853WithFourAnywhereAsTheGoal)
             before = distance(path[path.size() - 2]);
             after = distance(path.back());
         }
-        const std::optional<MoveJudgement> judgement = judgeMove(path, before, after);
+        const std::optional<MoveJudgement> judgement = judgeMove(judgeByPath(path), before, after);
         EXPECT_EQ(judgement ? judgementText(*judgement) : std::string(), c.expected) << c.what;
     }
 }
 
 TEST(MoveJudgement, NothingToJudgeBeforeTheFirstMove)
 {
-    EXPECT_FALSE(judgeMove(std::vector<Amounts>{}, 6, 6));
-    EXPECT_FALSE(judgeMove(std::vector<Amounts>{Start}, 6, 6));
+    for (const std::vector<Amounts>& path : {std::vector<Amounts>{}, std::vector<Amounts>{Start}}) {
+        Tutor tutor;
+        tutor.moved(path, 6);
+        EXPECT_EQ(tutor.statusSuffix(6), "") << path.size();
+    }
 }
 
 TEST(HintLadder, ThreeStepsForOneStateEndWithTheOptimalMove)

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace litrion {
+
+// One bit per cell of a search's numbering, for "met already" or "has its distance":
+// asked for every move tried, and the bits stay in the cache where anything wider
+// would not.
+class CellBits {
+public:
+    // Room for `cells` cells, none of them set.
+    void assign(std::uint64_t cells) { Words.assign(cells / 64 + 1, 0); }
+    bool empty() const { return Words.empty(); }
+    bool has(std::uint64_t cell) const { return (Words[cell / 64] >> (cell % 64) & 1) != 0; }
+    // Sets the cell's bit; false when it was set already.
+    bool mark(std::uint64_t cell)
+    {
+        std::uint64_t& word = Words[cell / 64];
+        const std::uint64_t bit = std::uint64_t{1} << (cell % 64);
+        const bool fresh = (word & bit) == 0;
+        word |= bit;
+        return fresh;
+    }
+    std::uint64_t bytes() const { return Words.capacity() * sizeof(std::uint64_t); }
+
+private:
+    std::vector<std::uint64_t> Words;
+};
+
+} // namespace litrion
