@@ -41,10 +41,12 @@ void DistanceField::allocateDistances()
     Distance.reset(new std::uint32_t[cellCount()]);
 }
 
-bool DistanceField::cellOf(const Amounts& amounts, std::uint64_t& cell) const
+bool DistanceField::cellOf(const Amounts& amounts, std::uint64_t& cell, std::uint64_t& bit) const
 {
-    cell = Faces.indexOf(amounts);
-    return cell != Faces.size() || amounts == Start;
+    const std::uint32_t faces = Faces.facesUnder(amounts);
+    cell = Faces.indexOn(faces, amounts);
+    bit = Faces.bitOn(faces, amounts);
+    return faces != 0 || amounts == Start;
 }
 
 bool DistanceField::reachable(const Amounts& amounts) const
@@ -55,13 +57,14 @@ bool DistanceField::reachable(const Amounts& amounts) const
 std::uint32_t DistanceField::distance(const Amounts& amounts) const
 {
     std::uint64_t cell = 0;
-    if (!cellOf(amounts, cell))
+    std::uint64_t bit = 0;
+    if (!cellOf(amounts, cell, bit))
         return Unreachable;
     if (!TowardGoal)
         return Distance[cell];  // Unknown is Unreachable
-    if (!Reached.empty() && !Reached.has(cell))
+    if (!Reached.empty() && !Reached.has(bit))
         return Unreachable;
-    return isSettled(cell) ? Distance[cell] : NoWay;
+    return isSettled(bit) ? Distance[cell] : NoWay;
 }
 
 bool DistanceField::compute(const SolverGoal* goal, const std::atomic<bool>* cancel)
@@ -101,7 +104,7 @@ void DistanceField::beginTowardGoal(const SolverGoal& goal)
     Reached = {};
     allocateDistances();
     ReachableCount = Faces.size() + (Faces.isOnFace(Start) ? 0 : 1);
-    Settled.assign(cellCount());
+    Settled.assign(Faces.bitSize() + 1);
     Remaining.clear();
     Layer = 0;
     Goal = goal;
@@ -115,8 +118,7 @@ bool DistanceField::knows(const Amounts& amounts) const
 {
     if (complete())
         return true;
-    const std::uint64_t cell = Faces.indexOf(amounts);
-    return cell != Faces.size() && isSettled(cell);
+    return Faces.isOnFace(amounts) && isSettled(Faces.bitOf(amounts));
 }
 
 // A state inside the box takes its way on from the states after it, which may lie
@@ -169,13 +171,13 @@ void DistanceField::finishTowardGoal()
     Following = {};
     if (!Faces.isOnFace(Start))
         if (const std::uint32_t distance = startTowardGoal(Goal); distance != Unknown)
-            settle(Faces.size(), distance);
+            settle(Faces.size(), Faces.bitSize(), distance);
     summarise();
 }
 
-bool DistanceField::settle(std::uint64_t cell, std::uint32_t distance)
+bool DistanceField::settle(std::uint64_t cell, std::uint64_t bit, std::uint32_t distance)
 {
-    if (!Settled.mark(cell))
+    if (!Settled.mark(bit))
         return false;
     Distance[cell] = distance;
     return true;
@@ -189,7 +191,7 @@ void DistanceField::seedGoal(const SolverGoal& goal, std::vector<Amounts>& front
 {
     const Amounts& capacities = Rule.capacities();
     const auto seed = [&](const Amounts& state) {
-        if (goal.isMetBy(state, capacities) && settle(Faces.indexOf(state), 0))
+        if (goal.isMetBy(state, capacities) && settle(Faces.indexOf(state), Faces.bitOf(state), 0))
             frontier.push_back(state);
     };
     if (goal.kind == SolverGoal::State) {
@@ -299,12 +301,13 @@ void DistanceField::pull(const Amounts& state, std::uint32_t faces)
 
 void DistanceField::settleBack(const Amounts& point, std::uint32_t faces)
 {
-    if (settle(Faces.indexOn(faces, point), Layer))
+    if (settle(Faces.indexOn(faces, point), Faces.bitOn(faces, point), Layer))
         Following.push_back(point);
 }
 
 // The points of a line strictly between its ends, when it runs along the faces
-// `others`: they are numbered on the first of them at even steps and need no lookup.
+// `others`: they are numbered on the first of them at even steps, and their bits
+// follow a walk over its tiles, so they need no lookup.
 template <std::size_t moved, std::size_t other>
 void DistanceField::along(Amounts point, std::int32_t sum, std::int32_t low, std::int32_t high, std::uint32_t others)
 {
@@ -320,8 +323,9 @@ void DistanceField::along(Amounts point, std::int32_t sum, std::int32_t low, std
     std::uint64_t step = Faces.stepOn(others, moved);
     if constexpr (other != NoOther)
         step -= Faces.stepOn(others, other);
-    for (std::int32_t k = low; k <= high; ++k, cell += step)
-        if (settle(cell, Layer)) {
+    FaceIndex::Line line = Faces.lineOn(others, point, moved, other);
+    for (std::int32_t k = low; k <= high; ++k, cell += step, line.advance())
+        if (settle(cell, line.bit(), Layer)) {
             place(k);
             Following.push_back(point);
         }
@@ -338,9 +342,8 @@ std::uint32_t DistanceField::startTowardGoal(const SolverGoal& goal) const
         const std::optional<Amounts> after = Rule.next(Start, move.op);
         if (!after || !Faces.isOnFace(*after))
             continue;
-        const std::uint64_t cell = Faces.indexOf(*after);
-        if (isSettled(cell))
-            best = std::min(best, Distance[cell] + 1);
+        if (isSettled(Faces.bitOf(*after)))
+            best = std::min(best, Distance[Faces.indexOf(*after)] + 1);
     }
     return best;
 }
@@ -349,14 +352,14 @@ void DistanceField::summarise()
 {
     MaxDistance = 0;
     DeadEnds = false;
-    for (std::uint64_t cell = 0; cell < cellCount(); ++cell) {
-        if (!Reached.empty() && !Reached.has(cell))
-            continue;
-        if (TowardGoal ? !isSettled(cell) : Distance[cell] == Unknown)
+    Faces.forEachCell([&](std::uint64_t cell, std::uint64_t bit) {
+        if (!Reached.empty() && !Reached.has(bit))
+            return;
+        if (TowardGoal ? !isSettled(bit) : Distance[cell] == Unknown)
             DeadEnds = DeadEnds || TowardGoal;
         else
             MaxDistance = std::max(MaxDistance, Distance[cell]);
-    }
+    });
 }
 
 } // namespace litrion

@@ -69,16 +69,17 @@ public:
 private:
     static constexpr std::uint32_t Unknown = UINT32_MAX;
 
-    // The cell of a state, or nothing for a state inside the box other than the start.
-    bool cellOf(const Amounts& amounts, std::uint64_t& cell) const;
+    // The cell of a state and its place in the bit sets, or false for a state inside
+    // the box other than the start.
+    bool cellOf(const Amounts& amounts, std::uint64_t& cell, std::uint64_t& bit) const;
     bool fromStart(const std::atomic<bool>* cancel);
     // One layer further back from the goal; false when cancelled.
     bool advanceLayer(const std::atomic<bool>* cancel, std::atomic<std::uint64_t>* progress);
     void finishTowardGoal();
     void seedGoal(const SolverGoal& goal, std::vector<Amounts>& frontier);
-    // Gives a cell its distance unless it has one; false when it had.
-    bool settle(std::uint64_t cell, std::uint32_t distance);
-    bool isSettled(std::uint64_t cell) const { return Settled.has(cell); }
+    // Gives a cell, whose bit is at `bit`, its distance unless it has one; false when it had.
+    bool settle(std::uint64_t cell, std::uint64_t bit, std::uint32_t distance);
+    bool isSettled(std::uint64_t bit) const { return Settled.has(bit); }
     std::uint64_t cellCount() const { return Faces.size() + 1; }
     void allocateDistances();
 
@@ -100,12 +101,12 @@ private:
     Amounts Start;
     // One number per cell; toward a goal only a settled cell's is ever written.
     std::unique_ptr<std::uint32_t[]> Distance;
-    // One bit per cell, only when TowardGoal after compute(); empty after
-    // computeTowardGoal(), which takes every state on the faces as reached.
+    // One bit per state in FaceIndex::bitOf's places, only when TowardGoal after
+    // compute(); empty after computeTowardGoal(), which takes every state on the
+    // faces as reached.
     CellBits Reached;
-    // One bit per cell toward a goal, set once the cell has its distance: most states
-    // are met many times, and a bit answers from the cache where the distances would
-    // not.
+    // Likewise toward a goal, set once the state has its distance: most states are
+    // met many times, and a bit answers from the cache where the distances would not.
     CellBits Settled;
     // The way back from the goal while it is worked out: the states of the last layer
     // settled, the layer's distance, the goal and how many states have been expanded.

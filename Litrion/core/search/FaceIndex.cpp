@@ -37,7 +37,13 @@ FaceIndex::Layout FaceIndex::layout(const Amounts& capacities)
         const std::uint64_t innerSize = extent(innerLow, capacities[inner]);
         for (int side = 0; side < 2; ++side) {
             Face& face = faces[2 * vessel + side];
-            face.size = extent(outerLow, capacities[outer]) * innerSize;
+            face.outer = outer;
+            face.inner = inner;
+            face.outerLow = outerLow;
+            face.innerLow = innerLow;
+            face.rows = extent(outerLow, capacities[outer]);
+            face.columns = innerSize;
+            face.size = face.rows * innerSize;
             face.offset = offset;
             face.step[outer] = innerSize;
             face.step[inner] = 1;
@@ -46,6 +52,31 @@ FaceIndex::Layout FaceIndex::layout(const Amounts& capacities)
         }
     }
     return faces;
+}
+
+// For a box too large to search the sums wrap around unheeded: no search asks for its bits.
+std::uint64_t FaceIndex::tile(Layout& faces)
+{
+    constexpr std::uint32_t LineShift = 9;  // 512 bits to a cache line
+    constexpr std::uint32_t WidestShift = 5;
+    std::uint64_t base = 0;
+    for (Face& face : faces) {
+        if (face.size == 0)
+            continue;
+        // A face narrower than 32 takes tiles as narrow as it is, and taller.
+        std::uint32_t widthShift = 0;
+        while (widthShift < WidestShift && (std::uint64_t{1} << widthShift) < face.columns)
+            ++widthShift;
+        Tiles& tiles = face.tiles;
+        tiles.base = base;
+        tiles.widthShift = widthShift;
+        tiles.heightShift = LineShift - widthShift;
+        const std::uint64_t across = (face.columns + (std::uint64_t{1} << widthShift) - 1) >> widthShift;
+        const std::uint64_t down = (face.rows + (std::uint64_t{1} << tiles.heightShift) - 1) >> tiles.heightShift;
+        tiles.rowBits = across << LineShift;
+        base += down * tiles.rowBits;
+    }
+    return base;
 }
 
 std::uint64_t FaceIndex::cellCount(const Amounts& capacities)
@@ -59,6 +90,7 @@ FaceIndex::FaceIndex(const Amounts& capacities)
     , Faces(layout(capacities))
     , Size(cellCount(capacities))
 {
+    BitSize = tile(Faces);
     for (std::size_t vessel = 0; vessel < 3; ++vessel)
         if (capacities[vessel] > 0)
             PresentFaces |= 3u << (2 * vessel);

@@ -21,6 +21,24 @@ namespace litrion {
 // the box all share the one number past the faces: at most one of them, the start,
 // is ever met in a search.
 class FaceIndex {
+private:
+    // Where a face's bits lie: tiles of 2^heightShift rows of 2^widthShift cells,
+    // one cache line each, row after row of tiles.
+    struct Tiles {
+        std::uint64_t base = 0;
+        std::uint64_t rowBits = 0;  // bits in a row of tiles
+        std::uint32_t widthShift = 0;
+        std::uint32_t heightShift = 0;
+
+        std::uint64_t place(std::uint64_t row, std::uint64_t column) const
+        {
+            const std::uint64_t across = (std::uint64_t{1} << widthShift) - 1;
+            const std::uint64_t down = (std::uint64_t{1} << heightShift) - 1;
+            return base + (row >> heightShift) * rowBits + ((column >> widthShift) << (widthShift + heightShift))
+                + ((row & down) << widthShift) + (column & across);
+        }
+    };
+
 public:
     // Searches number cells, and places in their logs, in 32 bits, with one more
     // cell for a start inside the box.
@@ -86,6 +104,81 @@ public:
         return Faces[static_cast<std::size_t>(std::countr_zero(faces))].step[vessel];
     }
 
+    // A second numbering, for the bit sets that ask "met already?" of every move
+    // tried. A layer of a search runs across a face in diagonal lines, and each move
+    // carries it to such lines on other faces; row by row, every point of them would
+    // be a cache line and a large puzzle's bits would leave the cache. So each face
+    // is cut into tiles of one cache line's 512 states, 16 rows of 32 where the face
+    // is as wide, and a line crosses a tile in many points. Rows are padded to whole
+    // tiles, at most doubling the bits of a narrow face; bitSize() is the place of
+    // the states inside the box.
+    std::uint64_t bitSize() const { return BitSize; }
+
+    std::uint64_t bitOf(std::span<const std::int32_t, 3> amounts) const
+    {
+        return bitOn(facesUnder(amounts), amounts);
+    }
+
+    std::uint64_t bitOn(std::uint32_t faces, std::span<const std::int32_t, 3> amounts) const
+    {
+        if (faces == 0)
+            return BitSize;
+        const Face& face = Faces[static_cast<std::size_t>(std::countr_zero(faces))];
+        return face.tiles.place(static_cast<std::uint64_t>(amounts[face.outer] - face.outerLow),
+            static_cast<std::uint64_t>(amounts[face.inner] - face.innerLow));
+    }
+
+    // The bits of the points of a line along a face, one after another: each step
+    // takes a litre more in one vessel and, for a pour's line, a litre less in another.
+    class Line {
+    public:
+        std::uint64_t bit() const { return Where.place(Row, Column); }
+        void advance()
+        {
+            Row += RowStep;
+            Column += ColumnStep;
+        }
+
+    private:
+        friend class FaceIndex;
+        Tiles Where;
+        std::uint64_t Row = 0;
+        std::uint64_t Column = 0;
+        std::uint64_t RowStep = 0;  // 0, 1 or, wrapping around, -1
+        std::uint64_t ColumnStep = 0;
+    };
+
+    // The line from `amounts`, on the faces `faces`, along which `rising` gains and
+    // `falling` (unless it is 3, no vessel) loses; it must stay on the first of them.
+    Line lineOn(std::uint32_t faces, std::span<const std::int32_t, 3> amounts, std::size_t rising,
+        std::size_t falling) const
+    {
+        const Face& face = Faces[static_cast<std::size_t>(std::countr_zero(faces))];
+        const auto step = [&](std::size_t vessel) {
+            return static_cast<std::uint64_t>(vessel == rising) - static_cast<std::uint64_t>(vessel == falling);
+        };
+        Line line;
+        line.Where = face.tiles;
+        line.Row = static_cast<std::uint64_t>(amounts[face.outer] - face.outerLow);
+        line.Column = static_cast<std::uint64_t>(amounts[face.inner] - face.innerLow);
+        line.RowStep = step(face.outer);
+        line.ColumnStep = step(face.inner);
+        return line;
+    }
+
+    // Calls visit(cell, bit) for every state on the faces in the order of their
+    // numbers, and last for the place of the states inside the box.
+    template <typename Visit>
+    void forEachCell(Visit visit) const
+    {
+        std::uint64_t cell = 0;
+        for (const Face& face : Faces)
+            for (std::uint64_t row = 0; row < face.rows; ++row)
+                for (std::uint64_t column = 0; column < face.columns; ++column)
+                    visit(cell++, face.tiles.place(row, column));
+        visit(Size, BitSize);
+    }
+
 private:
     struct Face {
         // The number of a state on this face is base + the sum of amount * step, in
@@ -94,17 +187,29 @@ private:
         std::array<std::uint64_t, 3> step;
         std::uint64_t offset;  // number of the face's first state
         std::uint64_t size;
+        // The face as rows of the outer vessel's amounts, of cells of the inner's,
+        // both counted from the first amount the face holds.
+        std::size_t outer;
+        std::size_t inner;
+        std::int32_t outerLow;
+        std::int32_t innerLow;
+        std::uint64_t rows;
+        std::uint64_t columns;
+        Tiles tiles;
     };
 
     using Layout = std::array<Face, 6>;  // the empty and the full face of A, B and C
 
     // Faces of absent vessels are left with size 0.
     static Layout layout(const Amounts& capacities);
+    // Lays the faces' tiles out one after another; returns the bits they take.
+    static std::uint64_t tile(Layout& faces);
 
     Amounts Capacities;
     Layout Faces;
     std::uint32_t PresentFaces = 0;  // the faces of the vessels present
     std::uint64_t Size = 0;
+    std::uint64_t BitSize = 0;
 };
 
 } // namespace litrion

@@ -12,17 +12,17 @@ FaceSearch::FaceSearch(const Amounts& capacities, const Amounts& start)
     , Faces(capacities)
     , Start(start)
 {
-    StartCell = static_cast<std::uint32_t>(Faces.indexOf(start));
+    StartBit = Faces.bitOf(start);
 }
 
 FaceSearch::Outcome FaceSearch::run(const SolverGoal* goal, const std::atomic<bool>* cancel,
     std::atomic<std::uint64_t>* progress)
 {
     const std::uint64_t cells = Faces.size() + 1;
-    Seen.assign(cells);
-    Seen.mark(StartCell);
+    Seen.assign(Faces.bitSize() + 1);
+    Seen.mark(StartBit);
     if (Depths != nullptr)
-        Depths[StartCell] = 0;
+        Depths[Faces.indexOf(Start)] = 0;
     LogFrom.clear();
     LogMove.clear();
     if (goal != nullptr) {
@@ -81,16 +81,15 @@ bool FaceSearch::tryMove(const Node& node, std::uint32_t faces, const SolverGoal
         faces = Faces.withVessel(faces, move.source, after[move.source]);
     if constexpr (move.target < 3)
         faces = Faces.withVessel(faces, move.target, after[move.target]);
-    const auto cell = static_cast<std::uint32_t>(Faces.indexOn(faces, after));
-    return Seen.mark(cell) && reached(after, move.op, node.logged, cell, goal);
+    return Seen.mark(Faces.bitOn(faces, after)) && reached(after, move.op, node.logged, faces, goal);
 }
 
-bool FaceSearch::reached(const Amounts& water, Operation op, std::uint32_t from, std::uint32_t cell,
+bool FaceSearch::reached(const Amounts& water, Operation op, std::uint32_t from, std::uint32_t faces,
     const SolverGoal* goal)
 {
     ++Visited;
     if (Depths != nullptr)
-        Depths[cell] = Depth + 1;
+        Depths[Faces.indexOn(faces, water)] = Depth + 1;
     if (goal == nullptr) {
         Next.push_back(Node{water, 0});
         return false;

@@ -15,8 +15,8 @@
 namespace litrion {
 
 // Breadth-first search over the box's faces. One bit per face state answers "seen
-// already?": that is asked for every move tried, and the bits stay in the cache
-// where anything wider would not. Only two levels of the search are held as
+// already?": that is asked for every move tried, and the bits, laid out in tiles
+// (FaceIndex::bitOf), stay in the cache where anything wider would not. Only two levels of the search are held as
 // explicit states at any time. A search for a goal also logs, for every state it
 // reaches in turn, the move that reached it and the place in the log of the state
 // it came from: five bytes per reachable state, written one after another rather
@@ -45,7 +45,8 @@ public:
     // `depths`, one entry per cell (FaceIndex::size() + 1 of them), and leave the
     // cells it never reaches as they are. The state map colours its cells by them.
     void recordDepths(std::uint32_t* depths) { Depths = depths; }
-    // After a run: one bit per cell, set for the states reached; the search keeps none.
+    // After a run: one bit per state in FaceIndex::bitOf's places, set for the states
+    // reached; the search keeps none.
     CellBits takeSeen() { return std::move(Seen); }
 
     std::uint64_t visitedCount() const { return Visited; }
@@ -62,12 +63,13 @@ private:
     bool expand(const Node& node, const SolverGoal* goal);
     template <MoveRule::Move move>
     bool tryMove(const Node& node, std::uint32_t faces, const SolverGoal* goal);
-    bool reached(const Amounts& water, Operation op, std::uint32_t from, std::uint32_t cell, const SolverGoal* goal);
+    // `faces`: those under `water`.
+    bool reached(const Amounts& water, Operation op, std::uint32_t from, std::uint32_t faces, const SolverGoal* goal);
 
     MoveRule Rule;
     FaceIndex Faces;
     Amounts Start;
-    std::uint32_t StartCell;
+    std::uint64_t StartBit;
     // The log, one entry per state reached with the start at 0, kept as two arrays
     // so that an entry takes five bytes rather than a padded eight.
     std::vector<std::uint32_t> LogFrom;

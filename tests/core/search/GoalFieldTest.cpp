@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -78,6 +80,54 @@ INSTANTIATE_TEST_SUITE_P(Puzzles, GoalFieldAgreesWithSolver,
         Puzzle{"CommonUnit", {12, 8, 6}, {0, 0, 0}}, Puzzle{"StartFinerThanVessels", {6, 4, 2}, {1, 0, 0}},
         Puzzle{"Equal", {5, 5, 5}, {5, 0, 0}}),
     [](const ::testing::TestParamInfo<Puzzle>& info) { return info.param.name; });
+
+// Puzzles drawn at random, large enough that each face spans several tiles of
+// the searches' bit sets: the forward search reaches exactly the states a plain
+// search of the buttons' rules reaches, at the same depths, and the field built
+// back from a goal answers as the solver from states drawn across the box.
+TEST(GoalFieldRandomPuzzles, AgreeWithThePlainSearchAndTheSolver)
+{
+    std::mt19937 random(20261215);
+    const auto draw = [&](std::int32_t low, std::int32_t high) {
+        return std::uniform_int_distribution<std::int32_t>(low, high)(random);
+    };
+    for (int round = 0; round < 4; ++round) {
+        const Amounts capacities{draw(34, 72), draw(17, 60), draw(1, 40)};
+        const Amounts water{draw(0, capacities[0]), 0, draw(0, capacities[2])};
+        const TBuckets start = puzzle(capacities, water);
+        const std::string where = amountsText(capacities) + " from " + amountsText(water);
+        const std::map<Amounts, int> reference = referenceDistances(start);
+        const ExploreResult explored = Solver().explore(start);
+        ASSERT_FALSE(explored.failure) << where;
+        EXPECT_EQ(explored.stats.states, reference.size()) << where;
+        int depth = 0;
+        for (const auto& entry : reference)
+            depth = std::max(depth, entry.second);
+        EXPECT_EQ(explored.stats.maxDepth, static_cast<std::uint32_t>(depth)) << where;
+
+        const SolverGoal goals[] = {SolverGoal::anyVessel(draw(1, capacities[0])),
+            SolverGoal::inVessel(VesselB, draw(1, capacities[1])),
+            SolverGoal::exactState({capacities[0], draw(0, capacities[1]), 0})};
+        for (const SolverGoal& goal : goals) {
+            GoalField field(start, goal);
+            ASSERT_TRUE(field.build()) << where;
+            for (int sample = 0; sample < 25; ++sample) {
+                const std::int32_t unit = commonUnit(capacities, water);
+                Amounts at{};
+                for (std::size_t i = 0; i < 3; ++i)
+                    at[i] = draw(0, capacities[i] / unit) * unit;
+                // Half of them on a face, where the search meets states again.
+                if (sample % 2 == 0)
+                    at[static_cast<std::size_t>(sample / 2 % 3)] = 0;
+                const TBuckets from = puzzle(capacities, at);
+                const SolveResult expected = Solver().solve(from, goal);
+                EXPECT_EQ(field.solve(from).ops, expected.ops) << where << " at " << amountsText(at);
+                EXPECT_EQ(field.fewest(from).moves, expected.failure ? 0 : expected.ops.size())
+                    << where << " at " << amountsText(at);
+            }
+        }
+    }
+}
 
 TEST(GoalFieldCover, AnswersOnlyForItsVesselsGoalAndLattice)
 {

@@ -109,9 +109,42 @@ TEST_P(FaceIndexTest, NumbersEachSurfaceStateOnceAndNothingInside)
     EXPECT_EQ(FaceIndex::cellCount(capacities), faces.size());
 }
 
+// The places of the bit sets, tiled over each face: one per surface state, all
+// below bitSize(), which the states inside share; forEachCell pairs each number
+// with its place.
+TEST_P(FaceIndexTest, PlacesEachSurfaceStateInItsOwnBitAndVisitsThemInOrder)
+{
+    const Amounts capacities = GetParam();
+    const FaceIndex faces(capacities);
+    std::map<std::uint64_t, std::uint64_t> bitOfCell;
+    std::set<std::uint64_t> used;
+    for (const Amounts& water : boxStates(capacities)) {
+        const std::uint64_t bit = faces.bitOf(water);
+        if (!onSurface(water, capacities)) {
+            EXPECT_EQ(bit, faces.bitSize());
+            continue;
+        }
+        ASSERT_LT(bit, faces.bitSize());
+        EXPECT_TRUE(used.insert(bit).second) << "bit " << bit << " given twice";
+        bitOfCell[faces.indexOf(water)] = bit;
+    }
+    EXPECT_LE(faces.bitSize(), 4 * faces.size() + 6 * 512) << "padding stays within bounds";
+    std::uint64_t visits = 0;
+    faces.forEachCell([&](std::uint64_t cell, std::uint64_t bit) {
+        if (cell == faces.size())
+            EXPECT_EQ(bit, faces.bitSize());
+        else
+            EXPECT_EQ(bit, bitOfCell.at(cell)) << "cell " << cell;
+        EXPECT_EQ(cell, visits++);
+    });
+    EXPECT_EQ(visits, faces.size() + 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Capacities, FaceIndexTest,
     ::testing::Values(Amounts{8, 5, 3}, Amounts{3, 5, 8}, Amounts{7, 4, 0}, Amounts{0, 4, 6}, Amounts{5, 0, 2},
-        Amounts{6, 0, 0}, Amounts{0, 0, 0}, Amounts{1, 1, 1}, Amounts{2, 1, 3}, Amounts{1, 2, 0}));
+        Amounts{6, 0, 0}, Amounts{0, 0, 0}, Amounts{1, 1, 1}, Amounts{2, 1, 3}, Amounts{1, 2, 0},
+        // Faces of several tiles each way, and faces narrower than a tile.
+        Amounts{70, 41, 33}, Amounts{33, 70, 41}, Amounts{600, 2, 1}, Amounts{40, 0, 37}));
 
 TEST(FaceIndexCount, StaysExactBeyondThirtyTwoBitsAndSaturatesInsteadOfWrapping)
 {
