@@ -1,6 +1,7 @@
 #include "DistanceField.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "FaceSearch.h"
 #include "SearchPoll.h"
@@ -105,6 +106,9 @@ void DistanceField::beginTowardGoal(const SolverGoal& goal)
     allocateDistances();
     ReachableCount = Faces.size() + (Faces.isOnFace(Start) ? 0 : 1);
     Settled.assign(Faces.bitSize() + 1);
+    SettledCount = 0;
+    SettledMax = 0;
+    layLines();
     Remaining.clear();
     Layer = 0;
     Goal = goal;
@@ -169,6 +173,7 @@ void DistanceField::finishTowardGoal()
 {
     Remaining = {};
     Following = {};
+    ScannedLines = {};
     if (!Faces.isOnFace(Start))
         if (const std::uint32_t distance = startTowardGoal(Goal); distance != Unknown)
             settle(Faces.size(), Faces.bitSize(), distance);
@@ -180,6 +185,8 @@ bool DistanceField::settle(std::uint64_t cell, std::uint64_t bit, std::uint32_t 
     if (!Settled.mark(bit))
         return false;
     Distance[cell] = distance;
+    ++SettledCount;
+    SettledMax = std::max(SettledMax, distance);
     return true;
 }
 
@@ -305,13 +312,42 @@ void DistanceField::settleBack(const Amounts& point, std::uint32_t faces)
         Following.push_back(point);
 }
 
+// A line along the face of a vessel holds the other two vessels' amounts in one of
+// four ways: one of them fixed while the other is filled or emptied, or their sum
+// fixed by a pour between them. Each way takes a bit per value of what it fixes.
+void DistanceField::layLines()
+{
+    const Amounts& capacities = Rule.capacities();
+    std::uint64_t base = 0;
+    for (std::size_t face = 0; face < LineBase.size(); ++face) {
+        const std::size_t vessel = face / 2;
+        const auto [first, second] = FaceIndex::othersOf(vessel);
+        for (std::size_t kind = 0; kind < LineBase[face].size(); ++kind) {
+            LineBase[face][kind] = base;
+            if (kind == vessel)
+                continue;
+            const std::int64_t values =
+                kind == PourLine ? std::int64_t{capacities[first]} + capacities[second] : capacities[3 - kind - vessel];
+            base += static_cast<std::uint64_t>(values) + 1;
+        }
+    }
+    ScannedLines.assign(base);
+}
+
 // The points of a line strictly between its ends, when it runs along the faces
 // `others`: they are numbered on the first of them at even steps, and their bits
-// follow a walk over its tiles, so they need no lookup.
+// follow a walk over its tiles, so they need no lookup. The whole line is met
+// again from its other end, by the opposite fill or empty or the pour back, when
+// every point of it has its distance already: it is walked only the first time.
 template <std::size_t moved, std::size_t other>
 void DistanceField::along(Amounts point, std::int32_t sum, std::int32_t low, std::int32_t high, std::uint32_t others)
 {
     if (low > high)
+        return;
+    const auto face = static_cast<std::size_t>(std::countr_zero(others));
+    const std::size_t kind = other == NoOther ? moved : PourLine;
+    const std::int32_t fixed = other == NoOther ? point[3 - moved - face / 2] : sum;
+    if (!ScannedLines.mark(LineBase[face][kind] + static_cast<std::uint64_t>(fixed)))
         return;
     const auto place = [&](std::int32_t k) {
         point[moved] = k;
@@ -352,6 +388,12 @@ void DistanceField::summarise()
 {
     MaxDistance = 0;
     DeadEnds = false;
+    if (TowardGoal && Reached.empty()) {
+        // Every cell counts as reached, the one for the states inside the box too.
+        MaxDistance = SettledMax;
+        DeadEnds = SettledCount < cellCount();
+        return;
+    }
     Faces.forEachCell([&](std::uint64_t cell, std::uint64_t bit) {
         if (!Reached.empty() && !Reached.has(bit))
             return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -94,6 +95,7 @@ private:
     template <std::size_t moved, std::size_t other>
     void along(Amounts point, std::int32_t sum, std::int32_t low, std::int32_t high, std::uint32_t others);
     std::uint32_t startTowardGoal(const SolverGoal& goal) const;
+    void layLines();
     void summarise();
 
     MoveRule Rule;
@@ -108,10 +110,18 @@ private:
     // Likewise toward a goal, set once the state has its distance: most states are
     // met many times, and a bit answers from the cache where the distances would not.
     CellBits Settled;
+    std::uint64_t SettledCount = 0;
+    std::uint32_t SettledMax = 0;  // the largest distance settled
     // The way back from the goal while it is worked out: the states of the last layer
     // settled, the layer's distance, the goal and how many states have been expanded.
     std::vector<Amounts> Remaining;
     std::vector<Amounts> Following;  // the next layer, kept to be filled again
+    // A bit per line along a face already walked, from LineBase[face][kind] on by
+    // the amount the line keeps fixed; kind is the vessel filled or emptied along
+    // it, or PourLine.
+    static constexpr std::size_t PourLine = 3;
+    std::array<std::array<std::uint64_t, 4>, 6> LineBase{};
+    CellBits ScannedLines;
     std::uint32_t Layer = 0;
     SolverGoal Goal{};
     std::uint64_t Expanded = 0;
