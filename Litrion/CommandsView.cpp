@@ -4,8 +4,60 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
+#include <tuple>
+
+namespace {
+
+// A scroll bar over a list of a hundred thousand lines moves its handle by a pixel only
+// every few hundred lines: a move adds one and scrolls by one, and the bar would be
+// drawn again each time for nothing. It is drawn again only when it would look different.
+class SteadyScrollBar : public QScrollBar {
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    // A move changes the range and then the value: the bar is looked at once both are set.
+    void sliderChange(SliderChange change) override
+    {
+        if (change == SliderOrientationChange) {
+            QScrollBar::sliderChange(change);
+            return;
+        }
+        if (lookPending_)
+            return;
+        lookPending_ = true;
+        QMetaObject::invokeMethod(this, [this] {
+            lookPending_ = false;
+            if (look() != painted_)
+                update();
+        }, Qt::QueuedConnection);
+    }
+    void paintEvent(QPaintEvent* event) override
+    {
+        painted_ = look();
+        QScrollBar::paintEvent(event);
+    }
+
+private:
+    // What the bar shows of its range and value: where the handle is, and whether either end is reached.
+    using Look = std::tuple<QRect, bool, bool>;
+    Look look() const
+    {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        const QRect handle = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+        return {handle, value() == minimum(), value() == maximum()};
+    }
+
+    Look painted_;
+    bool lookPending_ = false;
+};
+
+} // namespace
 
 CommandsView::CommandsView(QWidget* parent)
     : QListView(parent)
@@ -14,6 +66,17 @@ CommandsView::CommandsView(QWidget* parent)
     setVerticalScrollMode(ScrollPerItem);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTextElideMode(Qt::ElideRight);
+    setVerticalScrollBar(new SteadyScrollBar(Qt::Vertical, this));
+}
+
+void CommandsView::setModel(QAbstractItemModel* model)
+{
+    if (this->model() != nullptr)
+        disconnect(this->model(), &QAbstractItemModel::rowsRemoved, this, nullptr);
+    QListView::setModel(model);
+    // The range follows the rows once they are gone.
+    if (model != nullptr)
+        connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { updateGeometries(); });
 }
 
 int CommandsView::rowCount() const
@@ -123,9 +186,26 @@ void CommandsView::updateGeometries()
     QAbstractItemView::updateGeometries();
 }
 
-void CommandsView::scrollContentsBy(int, int)
+// The rows still in view move as a picture; only those scrolled in are drawn. A move at the
+// end of a long list scrolls it by one row, and drawing every row on screen again would
+// cost a move more the longer the list.
+void CommandsView::scrollContentsBy(int, int dy)
 {
-    viewport()->update();
+    const qint64 pixels = static_cast<qint64>(dy) * rowHeight();
+    if (std::abs(pixels) >= viewport()->height()) {
+        viewport()->update();
+        return;
+    }
+    scrollDirtyRegion(0, static_cast<int>(pixels));
+    viewport()->scroll(0, static_cast<int>(pixels));
+}
+
+void CommandsView::updateRowsFrom(int row)
+{
+    const qint64 top = static_cast<qint64>(row - verticalScrollBar()->value()) * rowHeight();
+    if (top >= viewport()->height())
+        return;
+    viewport()->update(0, static_cast<int>(std::max<qint64>(top, 0)), viewport()->width(), viewport()->height());
 }
 
 QSize CommandsView::viewportSizeHint() const
@@ -145,6 +225,9 @@ void CommandsView::paintEvent(QPaintEvent* event)
     for (int row = first; row <= last; ++row) {
         const QModelIndex index = model()->index(row, 0, rootIndex());
         option.rect = visualRect(index);
+        // A scroll leaves a band at each end to draw, and the rows between stay as they are.
+        if (!event->region().intersects(option.rect))
+            continue;
         option.state = state;
         if (selectionModel() != nullptr && selectionModel()->isSelected(index))
             option.state |= QStyle::State_Selected;
@@ -221,14 +304,13 @@ void CommandsView::rowsInserted(const QModelIndex& parent, int start, int end)
     if (start == 0)
         rowHeight_ = 0;
     updateGeometries();
-    viewport()->update();
+    updateRowsFrom(start);
 }
 
 void CommandsView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)
 {
     QAbstractItemView::rowsAboutToBeRemoved(parent, start, end);
-    scheduleDelayedItemsLayout();
-    viewport()->update();
+    updateRowsFrom(start);
 }
 
 void CommandsView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)

@@ -6,12 +6,15 @@
 // The command list's view. An algorithm may have millions of lines, and QListView lays
 // out every row again after each change (a move adds a line), which grows with the list.
 // Here every row has the height of the first one, so where a row is follows from its
-// number: a change, a scroll and a repaint cost the rows on screen, not the whole list.
+// number: a change, a scroll and a repaint cost the rows on screen, not the whole list,
+// and only the rows a change moves or a scroll brings in are drawn again.
 // Long lines are cut at the right edge; there is no sideways scrolling.
 class CommandsView : public QListView {
     Q_OBJECT
 public:
     explicit CommandsView(QWidget* parent = nullptr);
+
+    void setModel(QAbstractItemModel* model) override;
 
     QRect visualRect(const QModelIndex& index) const override;
     QModelIndex indexAt(const QPoint& point) const override;
@@ -40,6 +43,8 @@ protected:
 private:
     int rowHeight() const;
     int rowCount() const;
+    // Rows from `row` on are drawn again: they moved or changed.
+    void updateRowsFrom(int row);
     // The rows [first, last] that meet the viewport's band from y0 to y1 (viewport coordinates).
     std::pair<int, int> rowsBetween(int y0, int y1) const;
 

@@ -68,7 +68,8 @@ void MapRepaintAfterMove(benchmark::State& state)
     map.compute(nullptr);
     const litrion::MapView view = litrion::MapView::fitting(map.net(), Width, Height);
     const litrion::RgbImage cells = litrion::rasteriseMap(map, view, Width, Height);
-    const litrion::MapMarks marks{{{1000, 0, 0}, {1, 999, 0}, {1, 1, 998}, {999, 1, 0}}, std::nullopt};
+    const std::vector<litrion::Amounts> path{{1000, 0, 0}, {1, 999, 0}, {1, 1, 998}, {999, 1, 0}};
+    const litrion::MapMarks marks{path, std::nullopt};
     QImage canvas(Width, Height, QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter painter(&canvas);

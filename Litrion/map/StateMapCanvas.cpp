@@ -42,6 +42,7 @@ void StateMapCanvas::setMap(std::shared_ptr<const litrion::StateMap> map)
     message_.clear();
     cells_ = {};
     cellsMap_ = nullptr;
+    pathMap_ = nullptr;
     if (!viewMoved_ || !sameNet)
         fitView();
     setHovered(std::nullopt);
@@ -53,14 +54,19 @@ void StateMapCanvas::setMessage(const QString& message)
     map_.reset();
     cells_ = {};
     cellsMap_ = nullptr;
+    pathMap_ = nullptr;
     message_ = message;
     setHovered(std::nullopt);
     update();
 }
 
-void StateMapCanvas::setPath(std::vector<litrion::Amounts> path)
+void StateMapCanvas::setPath(std::span<const litrion::Amounts> path, bool stepped)
 {
-    marks_.path = std::move(path);
+    marks_.path = path;
+    if (stepped && map_ && pathMap_ == map_.get())
+        pathMarks_.step(*map_, path);
+    else
+        pathMap_ = nullptr;  // worked out whole at the next paint
     update();
 }
 
@@ -105,6 +111,11 @@ void StateMapCanvas::paintEvent(QPaintEvent*)
         cellsView_ = view_;
         cellsSize_ = size();
     }
+    if (pathMap_ != map_.get()) {
+        pathMarks_.assign(*map_, marks_.path);
+        pathMap_ = map_.get();
+    }
+    marks_.drawn = &pathMarks_;
     litrion::paintMap(surface, *map_, marks_, view_, cells_, width(), height());
 }
 

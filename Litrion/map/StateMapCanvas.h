@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "MapPicture.h"
 #include "StateMap.h"
@@ -23,7 +24,10 @@ public:
     void setMessage(const QString& message);
     const litrion::StateMap* map() const { return map_.get(); }
 
-    void setPath(std::vector<litrion::Amounts> path);
+    // The states passed through, the current one last; they stay the caller's and must
+    // last until the next setPath. `stepped`: they are the path last given with one state
+    // more at its end, or one fewer, so its lines follow by one.
+    void setPath(std::span<const litrion::Amounts> path, bool stepped = false);
     const litrion::MapView& view() const { return view_; }
     // The whole net again, as when the map was opened.
     void fitView();
@@ -57,6 +61,9 @@ private:
     litrion::MapView view_;
     bool viewMoved_ = false;  // by the pupil: a resize then keeps it
     litrion::MapMarks marks_;
+    // The path's lines and numbers, and the map they were worked out on.
+    litrion::PathMarks pathMarks_;
+    const litrion::StateMap* pathMap_ = nullptr;
     // The cells as last drawn, and what they were drawn for.
     litrion::RgbImage cells_;
     const litrion::StateMap* cellsMap_ = nullptr;

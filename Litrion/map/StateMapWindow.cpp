@@ -148,12 +148,15 @@ void StateMapWindow::showEvent(QShowEvent* event)
 
 void StateMapWindow::follow()
 {
-    if (!isVisible())
+    if (!isVisible()) {
+        path_.forget();
         return;
+    }
     const litrion::MapInput input = inputOf(session_);
     if (!wanted_ || !(*wanted_ == input))
         rebuild(input);
-    canvas_->setPath(session_.path());
+    if (const litrion::RoutePath::Change change = path_.follow(session_); change != litrion::RoutePath::Change::None)
+        canvas_->setPath(path_.states(), change == litrion::RoutePath::Change::Stepped);
     describe();
 }
 

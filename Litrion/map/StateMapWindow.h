@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "LatestRequest.h"
+#include "RoutePath.h"
 #include "StateMap.h"
 
 class QAction;
@@ -65,6 +66,7 @@ private:
     StateMapCanvas* canvas_;
     QLabel* status_;
     std::optional<litrion::MapInput> wanted_;  // what the map on show, or in the making, is of
+    litrion::RoutePath path_;  // the pupil's path, followed while the map is shown
     std::uint64_t syncCells_ = DefaultSyncCells;
     bool placed_ = false;
     LatestRequest request_;

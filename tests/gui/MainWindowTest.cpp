@@ -5,6 +5,7 @@
 #include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTest>
@@ -136,6 +137,46 @@ TEST_F(MainWindow, MoveRepaintsThePictureBeforeReturning)
     button(7)->click();
     EXPECT_EQ(counter.paints, 1);
     picture->removeEventFilter(&counter);
+}
+
+// A move at the end of a long list scrolls it by a row: the rows still in view are moved
+// as a picture and only the rows that change are drawn, and the scroll bar only when its
+// handle moves. What is on screen must be what drawing the whole list afresh shows.
+TEST_F(MainWindow, CommandListOnScreenIsWhatAFreshDrawingShows)
+{
+    auto* box = form.findChild<QListView*>(QStringLiteral("CommandsBox"));
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    };
+    const auto onScreen = [&] {
+        const QPoint at = box->mapTo(&form, QPoint(0, 0));
+        return form.screen()->grabWindow(form.winId(), at.x(), at.y(), box->width(), box->height()).toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const auto expectFresh = [&](const char* after) {
+        settle();
+        EXPECT_EQ(onScreen(), box->grab().toImage().convertToFormat(QImage::Format_RGB32)) << after;
+    };
+    for (int i = 0; i < 80; ++i)
+        button(i % 2 == 0 ? 1 : 7)->click();  // Наполни A, A->B: one line a move
+    expectFresh("moves past the bottom of the list");
+    button(5)->click();
+    expectFresh("one more move");
+    trigger("UndoAction");
+    expectFresh("an undo");
+    for (int i = 0; i < 30; ++i)
+        trigger("UndoAction");
+    expectFresh("undoes back above the first screen");
+    trigger("RedoAction");
+    expectFresh("a redo");
+    box->setCurrentIndex(box->model()->index(3, 0));
+    expectFresh("a line chosen far above");
+    button(2)->click();
+    expectFresh("a move after a line chosen above");
+    while (form.session().commands().count() > 5)
+        trigger("UndoAction");
+    expectFresh("undoes down to a list shorter than its box");
 }
 
 TEST_F(MainWindow, SmallestWindowKeepsEveryButtonAndSomePicture)

@@ -147,21 +147,10 @@ std::size_t LineStore::offsetOf(std::size_t row) const
     return row == count_ ? buffer_.size() : static_cast<std::size_t>((*this)[row].data() - buffer_.data());
 }
 
-void LineStore::insert(std::size_t row, const std::vector<std::string>& lines)
+void LineStore::insert(std::size_t row, const LineStore& lines)
 {
-    if (row == count_) {
-        reserve(lines.size(), 0);
-        for (const std::string& line : lines)
-            push_back(line);
-        return;
-    }
-    std::string bytes;
-    for (const std::string& line : lines) {
-        bytes += line;
-        bytes += LineEnd;
-    }
-    reserve(lines.size(), bytes.size());
-    buffer_.insert(offsetOf(row), bytes);
+    reserve(lines.size(), lines.bytes() - lines.size());
+    buffer_.insert(offsetOf(row), lines.buffer_);
     reindexFrom(row);
 }
 

@@ -66,7 +66,8 @@ public:
     void pop_back();
     // The lines go before line `row` (row == size() appends); the lines after move up.
     // Costs a move of the bytes after them.
-    void insert(std::size_t row, const std::vector<std::string>& lines);
+    void insert(std::size_t row, const LineStore& lines);
+    void insert(std::size_t row, const std::vector<std::string>& lines) { insert(row, LineStore(lines)); }
     // Precondition: row < size().
     void erase(std::size_t row);
     // Makes room for `lines` more lines of `bytes` bytes in all, so the pushes that

@@ -129,82 +129,34 @@ void paintGoals(DrawSurface& surface, const StateMap& map, const MapView& view, 
     });
 }
 
-// The face a cell of the net belongs to.
-std::size_t faceOf(const StateNet& net, Cell cell)
-{
-    const auto& faces = net.faces();
-    for (std::size_t i = 0; i < faces.size(); ++i)
-        if (faces[i].contains(cell))
-            return i;
-    return faces.size();
-}
-
-// A move is drawn between the copies of its two states that share a face, so it
-// runs along that face; a pour through the inside of the box joins the nearest
-// copies, dashed, since it leaves the surface.
-struct Segment {
-    Cell from;
-    Cell to;
-    bool throughBox;
-};
-
-std::optional<Segment> segmentOf(const StateMap& map, const Amounts& from, const Amounts& to)
-{
-    std::optional<Segment> best;
-    std::int64_t bestScore = 0;
-    for (const Cell a : map.copies(from)) {
-        for (const Cell b : map.copies(to)) {
-            const std::int64_t dx = a.x - b.x;
-            const std::int64_t dy = a.y - b.y;
-            const bool apart = faceOf(map.net(), a) != faceOf(map.net(), b);
-            const std::int64_t score = (apart ? std::int64_t{1} << 62 : 0) + dx * dx + dy * dy;
-            if (!best || score < bestScore) {
-                best = Segment{a, b, apart};
-                bestScore = score;
-            }
-        }
-    }
-    return best;
-}
-
-// "1,5,9,12" becomes "1,5,…": a cell has room for a few numbers.
-std::string shortened(const std::string& numbers)
-{
-    std::size_t cut = 0;
-    for (int kept = 0; kept < 2 && cut != std::string::npos; ++kept)
-        cut = numbers.find(',', cut == 0 ? 0 : cut + 1);
-    return cut == std::string::npos ? numbers : numbers.substr(0, cut) + ",…";
-}
-
 void paintPath(DrawSurface& surface, const StateMap& map, const MapMarks& marks, const MapView& view)
 {
     if (marks.path.empty())
         return;
-    // Each state is numbered on the copy the move into it ends at; a state passed
-    // more than once shows all its numbers.
-    std::map<std::pair<int, int>, std::string> numbers;
-    const auto number = [&](Cell cell, std::size_t step) {
-        std::string& label = numbers[{cell.x, cell.y}];
-        label += (label.empty() ? "" : ",") + std::to_string(step);
-    };
+    PathMarks worked;
+    const PathMarks* drawn = marks.drawn;
+    if (drawn == nullptr) {
+        worked.assign(map, marks.path);
+        drawn = &worked;
+    }
     surface.setPenSolid(true);
     surface.setPenColor(PathColor);
     surface.setPenWidth(view.scale >= NumberScale ? 3 : 2);
-    for (std::size_t i = 1; i < marks.path.size(); ++i) {
-        const auto segment = segmentOf(map, marks.path[i - 1], marks.path[i]);
-        if (!segment)
-            continue;
-        const auto [x1, y1] = centre(view, segment->from);
-        const auto [x2, y2] = centre(view, segment->to);
-        surface.setPenDashed(segment->throughBox);
+    for (const PathMarks::Line& line : drawn->lines()) {
+        const auto [x1, y1] = centre(view, line.from);
+        const auto [x2, y2] = centre(view, line.to);
+        surface.setPenDashed(line.throughBox);
         surface.line(x1, y1, x2, y2);
-        if (i == 1)
-            number(segment->from, 0);
-        number(segment->to, i);
     }
     surface.setPenDashed(false);
-    if (marks.path.size() == 1 && !map.copies(marks.path[0]).empty())
-        number(map.copies(marks.path[0]).front(), 0);
+    // Before the first move the start alone is numbered.
+    std::map<std::pair<int, int>, PathMarks::Label> start;
+    const auto* labels = &drawn->labels();
+    if (marks.path.size() == 1) {
+        if (const std::vector<Cell> copies = map.copies(marks.path[0]); !copies.empty())
+            start[{copies.front().x, copies.front().y}] = PathMarks::Label{0, 0, 1};
+        labels = &start;
+    }
     if (view.scale < NumberScale)
         return;
     surface.setFontSize(std::clamp(static_cast<int>(view.scale * 0.35), 8, 12));
@@ -213,8 +165,8 @@ void paintPath(DrawSurface& surface, const StateMap& map, const MapMarks& marks,
     surface.setPenWidth(1);
     surface.setBrushSolid(true);
     surface.setBrushColor(White);
-    for (const auto& [where, label] : numbers) {
-        const std::string shown = shortened(label);
+    for (const auto& [where, label] : *labels) {
+        const std::string shown = label.text();
         const Box box = cellBox(view, {where.first, where.second});
         const int textWidth = surface.textWidth(shown);
         const int textHeight = surface.textHeight(shown);

@@ -1,21 +1,25 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "Amounts.h"
 #include "DrawSurface.h"
 #include "MapView.h"
+#include "PathMarks.h"
 #include "StateMap.h"
 
 namespace litrion {
 
 // What is drawn over the cells: the states passed through since the start (the
-// current one last, ringed) and the state under the pointer.
+// current one last, ringed; kept by whoever follows the moves) and the state under the pointer.
 struct MapMarks {
-    std::vector<Amounts> path;
+    std::span<const Amounts> path;
     std::optional<Amounts> hovered;
+    // The path's lines and numbers as followed move by move; worked out from `path` when null.
+    const PathMarks* drawn = nullptr;
 };
 
 // The cells of the map's part of a width x height canvas, coloured by distance:

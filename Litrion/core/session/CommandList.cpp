@@ -12,22 +12,14 @@ LineStore& CommandList::own()
     return *lines_;
 }
 
-void CommandList::insert(int row, std::string_view line)
-{
-    insertAll(row, {std::string(line)});
-}
-
-void CommandList::insertAll(int row, const std::vector<std::string>& lines)
+void CommandList::insertAll(int row, const LineStore& lines)
 {
     if (lines.empty() || row < 0 || row > count())
         return;
     const int last = row + static_cast<int>(lines.size()) - 1;
     // Room is made before anyone is told, so running out of memory changes nothing.
-    std::size_t bytes = 0;
-    for (const std::string& line : lines)
-        bytes += line.size();
     LineStore& store = own();
-    store.reserve(lines.size(), bytes);
+    store.reserve(lines.size(), lines.bytes() - lines.size());
     if (observer_)
         observer_->linesAboutToBeInserted(row, last);
     store.insert(static_cast<std::size_t>(row), lines);

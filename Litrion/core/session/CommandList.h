@@ -42,11 +42,11 @@ public:
     // Appends a line and selects it.
     void append(std::string_view line) { insert(count(), line); }
     // Appends the lines as one change and selects the last of them.
-    void appendAll(const std::vector<std::string>& lines) { insertAll(count(), lines); }
+    void appendAll(const std::vector<std::string>& lines) { insertAll(count(), LineStore(lines)); }
     // Puts a line before `row` (count(): after the last) and selects it.
-    void insert(int row, std::string_view line);
+    void insert(int row, std::string_view line) { insertAll(row, LineStore{line}); }
     // Puts the lines before `row` as one change and selects the last of them.
-    void insertAll(int row, const std::vector<std::string>& lines);
+    void insertAll(int row, const LineStore& lines);
     // Removes the line at `row`; the selection moves to the line before it.
     void remove(int row);
     void clear();

@@ -136,15 +136,19 @@ Session::PressResult Session::press(Operation op)
 
 void Session::reserveSteps(std::size_t moves)
 {
+    if (!keepHistory_)
+        return;
     std::vector<Step>& steps = done_.steps;
-    if (keepHistory_ && steps.size() + moves > steps.capacity())
+    if (steps.size() + moves > steps.capacity())
         steps.reserve(std::max(steps.size() + moves, steps.capacity() * 2));
+    visits_.reserve(moves);
 }
 
-void Session::runMoves(const std::vector<Operation>& ops, std::uint8_t flags, Report& report)
+void Session::runMoves(std::span<const Operation> ops, std::uint8_t flags, Report& report)
 {
     Position at = pos_;
     const Amounts before = amounts();
+    ++routeVersion_;
     Step last;
     for (Operation op : ops) {
         last = advance(at, op, flags);
@@ -161,19 +165,24 @@ void Session::runMoves(const std::vector<Operation>& ops, std::uint8_t flags, Re
 void Session::pressAll(const std::vector<Operation>& ops)
 {
     TBuckets at = pos_.buckets;
-    std::vector<std::string> lines;
     std::size_t count = 0;
+    std::size_t bytes = 0;
     for (; count < ops.size() && !isRefused(at, ops[count]); ++count) {
         applyOperation(at, ops[count]);
-        lines.emplace_back(commandText(ops[count]));
+        bytes += commandText(ops[count]).size();
     }
     if (count == 0)
         return;
+    // The lines back to back in one buffer: no allocation for each of them.
+    LineStore lines;
+    lines.reserve(count, bytes);
+    for (std::size_t i = 0; i < count; ++i)
+        lines.push_back(commandText(ops[i]));
     // Room is made first, so running out of memory changes nothing.
     reserveSteps(count);
     Report report{LinesChanged | SelectionChanged, std::nullopt};
     lines_.insertAll(routeEnd(), lines);
-    runMoves({ops.begin(), ops.begin() + static_cast<std::ptrdiff_t>(count)}, Step::Pressed, report);
+    runMoves(std::span(ops).first(count), Step::Pressed, report);
     notify(report);
 }
 
@@ -404,6 +413,7 @@ void Session::freshStart(WholeChange change, Report& report)
 
 void Session::enter(WholeChange& change, bool forwards, Report& report)
 {
+    ++routeVersion_;
     if (const Lines& lines = forwards ? change.linesAfter : change.linesBefore) {
         lines_.replace(lines);
         report.changes |= LinesChanged | SelectionChanged;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,9 @@ public:
     // The amounts passed through since the last fresh start, the current ones last;
     // movesMade() + 1 states.
     std::vector<Amounts> path() const;
+    // Changes whenever the route changes other than by one move made or taken back at its
+    // end, so a copy of path() can follow the moves one at a time (see RoutePath).
+    std::uint64_t routeVersion() const { return routeVersion_; }
     bool canUndo() const { return !done_.steps.empty(); }
     bool canRedo() const { return !undone_.steps.empty(); }
     bool replaying() const { return pos_.replayNext >= 0; }
@@ -238,7 +242,7 @@ private:
     void reserveSteps(std::size_t moves);
     // Moves made in a row as one change, each a step of its own for undo; `flags` as
     // advance's. The list, the selection and the listener hear of them once.
-    void runMoves(const std::vector<Operation>& ops, std::uint8_t flags, Report& report);
+    void runMoves(std::span<const Operation> ops, std::uint8_t flags, Report& report);
     // Applies `change` forwards and keeps it for undo.
     void record(WholeChange change, Report& report);
     // Applies `change` forwards and starts the history afresh: nothing before it can be
@@ -266,6 +270,7 @@ private:
     RouteVisits visits_;  // along the current route; kept only with the history
     Listener listener_;
     bool keepHistory_ = true;
+    std::uint64_t routeVersion_ = 0;
 };
 
 } // namespace litrion

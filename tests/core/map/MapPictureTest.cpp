@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "MapPicture.h"
+#include "Operation.h"
 
 namespace litrion {
 namespace {
@@ -115,7 +116,8 @@ TEST_F(DefaultPuzzleMap, APourAlongAFaceIsOneStraightSolidLineAndThroughTheBoxDa
 {
     // A->B stays on C = 0: from A full, B empty diagonally to A 3, B full.
     // B->C then leaves C = 0 through the inside of the box for C = 3.
-    const RecordingSurface surface = painted({{{8, 0, 0}, {3, 5, 0}, {3, 2, 3}}, std::nullopt});
+    const std::vector<Amounts> path{{8, 0, 0}, {3, 5, 0}, {3, 2, 3}};
+    const RecordingSurface surface = painted({path, std::nullopt});
     ASSERT_EQ(surface.lines.size(), 2u);
     const RecordingSurface::Line along = surface.lines[0];
     EXPECT_FALSE(along.dashed);
@@ -132,7 +134,8 @@ TEST_F(DefaultPuzzleMap, APourAlongAFaceIsOneStraightSolidLineAndThroughTheBoxDa
 TEST_F(DefaultPuzzleMap, RingsEveryCopyOfTheCurrentStateAndNumbersRevisits)
 {
     const Amounts corner{8, 0, 0};
-    const RecordingSurface surface = painted({{corner, {3, 5, 0}, corner}, std::nullopt});
+    const std::vector<Amounts> path{corner, {3, 5, 0}, corner};
+    const RecordingSurface surface = painted({path, std::nullopt});
     std::vector<std::pair<int, int>> rings;
     for (std::size_t i = 0; i < surface.ellipseCentres.size(); ++i)
         if (surface.ellipseColours[i] == Rgb{20, 70, 220})
@@ -146,9 +149,51 @@ TEST_F(DefaultPuzzleMap, RingsEveryCopyOfTheCurrentStateAndNumbersRevisits)
     EXPECT_TRUE(surface.wrote("0,2")) << "the start, passed again at move 2";
 }
 
+// Followed move by move, with moves taken back among them, the marks are those of the
+// path worked out whole: each line once, each cell its first two numbers and whether
+// more follow.
+TEST_F(DefaultPuzzleMap, PathMarksFollowedMoveByMoveAreThoseWorkedOutWhole)
+{
+    constexpr int Back = -1;
+    const std::vector<int> steps = {int(Operation::AtoB), int(Operation::BtoC), int(Operation::CtoA), Back,
+        int(Operation::CtoA), int(Operation::BtoC), int(Operation::EmptyC), int(Operation::EmptyA),
+        int(Operation::FillA), int(Operation::AtoB), int(Operation::EmptyB), int(Operation::EmptyA), int(Operation::FillA),
+        int(Operation::AtoB), Back, Back, Back, int(Operation::AtoC), Back, Back, Back, Back, Back, Back, Back, Back,
+        Back, Back, Back};
+    TBuckets buckets = DefaultPuzzle();
+    std::vector<TBuckets> before;
+    std::vector<Amounts> path{waterOf(buckets)};
+    PathMarks followed;
+    followed.assign(map, path);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (steps[i] == Back) {
+            buckets = before.back();
+            before.pop_back();
+            path.pop_back();
+        } else {
+            before.push_back(buckets);
+            applyOperation(buckets, static_cast<Operation>(steps[i]));
+            path.push_back(waterOf(buckets));
+        }
+        followed.step(map, path);
+        PathMarks whole;
+        whole.assign(map, path);
+        EXPECT_EQ(followed.lines(), whole.lines()) << "step " << i;
+        EXPECT_EQ(followed.labels(), whole.labels()) << "step " << i;
+    }
+    // There and back twice: two lines, and the start numbered 0, 2 and more.
+    PathMarks walked;
+    const std::vector<Amounts> there = {{8, 0, 0}, {3, 5, 0}, {8, 0, 0}, {3, 5, 0}, {8, 0, 0}};
+    walked.assign(map, there);
+    EXPECT_EQ(walked.lines().size(), 2u) << "a line walked again is kept once";
+    const auto& labels = walked.labels();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](const auto& cell) { return cell.second.text() == "0,2,…"; }));
+}
+
 TEST_F(DefaultPuzzleMap, LegendListsFewDistancesAndTheMarks)
 {
-    const RecordingSurface surface = painted({{{8, 0, 0}}, std::nullopt});
+    const std::vector<Amounts> path{{8, 0, 0}};
+    const RecordingSurface surface = painted({path, std::nullopt});
     EXPECT_TRUE(surface.wrote("Ходов до цели:"));
     for (std::uint32_t d = 0; d <= map.maxDistance(); ++d)
         EXPECT_TRUE(surface.wrote(std::to_string(d))) << d;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ReplayPlan.h"
+#include "RoutePath.h"
 #include "Session.h"
 
 using namespace litrion;
@@ -672,6 +673,66 @@ TEST_F(SessionTest, ReplayStartsFromTheTaskStartNotFromTheCurrentAmounts)
     session.replayStep();
     EXPECT_EQ(session.amounts(), (Amounts{0, 4, 0}));
     EXPECT_EQ(session.path(), (std::vector<Amounts>{{0, 0, 0}, {0, 4, 0}}));
+}
+
+// ---- The path followed move by move ----------------------------------------------------
+
+// A copy that follows one move at a time must still be the session's path after every
+// kind of change: a move taken back after a reset was undone, a replay that starts afresh
+// with its first line, a step that adds one move to a route begun elsewhere.
+TEST(RoutePathTest, StaysThePathThroughEveryKindOfChange)
+{
+    struct Step {
+        const char* what;
+        std::function<void(Session&)> act;
+    };
+    const std::vector<Step> steps = {
+        {"move", [](Session& s) { s.press(Operation::FillA); }},
+        {"move", [](Session& s) { s.press(Operation::AtoB); }},
+        {"undo", [](Session& s) { s.undo(); }},
+        {"other move", [](Session& s) { s.press(Operation::AtoC); }},
+        {"redo refused", [](Session& s) { s.redo(); }},
+        {"reset", [](Session& s) { s.reset(); }},
+        {"move after reset", [](Session& s) { s.press(Operation::FillB); }},
+        {"undo move", [](Session& s) { s.undo(); }},
+        {"undo reset", [](Session& s) { s.undo(); }},
+        {"undo move before reset", [](Session& s) { s.undo(); }},
+        {"redo", [](Session& s) { s.redo(); }},
+        {"solution", [](Session& s) { s.pressAll({Operation::FillB, Operation::BtoC, Operation::FillB}); }},
+        {"algorithm", [](Session& s) { s.loadAlgorithm({"Наполни A", "A->C", "Вылей C"}); }},
+        {"replay step from the start", [](Session& s) { s.replayStep(); }},
+        {"replay step", [](Session& s) { s.replayStep(); }},
+        {"move in the replay", [](Session& s) { s.press(Operation::FillB); }},
+        {"undo", [](Session& s) { s.undo(); }},
+        {"undo", [](Session& s) { s.undo(); }},
+        {"whole replay", [](Session& s) { s.replayAll(); }},
+        {"task", [](Session& s) { s.loadTask(task("Два", {9, 4, 0})); }},
+        {"move", [](Session& s) { s.press(Operation::FillA); }},
+        {"undo task and move", [](Session& s) { s.undo(); s.undo(); }},
+        {"undo", [](Session& s) { s.undo(); }},
+    };
+    Session session;
+    RoutePath path;
+    path.follow(session);
+    for (const Step& step : steps) {
+        step.act(session);
+        path.follow(session);
+        EXPECT_EQ(path.states(), session.path()) << step.what;
+    }
+}
+
+TEST(RoutePathTest, ChangesGoneByUnseenAreCaughtUpWhole)
+{
+    Session session;
+    RoutePath path;
+    session.press(Operation::FillA);
+    path.follow(session);
+    path.forget();
+    session.undo();
+    session.press(Operation::FillC);  // as many moves as the copy has, but other ones
+    EXPECT_EQ(path.follow(session), RoutePath::Change::Replaced);
+    EXPECT_EQ(path.states(), session.path());
+    EXPECT_EQ(path.follow(session), RoutePath::Change::None) << "nothing changed since";
 }
 
 } // namespace
