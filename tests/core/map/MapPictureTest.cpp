@@ -159,7 +159,7 @@ TEST_F(DefaultPuzzleMap, PathMarksFollowedMoveByMoveAreThoseWorkedOutWhole)
         int(Operation::CtoA), int(Operation::BtoC), int(Operation::EmptyC), int(Operation::EmptyA),
         int(Operation::FillA), int(Operation::AtoB), int(Operation::EmptyB), int(Operation::EmptyA), int(Operation::FillA),
         int(Operation::AtoB), Back, Back, Back, int(Operation::AtoC), Back, Back, Back, Back, Back, Back, Back, Back,
-        Back, Back, Back};
+        Back, Back};
     TBuckets buckets = DefaultPuzzle();
     std::vector<TBuckets> before;
     std::vector<Amounts> path{waterOf(buckets)};
