@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 
 #include "DesktopIdentity.h"
 #include "FileKind.h"
@@ -80,8 +81,14 @@ int main(int argc, char* argv[])
     parser.process(nativeArguments(argc, argv));
 
     TForm1 Form1;
-    TAboutForm AboutForm(&Form1);
-    Form1.setAboutHandler([&AboutForm] { AboutForm.exec(); });
+    // The About window is made when first asked for, not before the first screen: it is
+    // the same window for the rest of the run, so its sayings still go round once each.
+    std::unique_ptr<TAboutForm> AboutForm;
+    Form1.setAboutHandler([&Form1, &AboutForm] {
+        if (!AboutForm)
+            AboutForm = std::make_unique<TAboutForm>(&Form1);
+        AboutForm->exec();
+    });
     Form1.show();
     if (!parser.positionalArguments().isEmpty())
         Form1.OpenFile(parser.positionalArguments().constFirst());

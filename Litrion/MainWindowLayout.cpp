@@ -10,13 +10,13 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QToolBar>
 #include <QVBoxLayout>
 #include <cmath>
 
 #include "Bytes.h"
 #include "CommandsModel.h"
 #include "CommandsView.h"
+#include "EdgeToolBar.h"
 #include "ElidedLabel.h"
 #include "MoveKeyFilter.h"
 #include "MoveKeys.h"
@@ -58,7 +58,7 @@ QRect roomOn(const QScreen& screen)
 
 void TForm1::buildLayout()
 {
-    ToolBar1 = new QToolBar(this);
+    ToolBar1 = new EdgeToolBar(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setMovable(false);
     ToolBar1->setFloatable(false);
