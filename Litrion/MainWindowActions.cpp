@@ -86,6 +86,17 @@ QAction* TForm1::makeAction(const ActionDef& def)
     return action;
 }
 
+StateMapWindow& TForm1::stateMap(const QMenu& solution)
+{
+    if (map_ == nullptr) {
+        map_ = new StateMapWindow(session_, *dialogs_, this);
+        // The map is where the pupil looks while working: moves and the menu's keys work there too.
+        moveKeys_->serve(map_);
+        map_->takeShortcutsOf(solution.actions());
+    }
+    return *map_;
+}
+
 void TForm1::buildMenu()
 {
     QMenuBar* bar = menuBar();
@@ -107,12 +118,9 @@ void TForm1::buildMenu()
     add(solution, {ResetAction});
     add(solution, {UndoAction, RedoAction});
     solution->addActions({GoalAction, HintAction, SolutionAction});
-    map_ = addStateMap(this, solution, session_, *dialogs_);
+    addStateMap(this, solution, [this, solution]() -> StateMapWindow& { return stateMap(*solution); });
     solution->addSeparator();
     solution->addActions({RunProgramAction, StepAction});
-    // The map is where the pupil looks while working: moves and the menu's keys work there too.
-    moveKeys_->serve(map_);
-    map_->takeShortcutsOf(solution->actions());
 
     QMenu* help = bar->addMenu(QStringLiteral("&Справка"));
     add(help, {AboutAction});

@@ -170,7 +170,8 @@ void TForm1::sessionChanged(const Session::Report& report)
             start[i].Water = from[i];
         wayFinder_->update(session_.buckets(), start, session_.movesMade());
     }
-    map_->follow();
+    if (map_ != nullptr)
+        map_->follow();
 }
 
 void TForm1::showTask()

@@ -11,6 +11,7 @@
 
 class QAction;
 class QListView;
+class QMenu;
 class QProgressDialog;
 class QSplitter;
 class QStatusBar;
@@ -91,6 +92,8 @@ private:
     void buildActions();
     QAction* makeAction(const ActionDef& def);
     void buildMenu();
+    // The map of states, made when first opened.
+    StateMapWindow& stateMap(const QMenu& solution);
 
     // The general error report: a failure ends the handler with a message, the window goes on.
     void guarded(const std::function<void()>& handler);

@@ -272,14 +272,12 @@ void StateMapWindow::saveTo(const QString& path)
     }
 }
 
-StateMapWindow* addStateMap(QMainWindow* window, QMenu* menu, litrion::Session& session, UserDialogs& dialogs)
+void addStateMap(QMainWindow* window, QMenu* menu, std::function<StateMapWindow&()> map)
 {
-    auto* map = new StateMapWindow(session, dialogs, window);
     auto* action = new QAction(Title, window);
     action->setObjectName(QStringLiteral("MapAction"));
     action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     window->addAction(action);
     menu->addAction(action);
-    QObject::connect(action, &QAction::triggered, map, &StateMapWindow::open);
-    return map;
+    QObject::connect(action, &QAction::triggered, window, [map = std::move(map)] { map().open(); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -72,6 +73,7 @@ private:
     LatestRequest request_;
 };
 
-// Adds "Карта состояний" (Ctrl+M) to `menu` and to the window's actions; the map
-// opens beside `window`. The window tells the returned map of every change.
-StateMapWindow* addStateMap(QMainWindow* window, QMenu* menu, litrion::Session& session, UserDialogs& dialogs);
+// Adds "Карта состояний" (Ctrl+M) to `menu` and to the window's actions; choosing it
+// opens the map that `map` gives, beside `window`. The map window is not needed by the
+// trainer's first screen, so `map` may make it then.
+void addStateMap(QMainWindow* window, QMenu* menu, std::function<StateMapWindow&()> map);
