@@ -3,14 +3,18 @@
 #include <QAction>
 #include <QLabel>
 #include <QListView>
+#include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyleFactory>
 #include <QTest>
 #include <QToolBar>
+#include <memory>
 
+#include "EdgeToolBar.h"
 #include "ElidedLabel.h"
 #include "WindowFixture.h"
 
@@ -20,6 +24,30 @@ class MainWindow : public WindowFixture {
 protected:
     QPushButton* button(int number) { return form.findChild<QPushButton*>(QStringLiteral("BitBtn%1").arg(number)); }
 };
+
+// The empty tool bar draws Fusion's bevel itself, pixel for pixel as Qt's own tool bar.
+TEST(EdgeToolBarLook, MatchesQtsToolBarUnderFusion)
+{
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    ASSERT_NE(fusion, nullptr);
+    const auto drawn = [&](QToolBar* bar) {
+        QMainWindow window;
+        window.setStyle(fusion.get());
+        bar->setStyle(fusion.get());
+        bar->setMovable(false);
+        bar->setFixedHeight(26);
+        window.addToolBar(Qt::TopToolBarArea, bar);
+        window.resize(807, 120);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        return bar->grab().toImage();
+    };
+    const QImage ours = drawn(new EdgeToolBar);
+    const QImage qts = drawn(new QToolBar);
+    ASSERT_FALSE(ours.isNull());
+    EXPECT_EQ(ours.size(), qts.size());
+    EXPECT_EQ(ours, qts);
+}
 
 TEST_F(MainWindow, LaysOutControlsAtTheirSizes)
 {

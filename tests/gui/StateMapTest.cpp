@@ -169,6 +169,23 @@ TEST_F(MainWindowMap, CtrlMOpensItFromTheSolutionMenuAfterTheCoachingItems)
     EXPECT_FALSE(window->isModal());
 }
 
+// The trainer starts without the map: it is made when first opened, shows the moves made
+// before, and is the same window when opened again.
+TEST_F(MainWindowMap, IsMadeWhenFirstOpenedAndKeptAfter)
+{
+    EXPECT_EQ(form.findChild<StateMapWindow*>(), nullptr);
+    trigger("AtoBAction");
+    StateMapWindow* first = opened();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->canvas()->accessibleDescription().contains(QStringLiteral("Сейчас A: 3 из 8, B: 5 из 5, C: 0 из 3")));
+    first->close();
+    trigger("UndoAction");
+    StateMapWindow* again = opened();
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(form.findChildren<StateMapWindow*>().size(), 1);
+    EXPECT_TRUE(again->canvas()->accessibleDescription().contains(QStringLiteral("Сейчас A: 8 из 8, B: 0 из 5, C: 0 из 3")));
+}
+
 TEST_F(MainWindowMap, FollowsAMoveAndAnUndoOfTheWindow)
 {
     StateMapWindow* map = opened();
