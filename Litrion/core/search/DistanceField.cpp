@@ -65,7 +65,7 @@ std::uint32_t DistanceField::distance(const Amounts& amounts) const
         return Distance[cell];  // Unknown is Unreachable
     if (!Reached.empty() && !Reached.has(bit))
         return Unreachable;
-    return isSettled(bit) ? Distance[cell] : NoWay;
+    return isSettled(cell) ? Distance[cell] : NoWay;
 }
 
 bool DistanceField::compute(const SolverGoal* goal, const std::atomic<bool>* cancel)
@@ -105,7 +105,7 @@ void DistanceField::beginTowardGoal(const SolverGoal& goal)
     Reached = {};
     allocateDistances();
     ReachableCount = Faces.size() + (Faces.isOnFace(Start) ? 0 : 1);
-    Settled.assign(Faces.bitSize() + 1);
+    Settled.assign(cellCount());
     SettledCount = 0;
     SettledMax = 0;
     layLines();
@@ -122,7 +122,8 @@ bool DistanceField::knows(const Amounts& amounts) const
 {
     if (complete())
         return true;
-    return Faces.isOnFace(amounts) && isSettled(Faces.bitOf(amounts));
+    const std::uint64_t cell = Faces.indexOf(amounts);
+    return cell != Faces.size() && isSettled(cell);
 }
 
 // A state inside the box takes its way on from the states after it, which may lie
@@ -176,13 +177,13 @@ void DistanceField::finishTowardGoal()
     ScannedLines = {};
     if (!Faces.isOnFace(Start))
         if (const std::uint32_t distance = startTowardGoal(Goal); distance != Unknown)
-            settle(Faces.size(), Faces.bitSize(), distance);
+            settle(Faces.size(), distance);
     summarise();
 }
 
-bool DistanceField::settle(std::uint64_t cell, std::uint64_t bit, std::uint32_t distance)
+bool DistanceField::settle(std::uint64_t cell, std::uint32_t distance)
 {
-    if (!Settled.mark(bit))
+    if (!Settled.mark(cell))
         return false;
     Distance[cell] = distance;
     ++SettledCount;
@@ -198,7 +199,7 @@ void DistanceField::seedGoal(const SolverGoal& goal, std::vector<Amounts>& front
 {
     const Amounts& capacities = Rule.capacities();
     const auto seed = [&](const Amounts& state) {
-        if (goal.isMetBy(state, capacities) && settle(Faces.indexOf(state), Faces.bitOf(state), 0))
+        if (goal.isMetBy(state, capacities) && settle(Faces.indexOf(state), 0))
             frontier.push_back(state);
     };
     if (goal.kind == SolverGoal::State) {
@@ -308,7 +309,7 @@ void DistanceField::pull(const Amounts& state, std::uint32_t faces)
 
 void DistanceField::settleBack(const Amounts& point, std::uint32_t faces)
 {
-    if (settle(Faces.indexOn(faces, point), Faces.bitOn(faces, point), Layer))
+    if (settle(Faces.indexOn(faces, point), Layer))
         Following.push_back(point);
 }
 
@@ -335,8 +336,8 @@ void DistanceField::layLines()
 }
 
 // The points of a line strictly between its ends, when it runs along the faces
-// `others`: they are numbered on the first of them at even steps, and their bits
-// follow a walk over its tiles, so they need no lookup. The whole line is met
+// `others`: they are numbered on the first of them at even steps and need no
+// lookup. The whole line is met
 // again from its other end, by the opposite fill or empty or the pour back, when
 // every point of it has its distance already: it is walked only the first time.
 template <std::size_t moved, std::size_t other>
@@ -359,9 +360,8 @@ void DistanceField::along(Amounts point, std::int32_t sum, std::int32_t low, std
     std::uint64_t step = Faces.stepOn(others, moved);
     if constexpr (other != NoOther)
         step -= Faces.stepOn(others, other);
-    FaceIndex::Line line = Faces.lineOn(others, point, moved, other);
-    for (std::int32_t k = low; k <= high; ++k, cell += step, line.advance())
-        if (settle(cell, line.bit(), Layer)) {
+    for (std::int32_t k = low; k <= high; ++k, cell += step)
+        if (settle(cell, Layer)) {
             place(k);
             Following.push_back(point);
         }
@@ -378,8 +378,9 @@ std::uint32_t DistanceField::startTowardGoal(const SolverGoal& goal) const
         const std::optional<Amounts> after = Rule.next(Start, move.op);
         if (!after || !Faces.isOnFace(*after))
             continue;
-        if (isSettled(Faces.bitOf(*after)))
-            best = std::min(best, Distance[Faces.indexOf(*after)] + 1);
+        const std::uint64_t cell = Faces.indexOf(*after);
+        if (isSettled(cell))
+            best = std::min(best, Distance[cell] + 1);
     }
     return best;
 }
@@ -397,7 +398,7 @@ void DistanceField::summarise()
     Faces.forEachCell([&](std::uint64_t cell, std::uint64_t bit) {
         if (!Reached.empty() && !Reached.has(bit))
             return;
-        if (TowardGoal ? !isSettled(bit) : Distance[cell] == Unknown)
+        if (TowardGoal ? !isSettled(cell) : Distance[cell] == Unknown)
             DeadEnds = DeadEnds || TowardGoal;
         else
             MaxDistance = std::max(MaxDistance, Distance[cell]);

@@ -78,9 +78,9 @@ private:
     bool advanceLayer(const std::atomic<bool>* cancel, std::atomic<std::uint64_t>* progress);
     void finishTowardGoal();
     void seedGoal(const SolverGoal& goal, std::vector<Amounts>& frontier);
-    // Gives a cell, whose bit is at `bit`, its distance unless it has one; false when it had.
-    bool settle(std::uint64_t cell, std::uint64_t bit, std::uint32_t distance);
-    bool isSettled(std::uint64_t bit) const { return Settled.has(bit); }
+    // Gives a cell its distance unless it has one; false when it had.
+    bool settle(std::uint64_t cell, std::uint32_t distance);
+    bool isSettled(std::uint64_t cell) const { return Settled.has(cell); }
     std::uint64_t cellCount() const { return Faces.size() + 1; }
     void allocateDistances();
 
@@ -107,8 +107,10 @@ private:
     // compute(); empty after computeTowardGoal(), which takes every state on the
     // faces as reached.
     CellBits Reached;
-    // Likewise toward a goal, set once the state has its distance: most states are
-    // met many times, and a bit answers from the cache where the distances would not.
+    // One bit per cell toward a goal, set once the cell has its distance: most states
+    // are met many times, and a bit answers from the cache where the distances would
+    // not. The search back walks lines along the faces, which the cells' rows follow
+    // better than tiles do.
     CellBits Settled;
     std::uint64_t SettledCount = 0;
     std::uint32_t SettledMax = 0;  // the largest distance settled

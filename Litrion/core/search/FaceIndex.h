@@ -128,44 +128,6 @@ public:
             static_cast<std::uint64_t>(amounts[face.inner] - face.innerLow));
     }
 
-    // The bits of the points of a line along a face, one after another: each step
-    // takes a litre more in one vessel and, for a pour's line, a litre less in another.
-    class Line {
-    public:
-        std::uint64_t bit() const { return Where.place(Row, Column); }
-        void advance()
-        {
-            Row += RowStep;
-            Column += ColumnStep;
-        }
-
-    private:
-        friend class FaceIndex;
-        Tiles Where;
-        std::uint64_t Row = 0;
-        std::uint64_t Column = 0;
-        std::uint64_t RowStep = 0;  // 0, 1 or, wrapping around, -1
-        std::uint64_t ColumnStep = 0;
-    };
-
-    // The line from `amounts`, on the faces `faces`, along which `rising` gains and
-    // `falling` (unless it is 3, no vessel) loses; it must stay on the first of them.
-    Line lineOn(std::uint32_t faces, std::span<const std::int32_t, 3> amounts, std::size_t rising,
-        std::size_t falling) const
-    {
-        const Face& face = Faces[static_cast<std::size_t>(std::countr_zero(faces))];
-        const auto step = [&](std::size_t vessel) {
-            return static_cast<std::uint64_t>(vessel == rising) - static_cast<std::uint64_t>(vessel == falling);
-        };
-        Line line;
-        line.Where = face.tiles;
-        line.Row = static_cast<std::uint64_t>(amounts[face.outer] - face.outerLow);
-        line.Column = static_cast<std::uint64_t>(amounts[face.inner] - face.innerLow);
-        line.RowStep = step(face.outer);
-        line.ColumnStep = step(face.inner);
-        return line;
-    }
-
     // Calls visit(cell, bit) for every state on the faces in the order of their
     // numbers, and last for the place of the states inside the box.
     template <typename Visit>
