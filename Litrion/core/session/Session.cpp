@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "FaceIndex.h"
 #include "GoalAdvice.h"
 #include "ReplayPlan.h"
 
@@ -141,7 +142,11 @@ void Session::reserveSteps(std::size_t moves)
     std::vector<Step>& steps = done_.steps;
     if (steps.size() + moves > steps.capacity())
         steps.reserve(std::max(steps.size() + moves, steps.capacity() * 2));
-    visits_.reserve(moves);
+    // A route meets no more new states than the puzzle has: after its first move every
+    // state lies on the surface of the box, and only the start may lie inside it. A long
+    // replay that goes round a few states keeps a small table.
+    const std::uint64_t states = FaceIndex::cellCount(capacities()) + 1;
+    visits_.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(moves, states)));
 }
 
 void Session::runMoves(std::span<const Operation> ops, std::uint8_t flags, Report& report)
