@@ -11,9 +11,12 @@ never a skip.
 """
 
 import os
+import random
 import select
 import shutil
 import signal
+import socket
+import struct
 import subprocess
 import sys
 import tempfile
@@ -46,12 +49,11 @@ def read_line_from(fd, what, timeout=WAIT):
     return data.split(b"\n", 1)[0].decode().strip()
 
 
-def start_with_report(argv, what, env):
+def start_with_report(argv, what, env, log=subprocess.DEVNULL):
     """Starts a helper that writes its address to a pipe; returns (process, first line)."""
     read_end, write_end = os.pipe()
     argv = [a.replace("{fd}", str(write_end)) for a in argv]
-    process = subprocess.Popen(argv, env=env, pass_fds=(write_end,),
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    process = subprocess.Popen(argv, env=env, pass_fds=(write_end,), stdout=log, stderr=log)
     os.close(write_end)
     try:
         return process, read_line_from(read_end, what)
@@ -60,6 +62,55 @@ def start_with_report(argv, what, env):
         raise
     finally:
         os.close(read_end)
+
+
+def x_server_answers(number):
+    """Whether the X server of display `number` completes a client's handshake, through either
+    socket a client tries (the abstract one first, as libxcb does)."""
+    hello = struct.pack("<BxHHHHxx", ord("l"), 11, 0, 0, 0)
+    for address in (f"\0/tmp/.X11-unix/X{number}", f"/tmp/.X11-unix/X{number}"):
+        try:
+            with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as client:
+                client.settimeout(CALL_MS / 1000)
+                client.connect(address)
+                client.sendall(hello)
+                if client.recv(1) == b"\x01":
+                    return True
+        except OSError:
+            continue
+    return False
+
+
+def start_display(env, work, attempts=5):
+    """An Xvfb that answers clients, on a display number picked at random well above :0, so that
+    a desktop's server, another run of this test or a server still shutting down is not met.
+    A number that is taken, or a server that does not answer, is given up for another.
+    Without -noreset the server resets whenever its last client leaves (the probe below, or the
+    accessibility bus's launcher) and drops whoever connects during the reset: the trainer then
+    died at start with «could not connect to display»."""
+    why = []
+    for attempt in range(attempts):
+        number = random.randrange(200, 30000)
+        log_path = os.path.join(work, f"xvfb-{number}.log")
+        with open(log_path, "wb") as log:
+            try:
+                xvfb, reported = start_with_report(
+                    ["Xvfb", f":{number}", "-displayfd", "{fd}", "-noreset", "-screen", "0", "1280x1024x24",
+                     "-nolisten", "tcp"],
+                    "Xvfb", env, log)
+            except Failure as failure:
+                why.append(f":{number}: {failure}")
+                continue
+        try:
+            wait_for(f"an answer from Xvfb :{number}", lambda: reported == str(number) and x_server_answers(number))
+            return xvfb, number
+        except Failure:
+            pass
+        xvfb.kill()
+        xvfb.wait(5)
+        with open(log_path, encoding="utf-8", errors="replace") as log:
+            why.append(f":{number} took no client: {log.read()[-300:]}")
+    raise Failure("no X server could be started: " + "; ".join(why))
 
 
 def wait_for(what, probe, timeout=WAIT):
@@ -152,10 +203,9 @@ def run(trainer, work):
     env["HOME"] = work
     helpers = []
     try:
-        xvfb, display = start_with_report(
-            ["Xvfb", "-displayfd", "{fd}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"], "Xvfb", env)
+        xvfb, display = start_display(env, work)
         helpers.append(xvfb)
-        env["DISPLAY"] = ":" + display
+        env["DISPLAY"] = f":{display}"
 
         bus, address = start_with_report(
             ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address={fd}"], "D-Bus session", env)
@@ -191,7 +241,8 @@ def run(trainer, work):
                     return app
             if app_process.poll() is not None:
                 with open(log_path, encoding="utf-8", errors="replace") as log:
-                    raise Failure(f"the trainer ended with status {app_process.returncode}: {log.read()}")
+                    raise Failure(f"the trainer ended with status {app_process.returncode} (its X server "
+                                  f"{'answers' if x_server_answers(display) else 'does not answer'}): {log.read()}")
             return None
         reader = Reader(pyatspi, wait_for("the trainer on the accessibility bus", the_trainer))
         window = reader.wait("frame")
