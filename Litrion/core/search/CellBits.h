@@ -23,6 +23,13 @@ public:
         word |= bit;
         return fresh;
     }
+    // Asks for the cell's word to be brought into the cache ahead of has() or mark().
+    void prefetch(std::uint64_t cell) const
+    {
+#if defined(__GNUC__) || defined(__clang__)
+        __builtin_prefetch(&Words[cell / 64], 1);
+#endif
+    }
     std::uint64_t bytes() const { return Words.capacity() * sizeof(std::uint64_t); }
 
 private:

@@ -34,14 +34,6 @@ DistanceField::DistanceField(const Amounts& capacities, const Amounts& start)
 {
 }
 
-// Toward a goal a distance is read only once its cell is settled, so the numbers
-// start out unwritten: the system backs a page of them only when the search first
-// writes there, and a goal near the pupil costs the pages near the goal alone.
-void DistanceField::allocateDistances()
-{
-    Distance.reset(new std::uint32_t[cellCount()]);
-}
-
 bool DistanceField::cellOf(const Amounts& amounts, std::uint64_t& cell, std::uint64_t& bit) const
 {
     const std::uint32_t faces = Faces.facesUnder(amounts);
@@ -103,13 +95,15 @@ void DistanceField::beginTowardGoal(const SolverGoal& goal)
 {
     TowardGoal = true;
     Reached = {};
-    allocateDistances();
+    // Toward a goal a distance is read only once its cell is settled.
+    Distance.allocate(cellCount(), false);
     ReachableCount = Faces.size() + (Faces.isOnFace(Start) ? 0 : 1);
     Settled.assign(cellCount());
     SettledCount = 0;
     SettledMax = 0;
     layLines();
     Remaining.clear();
+    PendingCount = 0;  // a build cancelled in the middle of a layer may have left some
     Layer = 0;
     Goal = goal;
     Expanded = 0;
@@ -140,9 +134,9 @@ bool DistanceField::fromStart(const std::atomic<bool>* cancel)
     // Toward a goal the numbers are to measure the way on, and all that the way
     // from the start tells is whether a state was reached at all.
     if (!TowardGoal) {
-        allocateDistances();
-        std::fill_n(Distance.get(), cellCount(), Unknown);
-        search.recordDepths(Distance.get());
+        Distance.allocate(cellCount(), true);
+        std::fill_n(Distance.wide(), cellCount(), Unknown);
+        search.recordDepths(Distance.wide());
     }
     if (search.run(nullptr, cancel) == FaceSearch::Outcome::Cancelled)
         return false;
@@ -154,17 +148,21 @@ bool DistanceField::fromStart(const std::atomic<bool>* cancel)
 
 bool DistanceField::advanceLayer(const std::atomic<bool>* cancel, std::atomic<std::uint64_t>* progress)
 {
-    std::vector<Amounts>& next = Following;
-    next.clear();
+    Following.clear();
     ++Layer;
+    Distance.admit(Layer, Settled);
     const SearchPoll poll(cancel, progress);
-    for (const Amounts& state : Remaining) {
+    const bool whole = Remaining.forEach([&](const Amounts& state, std::uint32_t faces) {
         const std::uint64_t step = Expanded++;
         if (!poll.goOn(step, Expanded))
             return false;
-        pullAll(state);
-    }
-    Remaining.swap(next);
+        pullAll(state, faces != 0 ? faces : Faces.facesUnder(state));
+        return true;
+    });
+    if (!whole)
+        return false;
+    settlePending();
+    std::swap(Remaining, Following);
     if (Remaining.empty())
         finishTowardGoal();
     return true;
@@ -172,12 +170,14 @@ bool DistanceField::advanceLayer(const std::atomic<bool>* cancel, std::atomic<st
 
 void DistanceField::finishTowardGoal()
 {
-    Remaining = {};
-    Following = {};
+    Remaining.release();
+    Following.release();
     ScannedLines = {};
     if (!Faces.isOnFace(Start))
-        if (const std::uint32_t distance = startTowardGoal(Goal); distance != Unknown)
+        if (const std::uint32_t distance = startTowardGoal(Goal); distance != Unknown) {
+            Distance.admit(distance, Settled);
             settle(Faces.size(), distance);
+        }
     summarise();
 }
 
@@ -185,7 +185,7 @@ bool DistanceField::settle(std::uint64_t cell, std::uint32_t distance)
 {
     if (!Settled.mark(cell))
         return false;
-    Distance[cell] = distance;
+    Distance.set(cell, distance);
     ++SettledCount;
     SettledMax = std::max(SettledMax, distance);
     return true;
@@ -195,12 +195,12 @@ bool DistanceField::settle(std::uint64_t cell, std::uint32_t distance)
 // its fixed side and any amounts of the other two vessels. A state meets the goal
 // only where some vessel holds the goal's amount, so a face is searched along those
 // lines alone, or whole when its own side is that amount; a goal state is seeded alone.
-void DistanceField::seedGoal(const SolverGoal& goal, std::vector<Amounts>& frontier)
+void DistanceField::seedGoal(const SolverGoal& goal, FaceLayer& frontier)
 {
     const Amounts& capacities = Rule.capacities();
     const auto seed = [&](const Amounts& state) {
         if (goal.isMetBy(state, capacities) && settle(Faces.indexOf(state), 0))
-            frontier.push_back(state);
+            frontier.push(state, Faces.facesUnder(state));
     };
     if (goal.kind == SolverGoal::State) {
         for (std::size_t i = 0; i < 3; ++i)
@@ -245,9 +245,8 @@ void DistanceField::seedGoal(const SolverGoal& goal, std::vector<Amounts>& front
 // line does not run along a face that is at most its two ends. As in the forward
 // search, the twelve moves are unfolded at compile time and the faces under a
 // point follow from those under `state`.
-void DistanceField::pullAll(const Amounts& state)
+void DistanceField::pullAll(const Amounts& state, std::uint32_t faces)
 {
-    const std::uint32_t faces = Faces.facesUnder(state);
     [&]<std::size_t... move>(std::index_sequence<move...>) {
         (pull<MoveRule::AllMoves[move]>(state, faces), ...);
     }(std::make_index_sequence<MoveRule::AllMoves.size()>{});
@@ -307,10 +306,21 @@ void DistanceField::pull(const Amounts& state, std::uint32_t faces)
     }
 }
 
-void DistanceField::settleBack(const Amounts& point, std::uint32_t faces)
+void DistanceField::settleBack(Amounts point, std::uint32_t faces)
 {
-    if (settle(Faces.indexOn(faces, point), Layer))
-        Following.push_back(point);
+    const std::uint64_t cell = Faces.indexOn(faces, point);
+    Settled.prefetch(cell);
+    Pending[PendingCount++] = {point, cell, faces};
+    if (PendingCount == Pending.size())
+        settlePending();
+}
+
+void DistanceField::settlePending()
+{
+    for (std::size_t i = 0; i < PendingCount; ++i)
+        if (settle(Pending[i].cell, Layer))
+            Following.push(Pending[i].point, Pending[i].faces);
+    PendingCount = 0;
 }
 
 // A line along the face of a vessel holds the other two vessels' amounts in one of
@@ -363,7 +373,7 @@ void DistanceField::along(Amounts point, std::int32_t sum, std::int32_t low, std
     for (std::int32_t k = low; k <= high; ++k, cell += step)
         if (settle(cell, Layer)) {
             place(k);
-            Following.push_back(point);
+            Following.push(point, others);
         }
 }
 

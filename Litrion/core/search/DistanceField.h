@@ -9,7 +9,9 @@
 
 #include "Amounts.h"
 #include "CellBits.h"
+#include "CellDistances.h"
 #include "FaceIndex.h"
+#include "FaceLayer.h"
 #include "MoveRule.h"
 #include "SolverGoal.h"
 
@@ -17,9 +19,10 @@ namespace litrion {
 
 // The fewest moves for every state reachable from the start: from the start itself
 // when there is no goal, or on to the nearest goal state when there is one. Kept as
-// one 32-bit number per state of the box's faces in FaceIndex's numbering, plus,
-// when the numbers measure the way to the goal, a bit per state for "has its
-// number" and one for "reachable": about 4 bytes per state, and no object per state.
+// one number per state of the box's faces in FaceIndex's numbering, plus, when the
+// numbers measure the way to the goal, a bit per state for "has its number" and one
+// for "reachable": 4 bytes per state from the start, 2 toward a goal while every
+// distance fits in 16 bits, and no object per state.
 //
 // The way to the goal is found backwards from the goal states: the states one move
 // before a state are the points of a straight line through it (the line a fill,
@@ -77,19 +80,32 @@ private:
     // One layer further back from the goal; false when cancelled.
     bool advanceLayer(const std::atomic<bool>* cancel, std::atomic<std::uint64_t>* progress);
     void finishTowardGoal();
-    void seedGoal(const SolverGoal& goal, std::vector<Amounts>& frontier);
+    void seedGoal(const SolverGoal& goal, FaceLayer& frontier);
     // Gives a cell its distance unless it has one; false when it had.
     bool settle(std::uint64_t cell, std::uint32_t distance);
     bool isSettled(std::uint64_t cell) const { return Settled.has(cell); }
     std::uint64_t cellCount() const { return Faces.size() + 1; }
-    void allocateDistances();
 
     static constexpr std::size_t NoOther = 3;
-    void pullAll(const Amounts& state);
+    // `faces`: those under `state`.
+    void pullAll(const Amounts& state, std::uint32_t faces);
     template <MoveRule::Move move>
     void pull(const Amounts& state, std::uint32_t faces);
-    // Settles a point one layer further from the goal; `faces`: those under it.
-    void settleBack(const Amounts& point, std::uint32_t faces);
+    // Settles a point one layer further from the goal; `faces`: those under it. The
+    // point is taken by value: built in registers by the caller, it is never read
+    // back from stores still on their way to memory.
+    void settleBack(Amounts point, std::uint32_t faces);
+    // The line ends to settle, held back a few dozen at a time: their bits lie
+    // anywhere, and asking for them well ahead lets the loads overlap. Within a layer
+    // the order they settle in changes nothing.
+    void settlePending();
+    struct Candidate {
+        Amounts point;
+        std::uint64_t cell;
+        std::uint32_t faces;
+    };
+    std::array<Candidate, 64> Pending{};
+    std::size_t PendingCount = 0;
     // The points of `point`'s line where `moved` holds low..high and `other`, if
     // any, the rest of `sum`; all on the faces `others`.
     template <std::size_t moved, std::size_t other>
@@ -101,8 +117,9 @@ private:
     MoveRule Rule;
     FaceIndex Faces;
     Amounts Start;
-    // One number per cell; toward a goal only a settled cell's is ever written.
-    std::unique_ptr<std::uint32_t[]> Distance;
+    // One number per cell; toward a goal only a settled cell's is ever written, in 16
+    // bits while the distances fit.
+    CellDistances Distance;
     // One bit per state in FaceIndex::bitOf's places, only when TowardGoal after
     // compute(); empty after computeTowardGoal(), which takes every state on the
     // faces as reached.
@@ -116,8 +133,8 @@ private:
     std::uint32_t SettledMax = 0;  // the largest distance settled
     // The way back from the goal while it is worked out: the states of the last layer
     // settled, the layer's distance, the goal and how many states have been expanded.
-    std::vector<Amounts> Remaining;
-    std::vector<Amounts> Following;  // the next layer, kept to be filled again
+    FaceLayer Remaining;
+    FaceLayer Following;  // the next layer, kept to be filled again
     // A bit per line along a face already walked, from LineBase[face][kind] on by
     // the amount the line keeps fixed; kind is the vessel filled or emptied along
     // it, or PourLine.

@@ -152,6 +152,29 @@ TEST(GoalFieldSize, FitsWhereTheSolverWouldSearchAndNeverForABadStart)
     EXPECT_FALSE(GoalField::fits(puzzle({8, 5, 3}, {0, 0, 0}), GoalField::cellsOf(puzzle({8, 5, 3}, {0, 0, 0})) - 1));
 }
 
+// Distances are kept in 16 bits until one does not fit: a goal in the middle of a
+// long vessel, poured a litre or two at a time, lies more than 65535 moves from
+// either end, and the field built whole answers as the solver on both sides of it.
+TEST(GoalFieldLongWays, KeepDistancesBeyondSixteenBits)
+{
+    const Amounts capacities{140003, 2, 1};
+    const TBuckets start = puzzle(capacities, {0, 0, 0});
+    const SolverGoal goal = SolverGoal::inVessel(VesselA, 70001);
+    GoalField field(start, goal);
+    ASSERT_TRUE(field.build());
+    std::uint64_t farthest = 0;
+    for (const Amounts& at : {Amounts{0, 0, 0}, Amounts{140003, 0, 0}, Amounts{5000, 1, 0}, Amounts{70003, 2, 1},
+             Amounts{69999, 0, 1}, Amounts{139000, 2, 0}}) {
+        const TBuckets from = puzzle(capacities, at);
+        const SolveResult expected = Solver().solve(from, goal);
+        ASSERT_FALSE(expected.failure) << amountsText(at);
+        EXPECT_EQ(field.fewest(from).moves, expected.ops.size()) << amountsText(at);
+        EXPECT_EQ(field.solve(from).ops, expected.ops) << amountsText(at);
+        farthest = std::max<std::uint64_t>(farthest, expected.ops.size());
+    }
+    EXPECT_GT(farthest, 65535u) << "the case must need more than 16 bits";
+}
+
 // A state near the goal is answered from the layers around the goal alone: the
 // search back from it stops there, and goes on only for a state farther away.
 TEST(GoalFieldReach, StopsAtTheLayerOfTheStateAskedOf)
