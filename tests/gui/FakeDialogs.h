@@ -45,7 +45,8 @@ public:
         requests.push_back(request);
         if (answers.empty())
             return std::nullopt;
-        std::optional<QString> answer = answers.front();
+        std::optional<QString> answer;  // swapped, not copied: GCC 12 warns of a copy falsely
+        answer.swap(answers.front());
         answers.pop_front();
         return answer;
     }

@@ -273,8 +273,9 @@ TEST(MapMessage, IsBrokenIntoLinesThatFitTheCanvas)
     for (const Case& c : cases) {
         RecordingSurface surface;
         paintMapMessage(surface, c.text, c.width, 400);
-        if (c.lines != 0)
+        if (c.lines != 0) {
             EXPECT_EQ(surface.texts.size(), c.lines) << c.width;
+        }
         EXPECT_GT(surface.texts.size(), c.text.size() * 7 / static_cast<std::size_t>(c.width)) << c.width;
         std::string joined;
         for (std::size_t i = 0; i < surface.texts.size(); ++i) {
@@ -282,8 +283,9 @@ TEST(MapMessage, IsBrokenIntoLinesThatFitTheCanvas)
             joined += (i ? " " : "") + line;
             const auto [x, y] = surface.textCorners[i];
             EXPECT_GE(x, 0) << line;
-            if (line != longWord)
+            if (line != longWord) {
                 EXPECT_LE(x + surface.textWidth(line), c.width) << line;
+            }
             EXPECT_GE(y, 0);
             EXPECT_LE(y + 12, 400);
         }
