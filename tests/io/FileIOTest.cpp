@@ -291,6 +291,29 @@ std::string linesOf(std::size_t bytes)
 // The files a save must write in place to keep them what they are.
 enum class InPlace { HardLink, LockedFolder, BindMountedFile };
 
+// The temporary folder of this process set to `folder` while it lives. Tests that run side
+// by side in the shared one would meet each other's copy there and take the next name.
+class TemporaryFolderOverride {
+public:
+    explicit TemporaryFolderOverride(const QString& folder)
+        : had_(qEnvironmentVariableIsSet("TMPDIR"))
+        , old_(qgetenv("TMPDIR"))
+    {
+        qputenv("TMPDIR", QFile::encodeName(folder));
+    }
+    ~TemporaryFolderOverride()
+    {
+        if (had_)
+            qputenv("TMPDIR", old_);
+        else
+            qunsetenv("TMPDIR");
+    }
+
+private:
+    bool had_;
+    QByteArray old_;
+};
+
 void PrintTo(InPlace kind, std::ostream* os)
 {
     const char* names[] = {"hard_link", "locked_folder", "bind_mounted_file"};
@@ -319,6 +342,8 @@ protected:
             return ::link(nativePath(file).constData(), nativePath(path("hard.lprg")).constData()) == 0 ? file : QString();
         }
         case InPlace::LockedFolder: {
+            QDir(dir_.path()).mkdir("temporary");
+            temporary_ = std::make_unique<TemporaryFolderOverride>(path("temporary"));
             QDir(dir_.path()).mkdir("locked");
             const QString file = write("locked/a.lprg", OldAlgorithm);
             lock_ = std::make_unique<LockedFolder>(path("locked"));
@@ -333,6 +358,7 @@ protected:
         return {};
     }
 
+    std::unique_ptr<TemporaryFolderOverride> temporary_;
     // Taken back before the folder is removed.
     std::unique_ptr<BindMountedFile> mount_;
     std::unique_ptr<LockedFolder> lock_;
