@@ -25,6 +25,20 @@ constexpr std::uint32_t faceBits(std::size_t vessel)
     return emptyFace(vessel) | fullFace(vessel);
 }
 
+// Whether `move` can end on `face` (a bit of FaceIndex::facesUnder): a fill leaves its
+// vessel full, an empty leaves it empty, a pour leaves its source empty or its target full.
+constexpr bool endsOn(const MoveRule::Move& move, std::size_t face)
+{
+    std::uint32_t leaves = 0;
+    if (move.source == Tap)
+        leaves = fullFace(move.target);
+    else if (move.target == Drain)
+        leaves = emptyFace(move.source);
+    else
+        leaves = emptyFace(move.source) | fullFace(move.target);
+    return (leaves >> face & 1) != 0;
+}
+
 } // namespace
 
 DistanceField::DistanceField(const Amounts& capacities, const Amounts& start)
@@ -152,14 +166,19 @@ bool DistanceField::advanceLayer(const std::atomic<bool>* cancel, std::atomic<st
     ++Layer;
     Distance.admit(Layer, Settled);
     const SearchPoll poll(cancel, progress);
-    const bool whole = Remaining.forEach([&](const Amounts& state, std::uint32_t faces) {
-        const std::uint64_t step = Expanded++;
-        if (!poll.goOn(step, Expanded))
-            return false;
-        pullAll(state, faces != 0 ? faces : Faces.facesUnder(state));
+    const auto expand = [&](const std::vector<Amounts>& states, auto pullOne) {
+        for (const Amounts& state : states) {
+            const std::uint64_t step = Expanded++;
+            if (!poll.goOn(step, Expanded))
+                return false;
+            pullOne(state);
+        }
         return true;
-    });
-    if (!whole)
+    };
+    const bool whole = [&]<std::size_t... face>(std::index_sequence<face...>) {
+        return (expand(Remaining.onFace(face), [&](const Amounts& state) { pullOnFace<face>(state); }) && ...);
+    }(std::make_index_sequence<FaceLayer::FaceCount>{});
+    if (!whole || !expand(Remaining.onRims(), [&](const Amounts& state) { pullAll(state, Faces.facesUnder(state)); }))
         return false;
     settlePending();
     std::swap(Remaining, Following);
@@ -249,6 +268,16 @@ void DistanceField::pullAll(const Amounts& state, std::uint32_t faces)
 {
     [&]<std::size_t... move>(std::index_sequence<move...>) {
         (pull<MoveRule::AllMoves[move]>(state, faces), ...);
+    }(std::make_index_sequence<MoveRule::AllMoves.size()>{});
+}
+
+// A state on one face alone is left by three moves only: those that leave the face's
+// vessel full, or empty, and the compiler keeps no others.
+template <std::size_t face>
+void DistanceField::pullOnFace(const Amounts& state)
+{
+    [&]<std::size_t... move>(std::index_sequence<move...>) {
+        ((endsOn(MoveRule::AllMoves[move], face) ? pull<MoveRule::AllMoves[move]>(state, 1u << face) : void()), ...);
     }(std::make_index_sequence<MoveRule::AllMoves.size()>{});
 }
 

@@ -89,6 +89,8 @@ private:
     static constexpr std::size_t NoOther = 3;
     // `faces`: those under `state`.
     void pullAll(const Amounts& state, std::uint32_t faces);
+    template <std::size_t face>
+    void pullOnFace(const Amounts& state);
     template <MoveRule::Move move>
     void pull(const Amounts& state, std::uint32_t faces);
     // Settles a point one layer further from the goal; `faces`: those under it. The

@@ -35,30 +35,20 @@ public:
 
     void release() { Groups = {}; }
 
-    // Calls visit(state, faces) for every state, face by face, until it returns false;
-    // the states on two or more faces come last, with faces 0 for "find them".
-    template <typename Visit>
-    bool forEach(Visit visit) const
-    {
-        for (std::size_t group = 0; group < Single; ++group)
-            for (const Amounts& state : Groups[group])
-                if (!visit(state, 1u << group))
-                    return false;
-        for (const Amounts& state : Groups[Single])
-            if (!visit(state, 0u))
-                return false;
-        return true;
-    }
+    static constexpr std::size_t FaceCount = 6;
+
+    // The states on the face `face` (a bit of FaceIndex::facesUnder) and on no other.
+    const std::vector<Amounts>& onFace(std::size_t face) const { return Groups[face]; }
+    // The states on two faces or more.
+    const std::vector<Amounts>& onRims() const { return Groups[FaceCount]; }
 
 private:
-    static constexpr std::size_t Single = 6;  // the six faces; past them, the rims
-
     static std::size_t groupOf(std::uint32_t faces)
     {
-        return (faces & (faces - 1)) == 0 ? static_cast<std::size_t>(std::countr_zero(faces)) : Single;
+        return (faces & (faces - 1)) == 0 ? static_cast<std::size_t>(std::countr_zero(faces)) : FaceCount;
     }
 
-    std::array<std::vector<Amounts>, Single + 1> Groups;
+    std::array<std::vector<Amounts>, FaceCount + 1> Groups;
 };
 
 } // namespace litrion
