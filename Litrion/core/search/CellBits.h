@@ -10,10 +10,14 @@ namespace litrion {
 // would not.
 class CellBits {
 public:
+    static constexpr std::uint64_t WordCells = 64;
+
     // Room for `cells` cells, none of them set.
     void assign(std::uint64_t cells) { Words.assign(cells / 64 + 1, 0); }
     bool empty() const { return Words.empty(); }
     bool has(std::uint64_t cell) const { return (Words[cell / 64] >> (cell % 64) & 1) != 0; }
+    // Whether none of the WordCells cells whose bits share a word with `cell` is set.
+    bool noneInWordOf(std::uint64_t cell) const { return Words[cell / 64] == 0; }
     // Sets the cell's bit; false when it was set already.
     bool mark(std::uint64_t cell)
     {

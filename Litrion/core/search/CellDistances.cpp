@@ -8,23 +8,26 @@ namespace litrion {
 void CellDistances::allocate(std::uint64_t cells, bool wide)
 {
     Cells = cells;
-    Narrow.reset();
+    Excess.reset();
+    Base.reset();
     Wide.reset();
-    if (wide)
+    if (wide) {
         Wide.reset(new std::uint32_t[cells]);
-    else
-        Narrow.reset(new std::uint16_t[cells]);
+    } else {
+        Excess.reset(new std::uint8_t[cells]);
+        Base.reset(new std::uint32_t[cells / CellBits::WordCells + 1]);
+    }
 }
 
-void CellDistances::admit(std::uint32_t distance, const CellBits& written)
+void CellDistances::widen(const CellBits& settled)
 {
-    if (Wide || distance <= NarrowMost)
-        return;
-    Wide.reset(new std::uint32_t[Cells]);
+    std::unique_ptr<std::uint32_t[]> wide(new std::uint32_t[Cells]);
     for (std::uint64_t cell = 0; cell < Cells; ++cell)
-        if (written.has(cell))
-            Wide[cell] = Narrow[cell];
-    Narrow.reset();
+        if (settled.has(cell))
+            wide[cell] = Base[cell / CellBits::WordCells] + Excess[cell];
+    Wide = std::move(wide);
+    Excess.reset();
+    Base.reset();
 }
 
 } // namespace litrion

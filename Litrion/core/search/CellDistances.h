@@ -8,32 +8,45 @@
 namespace litrion {
 
 // A number of moves per cell, written only where a search settles it. The first
-// write to a page of memory is what a large search pays most for, and the distances
-// of most puzzles stay below 2^16: the numbers start as 16 bits each and are widened
-// to 32 only before a distance too large for 16 is set.
+// write to a page of memory is what a large search pays most for, so a distance
+// takes one byte: its excess over the least distance of its block, the cells of one
+// word of a CellBits, which is the first one settled there as a search settles
+// nearer cells first. Neighbouring states of a puzzle lie at like distances, and
+// only when a block spans more than a byte's worth are the numbers widened to 32
+// bits each, once and for all.
 class CellDistances {
 public:
-    static constexpr std::uint32_t NarrowMost = UINT16_MAX;
-
     // Room for `cells` cells, none of them written. `wide` at once when every cell
     // is to be written through wide().
     void allocate(std::uint64_t cells, bool wide);
-    std::uint32_t operator[](std::uint64_t cell) const { return Wide ? Wide[cell] : Narrow[cell]; }
-    void set(std::uint64_t cell, std::uint32_t distance)
+    std::uint32_t operator[](std::uint64_t cell) const
     {
-        if (Wide)
-            Wide[cell] = distance;
-        else
-            Narrow[cell] = static_cast<std::uint16_t>(distance);
+        return Wide ? Wide[cell] : Base[cell / CellBits::WordCells] + Excess[cell];
     }
-    // To be called before `distance` is set: widens the numbers when it does not fit,
-    // keeping those of the cells `written` has.
-    void admit(std::uint32_t distance, const CellBits& written);
+    // Sets the distance of a cell that `settled`, the cells set so far, does not have.
+    void set(std::uint64_t cell, std::uint32_t distance, const CellBits& settled)
+    {
+        if (!Wide) {
+            std::uint32_t& base = Base[cell / CellBits::WordCells];
+            if (settled.noneInWordOf(cell))
+                base = distance;
+            const std::uint32_t excess = distance - base;  // wraps round below the base
+            if (excess <= UINT8_MAX) {
+                Excess[cell] = static_cast<std::uint8_t>(excess);
+                return;
+            }
+            widen(settled);
+        }
+        Wide[cell] = distance;
+    }
     std::uint32_t* wide() { return Wide.get(); }
 
 private:
+    void widen(const CellBits& settled);
+
     std::uint64_t Cells = 0;
-    std::unique_ptr<std::uint16_t[]> Narrow;
+    std::unique_ptr<std::uint8_t[]> Excess;
+    std::unique_ptr<std::uint32_t[]> Base;  // one per block, written with its first cell
     std::unique_ptr<std::uint32_t[]> Wide;
 };
 

@@ -164,7 +164,6 @@ bool DistanceField::advanceLayer(const std::atomic<bool>* cancel, std::atomic<st
 {
     Following.clear();
     ++Layer;
-    Distance.admit(Layer, Settled);
     const SearchPoll poll(cancel, progress);
     const auto expand = [&](const std::vector<Amounts>& states, auto pullOne) {
         for (const Amounts& state : states) {
@@ -193,18 +192,17 @@ void DistanceField::finishTowardGoal()
     Following.release();
     ScannedLines = {};
     if (!Faces.isOnFace(Start))
-        if (const std::uint32_t distance = startTowardGoal(Goal); distance != Unknown) {
-            Distance.admit(distance, Settled);
+        if (const std::uint32_t distance = startTowardGoal(Goal); distance != Unknown)
             settle(Faces.size(), distance);
-        }
     summarise();
 }
 
 bool DistanceField::settle(std::uint64_t cell, std::uint32_t distance)
 {
-    if (!Settled.mark(cell))
+    if (Settled.has(cell))
         return false;
-    Distance.set(cell, distance);
+    Distance.set(cell, distance, Settled);
+    Settled.mark(cell);
     ++SettledCount;
     SettledMax = std::max(SettledMax, distance);
     return true;

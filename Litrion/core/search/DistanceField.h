@@ -21,8 +21,8 @@ namespace litrion {
 // when there is no goal, or on to the nearest goal state when there is one. Kept as
 // one number per state of the box's faces in FaceIndex's numbering, plus, when the
 // numbers measure the way to the goal, a bit per state for "has its number" and one
-// for "reachable": 4 bytes per state from the start, 2 toward a goal while every
-// distance fits in 16 bits, and no object per state.
+// for "reachable": 4 bytes per state from the start, and toward a goal about 1 while
+// the distances of neighbouring states differ by less than 256; no object per state.
 //
 // The way to the goal is found backwards from the goal states: the states one move
 // before a state are the points of a straight line through it (the line a fill,
@@ -119,8 +119,8 @@ private:
     MoveRule Rule;
     FaceIndex Faces;
     Amounts Start;
-    // One number per cell; toward a goal only a settled cell's is ever written, in 16
-    // bits while the distances fit.
+    // One number per cell; toward a goal only a settled cell's is ever written, in a
+    // byte while the distances fit.
     CellDistances Distance;
     // One bit per state in FaceIndex::bitOf's places, only when TowardGoal after
     // compute(); empty after computeTowardGoal(), which takes every state on the

@@ -8,8 +8,10 @@
 #include <map>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "CellDistances.h"
 #include "GoalField.h"
 #include "Solver.h"
 #include "SolverReference.h"
@@ -47,8 +49,9 @@ TEST_P(GoalFieldAgreesWithSolver, OnEveryStateTowardEveryGoal)
     for (const bool whole : {true, false}) {
     for (const SolverGoal& goal : goalsOf(p.capacities)) {
         GoalField field(start, goal);
-        if (whole)
+        if (whole) {
             ASSERT_TRUE(field.build());
+        }
         for (std::int32_t a = 0; a <= p.capacities[0]; a += unit)
             for (std::int32_t b = 0; b <= p.capacities[1]; b += unit)
                 for (std::int32_t c = 0; c <= p.capacities[2]; c += unit) {
@@ -152,9 +155,9 @@ TEST(GoalFieldSize, FitsWhereTheSolverWouldSearchAndNeverForABadStart)
     EXPECT_FALSE(GoalField::fits(puzzle({8, 5, 3}, {0, 0, 0}), GoalField::cellsOf(puzzle({8, 5, 3}, {0, 0, 0})) - 1));
 }
 
-// Distances are kept in 16 bits until one does not fit: a goal in the middle of a
-// long vessel, poured a litre or two at a time, lies more than 65535 moves from
-// either end, and the field built whole answers as the solver on both sides of it.
+// A goal in the middle of a long vessel, poured a litre or two at a time, lies more
+// than 65535 moves from either end: the field keeps distances past 16 bits and
+// answers as the solver on both sides of it.
 TEST(GoalFieldLongWays, KeepDistancesBeyondSixteenBits)
 {
     const Amounts capacities{140003, 2, 1};
@@ -173,6 +176,34 @@ TEST(GoalFieldLongWays, KeepDistancesBeyondSixteenBits)
         farthest = std::max<std::uint64_t>(farthest, expected.ops.size());
     }
     EXPECT_GT(farthest, 65535u) << "the case must need more than 16 bits";
+}
+
+// A distance is kept as a byte above the least of its block of cells; a block that
+// spans more, or a distance below its block's first, turns every number to 32 bits
+// and keeps those written before. Searches of real puzzles seldom do either, so the
+// numbers are driven here directly.
+TEST(CellDistancesStorage, KeepsEveryDistanceWhenABlockSpansMoreThanAByte)
+{
+    using Writes = std::vector<std::pair<std::uint64_t, std::uint32_t>>;  // cell, distance, in turn
+    const Writes cases[] = {
+        {{3, 10}, {5, 265}, {70, 70000}, {71, 70255}, {4, 266}, {130, 5}, {199, 4000000000u}},  // 256 above
+        {{3, 10}, {70, 70000}, {64, 69999}, {5, 265}, {130, 5}},  // below the block's first
+    };
+    for (const Writes& writes : cases) {
+        constexpr std::uint64_t Cells = 200;
+        CellBits settled;
+        settled.assign(Cells);
+        CellDistances distances;
+        distances.allocate(Cells, false);
+        Writes written;
+        for (const auto& [cell, distance] : writes) {
+            distances.set(cell, distance, settled);
+            settled.mark(cell);
+            written.emplace_back(cell, distance);
+            for (const auto& [before, expected] : written)
+                EXPECT_EQ(distances[before], expected) << "cell " << before << " after cell " << cell;
+        }
+    }
 }
 
 // A state near the goal is answered from the layers around the goal alone: the
