@@ -261,11 +261,12 @@ TEST_F(ToolFaults, JsonReportsRunningOutOfMemoryAsJson)
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer's shadow memory does not fit an address-space limit";
 #endif
-    // Within the solver's own limit, far beyond 400 MB of address space; three vessels,
-    // since two are worked out in constant memory.
+    // Within the solver's own limit, beyond 120 MB of address space (its log of the
+    // states reached alone takes 130 MB), where the tool itself needs less than 60;
+    // three vessels, since two are worked out in constant memory.
     const QString task = file("big.ltsk", "Много\n4700\n4699\n4698\n");
     const Outcome outcome = runProgram({"solve", task, "--target", "2350", "--json"}, [] {
-        rlimit limit{400 << 20, 400 << 20};
+        rlimit limit{120 << 20, 120 << 20};
         ::setrlimit(RLIMIT_AS, &limit);
     });
     EXPECT_EQ(outcome.code, Failed);

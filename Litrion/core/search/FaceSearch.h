@@ -18,11 +18,12 @@ namespace litrion {
 // already?": that is asked for every move tried, and the bits, laid out in tiles
 // (FaceIndex::bitOf), stay in the cache where anything wider would not. Only two levels of the search are held as
 // explicit states at any time. A search for a goal also logs, for every state it
-// reaches in turn, the move that reached it and the place in the log of the state
-// it came from: five bytes per reachable state, written one after another rather
-// than scattered over the faces, and nothing for the cells never reached. The
-// path is read back through the log and needs no state decoded. The start, when it
-// lies inside the box, takes the one cell FaceIndex keeps past the faces.
+// reaches in turn, the move that reached it and how many states it reached itself:
+// one byte per reachable state, written one after another rather than scattered over
+// the faces, and nothing for the cells never reached. A large search pays above all
+// for the first write to each page of memory, and a byte a state keeps that small.
+// The path is read back through the log and needs no state decoded. The start, when
+// it lies inside the box, takes the one cell FaceIndex keeps past the faces.
 //
 // The caller has checked the capacities (0 and above), the start (within them) and
 // that FaceIndex::cellCount(capacities) is below UINT32_MAX.
@@ -55,29 +56,27 @@ public:
     std::uint64_t bytesUsed() const;
 
 private:
-    struct Node {
-        Amounts water;
-        std::uint32_t logged;  // its place in the log, when there is one
-    };
-
-    bool expand(const Node& node, const SolverGoal* goal);
+    bool expand(const Amounts& node, const SolverGoal* goal);
     template <MoveRule::Move move>
-    bool tryMove(const Node& node, std::uint32_t faces, const SolverGoal* goal);
+    bool tryMove(const Amounts& node, std::uint32_t faces, const SolverGoal* goal);
     // `faces`: those under `water`.
-    bool reached(const Amounts& water, Operation op, std::uint32_t from, std::uint32_t faces, const SolverGoal* goal);
+    bool reached(const Amounts& water, Operation op, std::uint32_t faces, const SolverGoal* goal);
 
     MoveRule Rule;
     FaceIndex Faces;
     Amounts Start;
     std::uint64_t StartBit;
-    // The log, one entry per state reached with the start at 0, kept as two arrays
-    // so that an entry takes five bytes rather than a padded eight.
-    std::vector<std::uint32_t> LogFrom;
-    std::vector<std::uint8_t> LogMove;  // an Operation
-    std::uint32_t Found = 0;  // place in the log of the state that met the goal
+    // The log, one entry per state reached with the start at 0: the Operation that
+    // reached it times LogMove, plus the number of states it reached. The states of a
+    // level are logged, and expanded, in the same order, so the children of a state
+    // follow one another in the next level, and a state's parent is found by counting.
+    static constexpr unsigned LogMove = 16;
+    std::vector<std::uint8_t> Log;
+    std::uint64_t Expanding = 0;  // place in the log of the state being expanded
+    std::uint64_t Found = 0;  // place in the log of the state that met the goal
     CellBits Seen;
-    std::vector<Node> Frontier;
-    std::vector<Node> Next;
+    std::vector<Amounts> Frontier;
+    std::vector<Amounts> Next;
     std::uint64_t Visited = 0;
     std::uint32_t Depth = 0;
     std::uint32_t* Depths = nullptr;
