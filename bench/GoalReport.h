@@ -7,7 +7,9 @@
 // the goal.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace litrion::bench {
 
@@ -18,6 +20,14 @@ inline void reportGoal(benchmark::State& state, const std::string& what, double 
     state.counters[what + "_" + unit + "_anchor"] = anchor;
     state.counters[what + "_ratio"] = anchor > 0 ? subject / anchor : 0;
     state.counters[what + "_goal"] = goal;
+}
+
+// The middle of `values`, so that one run that met a busy machine does not decide.
+inline double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 } // namespace litrion::bench

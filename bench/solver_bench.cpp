@@ -13,6 +13,7 @@
 #include <deque>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "Amounts.h"
 #include "FaceIndex.h"
@@ -263,6 +264,7 @@ void BM_Goal4_SparseNearGoalAgainstOneSolve(benchmark::State& state)
 
 // Cost per state of the solver on n-(n-1)-(n-2), 6(n-1)^2 states, against the
 // same cost at n = 1000 in the same run: the goal is a ratio of at most 1.2.
+// The medians of three pairs: one search that met a busy machine does not decide.
 void BM_Goal6_SolverCostPerStateAgainstThousand(benchmark::State& state)
 {
     const auto perState = [](std::int32_t n) {
@@ -277,14 +279,13 @@ void BM_Goal6_SolverCostPerStateAgainstThousand(benchmark::State& state)
         });
         return seconds / static_cast<double>(states);
     };
-    double anchor = 0;
-    double measured = 0;
+    std::vector<double> anchor, measured;
     for (auto _ : state) {
-        anchor += perState(1000);
-        measured += perState(static_cast<std::int32_t>(state.range(0)));
+        anchor.push_back(perState(1000));
+        measured.push_back(perState(static_cast<std::int32_t>(state.range(0))));
     }
-    const double runs = static_cast<double>(state.iterations());
-    litrion::bench::reportGoal(state, "state", 1e9 * measured / runs, 1e9 * anchor / runs, "ns", 1.2);
+    using litrion::bench::median;
+    litrion::bench::reportGoal(state, "state", 1e9 * median(measured), 1e9 * median(anchor), "ns", 1.2);
 }
 
 } // namespace
@@ -298,6 +299,6 @@ BENCHMARK(BM_Goal1_FieldBuildAgainstOneSolve)->ArgName("n")->Arg(1000)->Arg(2000
 BENCHMARK(BM_Goal1_CoachMoveAfterField)->ArgName("n")->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Goal1_NearGoalGradeAgainstOneSolve)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Goal4_SparseNearGoalAgainstOneSolve)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Goal6_SolverCostPerStateAgainstThousand)->ArgName("n")->Arg(2000)->Arg(4000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Goal6_SolverCostPerStateAgainstThousand)->ArgName("n")->Arg(2000)->Arg(4000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -21,6 +21,8 @@ extern char** environ;
 
 namespace {
 
+using litrion::bench::median;
+
 struct Start {
     double ms = 0;
     double cpuMs = 0;
@@ -66,13 +68,6 @@ Start startOnce(const char* program)
     start.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
     start.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return start;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 // The goal: the trainer within 1.05 times the bare window, in time and in peak memory.
