@@ -374,9 +374,9 @@ void DistanceField::layLines()
 
 // The points of a line strictly between its ends, when it runs along the faces
 // `others`: they are numbered on the first of them at even steps and need no
-// lookup. The whole line is met
-// again from its other end, by the opposite fill or empty or the pour back, when
-// every point of it has its distance already: it is walked only the first time.
+// lookup. The whole line is met again from its other end, by the opposite fill or
+// empty or the pour back, when every point of it has its distance already: it is
+// walked only the first time.
 template <std::size_t moved, std::size_t other>
 void DistanceField::along(Amounts point, std::int32_t sum, std::int32_t low, std::int32_t high, std::uint32_t others)
 {
