@@ -18,6 +18,8 @@ QString folderReason();
 QString pipeReason();
 QString tooBigReason(std::size_t maxBytes);
 QString silentReason(std::chrono::milliseconds quiet);
+// Why a save in place gives up on a file that another save is still writing.
+QString busyReason();
 // Where the old content of a file written in place is after a failure it could not be put back from.
 QString keptOldContent(const QString& backup);
 

@@ -46,6 +46,12 @@ QString silentReason(std::chrono::milliseconds quiet)
         .arg(std::chrono::duration_cast<std::chrono::seconds>(quiet).count());
 }
 
+QString busyReason()
+{
+    return QStringLiteral("его сейчас сохраняет другая программа или другое окно; подождите, пока сохранение там "
+                          "закончится, и сохраните ещё раз");
+}
+
 QString keptOldContent(const QString& backup)
 {
     return QStringLiteral("прежнее содержимое файла — в «%1»").arg(backup);

@@ -25,6 +25,8 @@ QString refusalText(win::Refusal why, const ReadLimits& limits)
         return pipeReason();
     case win::Refusal::TooBig:
         return tooBigReason(limits.maxBytes);
+    case win::Refusal::Busy:
+        return busyReason();
     case win::Refusal::Silent:
         break;
     }

@@ -168,6 +168,8 @@ void Saver::writeInPlace(const QByteArray& target)
         check(fd.close());
         return;
     }
+    if (!lockForSave(fd.get(), cancelled_))
+        fail(SaveFailed, path_, busyReason());
     Backup backup(target, path_);
     backup.make(cancelled_);
     try {

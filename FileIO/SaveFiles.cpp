@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,7 +11,9 @@
 #include <QRandomGenerator>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "FileIO.h"
 #include "NativePath.h"
@@ -22,6 +25,9 @@ namespace {
 
 constexpr int PollSliceMs = 100;
 constexpr std::size_t CopyBytes = 1 << 20;
+// Long enough for a save of a usual algorithm to end, short enough not to look hung.
+constexpr std::chrono::seconds LockWait{2};
+constexpr std::chrono::milliseconds LockRetry{50};
 
 void checkCancelled(const std::atomic_bool* cancelled)
 {
@@ -84,6 +90,23 @@ int writeAll(int fd, std::string_view bytes, const std::atomic_bool* cancelled)
         left -= static_cast<std::size_t>(written);
     }
     return 0;
+}
+
+bool lockForSave(int fd, const std::atomic_bool* cancelled)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point giveUp = Clock::now() + LockWait;
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK)
+            return true;
+        if (Clock::now() >= giveUp)
+            return false;
+        checkCancelled(cancelled);
+        std::this_thread::sleep_for(LockRetry);
+    }
+    return true;
 }
 
 QByteArray folderOf(const QByteArray& file)
@@ -151,9 +174,9 @@ bool TempFile::takeIdentity(const struct stat& old)
 Backup::~Backup()
 {
     fd_.close();
+    unfinishedsave::forget();
     if (!name_.isEmpty() && !keep_)
         ::unlink(name_.constData());
-    unfinishedsave::forget();
 }
 
 // Beside the target, else in the temporary folder; a copy left by an earlier save that was
@@ -166,7 +189,8 @@ int Backup::create()
         for (int number = 1; number <= 100; ++number) {
             name_ = (folder == "." ? QByteArray() : folder + '/') + fileNameOf(target_) + BackupSuffix
                 + (number > 1 ? '-' + QByteArray::number(number) : QByteArray());
-            fd_.reset(::open(name_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR));
+            // Until the copy is whole the target is untouched: a signal removes the copy.
+            fd_.reset(unfinishedsave::createTemporary(name_, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR));
             if (fd_.valid())
                 return 0;
             failed = errno;

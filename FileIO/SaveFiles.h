@@ -18,6 +18,12 @@ namespace litrion::fileio {
 // why, a device that takes nothing now is waited for. Throws SaveCancelled once `cancelled`.
 int writeAll(int fd, std::string_view bytes, const std::atomic_bool* cancelled);
 
+// Keeps other saves out of a file written in place until `fd` is closed: two of them at once
+// would leave a mix of both. A save that finds the file taken waits a short while for it,
+// then gives up: false. A file system that keeps no locks lets the save go on unlocked.
+// Throws SaveCancelled once `cancelled`.
+bool lockForSave(int fd, const std::atomic_bool* cancelled);
+
 // "." for a bare name.
 QByteArray folderOf(const QByteArray& file);
 

@@ -69,10 +69,13 @@ int createTemporary(const QByteArray& path, int flags, mode_t mode)
 
 void trackBackup(const QByteArray& target, const QByteArray& backup)
 {
-    kind.store(Nothing);
-    const QByteArray note = QStringLiteral("Сохранение прервано: прежнее содержимое «%1» — в «%2»\n")
-                                .arg(QString::fromLocal8Bit(target), QString::fromLocal8Bit(backup))
-                                .toUtf8();
+    // The names as they are: a conversion could drop a leading byte-order mark from them.
+    const QByteArray note = QByteArrayLiteral("Сохранение прервано: прежнее содержимое «") + target
+        + QByteArrayLiteral("» — в «") + backup + QByteArrayLiteral("»\n");
+    // Until the note is whole the handler goes on removing the copy, as while it was made
+    // (it reads no note then): no moment leaves the copy unnamed.
+    if (kind.load() == Backup)
+        kind.store(Nothing);
     copyTruncated(backupNote, sizeof backupNote, note);
     backupNoteLength = std::strlen(backupNote);
     kind.store(Backup);

@@ -12,7 +12,8 @@ namespace litrion::unfinishedsave {
 // Creates the temporary file at `path` with open(2)'s flags and mode, and has it removed
 // if the program is ended from now on, with no moment in between; the descriptor or -1.
 int createTemporary(const QByteArray& path, int flags, mode_t mode);
-// The old content of `target` is in `backup` now; the handler says so instead of removing it.
+// The old content of `target` is whole in `backup` now, created by createTemporary: the
+// handler says where it is instead of removing it.
 void trackBackup(const QByteArray& target, const QByteArray& backup);
 // Nothing is left behind any more.
 void forget();

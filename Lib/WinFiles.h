@@ -25,8 +25,8 @@ struct Failure {
     std::wstring keptIn = {};
 };
 
-// Files that are not saved to or read as files.
-enum class Refusal { Folder, Pipe, TooBig, Silent };
+// Files that are not saved to or read as files, and a file that another save is writing.
+enum class Refusal { Folder, Pipe, TooBig, Silent, Busy };
 struct Refused {
     Refusal why;
 };

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include "../FileFaults.h"
 #include "FileIO.h"
@@ -399,6 +400,28 @@ TEST_P(InPlaceSave, PutsTheOldContentBackWhenTheSaveFailsOrIsCancelledPartWay)
     EXPECT_THROW(writeFileAtomically(target_, failing([&] { cancelled = true; }), &cancelled), SaveCancelled);
     EXPECT_EQ(read(target_), OldAlgorithm);
     EXPECT_FALSE(QFile::exists(backup_));
+    EXPECT_EQ(entries(), before_);
+}
+
+// Two saves in place of one file at once would leave a mix of both: the second waits a short
+// while for the first, then gives up with the reason and changes nothing.
+TEST_P(InPlaceSave, SecondSaveWhileTheFirstWritesGivesUpAndTheFirstEndsAsIfAlone)
+{
+    const std::string first = bigAlgorithm();
+    std::string secondFailure;
+    bool held = false;
+    writeFileAtomically(target_, FileContent([&](const ContentSink& sink) {
+        // Held, once it writes in place (the old content waits in the copy), until the second
+        // save has ended.
+        if (QFile::exists(backup_) && !std::exchange(held, true)) {
+            std::thread second([&] { secondFailure = failureOf([&] { writeFileAtomically(target_, "A->B\r\n"); }); });
+            second.join();
+        }
+        sink(first);
+    }));
+    ASSERT_TRUE(held);
+    EXPECT_THAT(secondFailure, HasSubstr("»: его сейчас сохраняет другая программа или другое окно"));
+    EXPECT_EQ(read(target_), first);
     EXPECT_EQ(entries(), before_);
 }
 

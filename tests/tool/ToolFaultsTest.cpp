@@ -96,10 +96,17 @@ TEST_F(ToolFaults, SolveOutputOnAFullDiskKeepsTheOldFileAndFails)
 const QByteArray LongTask = "Долгое\n3000000\n2999999\n";
 const QStringList LongSolve = {"--target", "1500000"};
 
+// Where the save is when the signal comes.
+enum class Phase {
+    Replace,  // writing the temporary file that replaces the output
+    Backup,   // copying the old content of a file with a second name, which is written in place
+    InPlace,  // writing over it, the copy whole beside it
+};
+
 struct Interruption {
     const char* name;
     int signal;
-    bool hardLinked;  // the output has a second name, so it is written in place
+    Phase phase;
 };
 
 void PrintTo(const Interruption& interruption, std::ostream* os)
@@ -107,15 +114,28 @@ void PrintTo(const Interruption& interruption, std::ostream* os)
     *os << interruption.name;
 }
 
+// 60 MB of old content: copied aside long enough to be caught at it.
+QByteArray bigOldAlgorithm()
+{
+    return OldAlgorithm.repeated(60'000'000 / OldAlgorithm.size());
+}
+
 class InterruptedSave : public ToolFaults, public ::testing::WithParamInterface<Interruption> {
 protected:
-    // Whether the save is under way: the temporary file, or the copy of the old content
-    // with the file already growing over it.
-    bool saving(const QString& old) const
+    // Whether the save is in the phase asked for: the temporary file; the copy of the old
+    // content with the file as it was; or the copy with the file already growing over it.
+    bool saving(const QString& old, qint64 oldSize) const
     {
-        if (!GetParam().hardLinked)
+        switch (GetParam().phase) {
+        case Phase::Replace:
             return !leftovers().filter(QStringLiteral(".litrion-")).isEmpty();
-        return QFile::exists(old + BackupSuffix) && QFileInfo(old).size() != OldAlgorithm.size();
+        case Phase::Backup:
+            return QFile::exists(old + BackupSuffix) && QFileInfo(old + BackupSuffix).size() < oldSize
+                && QFileInfo(old).size() == oldSize;
+        case Phase::InPlace:
+            break;
+        }
+        return QFile::exists(old + BackupSuffix) && QFileInfo(old).size() != oldSize;
     }
 };
 
@@ -123,8 +143,9 @@ TEST_P(InterruptedSave, LeavesTheOldAlgorithmAndNoTemporaryFile)
 {
     const Interruption& interruption = GetParam();
     const QString task = file("t.ltsk", LongTask);
-    const QString old = file("old.lprg", OldAlgorithm);
-    if (interruption.hardLinked) {
+    const QByteArray oldContent = interruption.phase == Phase::Backup ? bigOldAlgorithm() : OldAlgorithm;
+    const QString old = file("old.lprg", oldContent);
+    if (interruption.phase != Phase::Replace) {
         ASSERT_EQ(::link(QFile::encodeName(old).constData(), QFile::encodeName(path("hard.lprg")).constData()), 0);
     }
     QStringList before = leftovers();
@@ -140,10 +161,10 @@ TEST_P(InterruptedSave, LeavesTheOldAlgorithmAndNoTemporaryFile)
     const pid_t pid = static_cast<pid_t>(tool.processId());
     bool caught = false;
     for (int wait = 0; wait < 120'000 && !caught && tool.state() == QProcess::Running; ++wait) {
-        if (saving(old)) {
+        if (saving(old, oldContent.size())) {
             // Held still, so that the signal comes while the save is surely under way.
             ::kill(pid, SIGSTOP);
-            caught = saving(old);
+            caught = saving(old, oldContent.size());
             ::kill(pid, caught ? interruption.signal : SIGCONT);
             ::kill(pid, SIGCONT);
         } else {
@@ -155,8 +176,9 @@ TEST_P(InterruptedSave, LeavesTheOldAlgorithmAndNoTemporaryFile)
     EXPECT_EQ(tool.exitStatus(), QProcess::CrashExit);
     const std::string err = tool.readAllStandardError().toStdString();
 
-    if (!interruption.hardLinked) {
-        EXPECT_EQ(read(old), OldAlgorithm.toStdString());
+    if (interruption.phase != Phase::InPlace) {
+        // The output was not touched yet: nothing of the save stays.
+        EXPECT_EQ(read(old), oldContent.toStdString());
         EXPECT_EQ(leftovers(), before);
         EXPECT_THAT(err, IsEmpty());
         return;
@@ -175,9 +197,92 @@ TEST_P(InterruptedSave, LeavesTheOldAlgorithmAndNoTemporaryFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, InterruptedSave,
-    ::testing::Values(Interruption{"ctrl_c", SIGINT, false}, Interruption{"sigterm", SIGTERM, false},
-        Interruption{"sighup", SIGHUP, false}, Interruption{"kill_in_place", SIGKILL, true},
-        Interruption{"sigterm_in_place", SIGTERM, true}));
+    ::testing::Values(Interruption{"ctrl_c", SIGINT, Phase::Replace}, Interruption{"sigterm", SIGTERM, Phase::Replace},
+        Interruption{"sighup", SIGHUP, Phase::Replace}, Interruption{"ctrl_c_copying_aside", SIGINT, Phase::Backup},
+        Interruption{"sigterm_copying_aside", SIGTERM, Phase::Backup},
+        Interruption{"sighup_copying_aside", SIGHUP, Phase::Backup},
+        Interruption{"kill_in_place", SIGKILL, Phase::InPlace}, Interruption{"sigterm_in_place", SIGTERM, Phase::InPlace},
+        Interruption{"sighup_in_place", SIGHUP, Phase::InPlace}));
+
+// ---- two saves of one file at once -------------------------------------------------------------
+
+// Who saves second while the tool writes the file in place: the tool again, or the file
+// routine the trainer saves with.
+struct SecondSave {
+    const char* name;
+    std::function<std::string(const QString& task, const QString& output)> failure;  // empty when it saved
+};
+
+void PrintTo(const SecondSave& second, std::ostream* os)
+{
+    *os << second.name;
+}
+
+class ConcurrentSave : public ToolFaults, public ::testing::WithParamInterface<SecondSave> {};
+
+// Stopped half-way, the first save holds the file; the second waits a short while and gives
+// up with the reason; the first, let go, ends as if it had been alone. Never a mix of both.
+TEST_P(ConcurrentSave, SecondSaveInPlaceGivesUpWhileTheFirstHoldsTheFile)
+{
+    const QString task = file("t.ltsk", LongTask);
+    const QString classic = file("classic.ltsk", ClassicTask);
+    const QString old = file("old.lprg", OldAlgorithm);
+    ASSERT_EQ(::link(QFile::encodeName(old).constData(), QFile::encodeName(path("hard.lprg")).constData()), 0);
+    const QStringList before = leftovers();
+
+    QProcess first;
+    first.setStandardOutputFile(QProcess::nullDevice());
+    first.start(QStringLiteral(LITRION_TOOL_PATH), QStringList{"solve", task, "--output", old} + LongSolve);
+    ASSERT_TRUE(first.waitForStarted());
+    const pid_t pid = static_cast<pid_t>(first.processId());
+    const auto writingInPlace = [&] { return QFile::exists(old + BackupSuffix) && QFileInfo(old).size() != OldAlgorithm.size(); };
+    bool caught = false;
+    for (int wait = 0; wait < 120'000 && !caught && first.state() == QProcess::Running; ++wait) {
+        if (writingInPlace()) {
+            ::kill(pid, SIGSTOP);
+            caught = writingInPlace();
+            if (!caught)
+                ::kill(pid, SIGCONT);
+        } else {
+            ::usleep(500);
+        }
+    }
+    ASSERT_TRUE(caught) << "the first save ended before it could be held";
+    const std::string failure = GetParam().failure(classic, old);
+    ::kill(pid, SIGCONT);
+    ASSERT_TRUE(first.waitForFinished(60000));
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), Success) << first.readAllStandardError().toStdString();
+
+    EXPECT_EQ(failure, "Не удалось сохранить файл «" + old.toStdString()
+            + "»: его сейчас сохраняет другая программа или другое окно; подождите, пока сохранение там закончится, "
+              "и сохраните ещё раз");
+    const Outcome alone = runProgram(QStringList{"solve", task, "--output", path("alone.lprg")} + LongSolve, {},
+        QProcess::nullDevice());
+    ASSERT_EQ(alone.code, Success);
+    const std::string expected = read(path("alone.lprg"));
+    EXPECT_TRUE(read(old) == expected) << "the file holds a mix, " << read(old).size() << " bytes";
+    EXPECT_TRUE(read(path("hard.lprg")) == expected);
+    QFile::remove(path("alone.lprg"));
+    EXPECT_EQ(leftovers(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Savers, ConcurrentSave,
+    ::testing::Values(SecondSave{"tool",
+                          [](const QString& task, const QString& output) {
+                              const Outcome outcome = runProgram({"solve", task, "--target", "4", "--output", output});
+                              EXPECT_EQ(outcome.code, Failed);
+                              std::string err = outcome.err;
+                              return err.substr(0, err.find_last_not_of('\n') + 1);
+                          }},
+        SecondSave{"trainer_routine", [](const QString&, const QString& output) {
+                       try {
+                           writeFileAtomically(output, std::string("Наполни A\r\n"));
+                       } catch (const FileError& error) {
+                           return std::string(error.what());
+                       }
+                       return std::string();
+                   }}));
 
 // ---- what the tool saves, the readers open ---------------------------------------------------------
 

@@ -14,6 +14,7 @@
 #include <functional>
 #include <iterator>
 #include <thread>
+#include <utility>
 
 #include "WinFiles.h"
 
@@ -193,6 +194,41 @@ TEST_F(WinFilesTest, FileWithSeveralNamesIsWrittenInPlace)
     EXPECT_EQ(code, ERROR_DISK_FULL);
     EXPECT_EQ(contentOf(file()), OldAlgorithm);
     EXPECT_EQ(contentOf(other), OldAlgorithm);
+    EXPECT_EQ(entries().size(), 2u);
+}
+
+// Two saves in place of one file at once would leave a mix of both: the second waits a short
+// while for the first, then gives up and changes nothing; the first ends as if alone.
+TEST_F(WinFilesTest, SecondSaveInPlaceWhileTheFirstWritesGivesUp)
+{
+    const std::wstring other = (dir_ / L"копия.lprg").wstring();
+    save(file(), OldAlgorithm);
+    ASSERT_TRUE(CreateHardLinkW(other.c_str(), file().c_str(), nullptr));
+    std::atomic_bool secondDone{false};
+    bool secondBusy = false;
+    bool held = false;
+    std::thread first([&] {
+        saveFile(file(), [&](const ContentSink& sink) {
+            // Held while its content is made the first time, until the second save has ended.
+            if (!std::exchange(held, true)) {
+                std::thread second([&] {
+                    try {
+                        save(file(), NewAlgorithm);
+                    } catch (const Refused& refused) {
+                        secondBusy = refused.why == Refusal::Busy;
+                    }
+                    secondDone = true;
+                });
+                second.join();
+            }
+            sink(OldAlgorithm + OldAlgorithm);
+        });
+    });
+    first.join();
+    EXPECT_TRUE(secondDone);
+    EXPECT_TRUE(secondBusy);
+    EXPECT_EQ(contentOf(file()), OldAlgorithm + OldAlgorithm);
+    EXPECT_EQ(contentOf(other), OldAlgorithm + OldAlgorithm);
     EXPECT_EQ(entries().size(), 2u);
 }
 
