@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <string_view>
 
+#include "Bytes.h"
 #include "TextEncoding.h"
 
 namespace {
@@ -32,11 +33,13 @@ QString pathFromNative(const QByteArray& bytes)
             i += length;
             continue;
         }
-        path += QString::fromUtf8(bytes.constData() + runStart, i - runStart);
+        path += fromBytes(data.substr(static_cast<std::size_t>(runStart), static_cast<std::size_t>(i - runStart)));
         path += QChar(char16_t(EscapeBase + static_cast<unsigned char>(data[i])));
         runStart = ++i;
     }
-    path += QString::fromUtf8(bytes.constData() + runStart, size - runStart);
+    // Not QString::fromUtf8, which drops a byte-order mark at the start: "\uFEFFa.lprg" is a
+    // name of its own.
+    path += fromBytes(data.substr(static_cast<std::size_t>(runStart)));
     return path;
 }
 

@@ -553,6 +553,8 @@ TEST(NativePathTest, EveryByteStringComesBackUnchanged)
         "plain.ltsk", "задача.ltsk", "bad\xff.ltsk", "\xc3", "\xe2\x82", "\xc0\xaf" /* overlong */,
         "\xed\xa0\x80" /* an encoded surrogate */, "\xf4\x90\x80\x80" /* above U+10FFFF */,
         "\xf0\x9f\x98\x80\xff" /* a pair, then a stray byte */, "\xdc\x80\xff\xfe",
+        "\xef\xbb\xbf" "a.lprg" /* a byte-order mark, a character of the name like any other */,
+        "\xff\xef\xbb\xbf" "a.lprg",
     };
     for (const QByteArray& name : names) {
         EXPECT_EQ(nativePath(pathFromNative(name)), name) << name.toHex().toStdString();
@@ -561,6 +563,7 @@ TEST(NativePathTest, EveryByteStringComesBackUnchanged)
         }
     }
     EXPECT_EQ(pathFromNative("a\xff").size(), 2);
+    EXPECT_EQ(pathFromNative("\xef\xbb\xbf" "a"), QString(QChar(0xFEFF)) + "a");
     EXPECT_EQ(absolutePath(pathFromNative("x/../bad\xff.ltsk")), QDir::currentPath() + "/" + pathFromNative("bad\xff.ltsk"));
 }
 

@@ -416,6 +416,32 @@ TEST_F(ToolFaults, NamesThatAreNotUtf8ReachTheFileSystemUnchanged)
     ::unlink((folder + "/out\xff.lprg").constData());
 }
 
+// A name is the file's whatever it begins with: a byte-order mark too, as a name copied
+// out of a Notepad file may.
+TEST_F(ToolFaults, NamesThatBeginWithAByteOrderMarkAreUsedAsGiven)
+{
+    file("t.ltsk", ClassicTask);
+    QDir(dir_.path()).mkdir("class");
+    const QByteArray folder = QFile::encodeName(dir_.path());
+    const QByteArray marked = "\xef\xbb\xbf" "a.lprg";
+    QFile answer(QFile::decodeName(folder + "/class/") + pathFromNative(marked));
+    ASSERT_TRUE(answer.open(QIODevice::WriteOnly));
+    answer.write("Наполни A\r\nA->B\r\nB->C\r\nC->A\r\nB->C\r\nA->B\r\nB->C\r\n");
+    answer.close();
+    ASSERT_TRUE(QFile::exists(QFile::decodeName(folder + "/class/") + QChar(0xFEFF) + "a.lprg"));
+    // Through a shell, since QProcess passes arguments through Qt's conversion, which drops the mark.
+    for (const QString& command : {QStringLiteral("check \"$(printf 'class/\\357\\273\\277a.lprg')\""),
+             QStringLiteral("grade t.ltsk class --target 4 --json")}) {
+        QProcess shell;
+        shell.setWorkingDirectory(dir_.path());
+        shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), "\"$0\" " + command, QStringLiteral(LITRION_TOOL_PATH)});
+        ASSERT_TRUE(shell.waitForFinished(60000));
+        const std::string out = shell.readAllStandardOutput().toStdString();
+        EXPECT_EQ(shell.exitCode(), Success) << command.toStdString() << "\n" << out << shell.readAllStandardError().toStdString();
+        EXPECT_THAT(out, HasSubstr(command.startsWith("check") ? "\xef\xbb\xbf" "a.lprg" : "\\ufeffa.lprg"));
+    }
+}
+
 } // namespace
 } // namespace litrion::tool
 
