@@ -86,7 +86,7 @@ QJsonValue jsonNumber(const std::optional<int>& value)
 
 QString lineOf(const GradeRow& row)
 {
-    return fromBytes(readableText(row.errorText));
+    return fromBytes(cutLine(row.errorText));
 }
 
 const QString SkippedVerdict = QStringLiteral("пропущен");

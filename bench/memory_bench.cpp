@@ -193,6 +193,8 @@ int main(int argc, char** argv)
     const std::string long64 = file(QStringLiteral("commands-64.lprg"), cycle, cycles64);
     const std::string million = file(QStringLiteral("commands-1m.lprg"), cycle, 1'000'000 / 6);
     const std::string oneLine = file(QStringLiteral("one-line.lprg"), QByteArrayLiteral("x"), 4 * MiB);
+    // No command: every program names it in its message.
+    const std::string line64 = file(QStringLiteral("line-64.lprg"), QByteArrayLiteral("x"), 64 * MiB);
     const qint64 cycleLines = 6;
 
     const std::vector<Row> rows = {
@@ -203,10 +205,15 @@ int main(int argc, char** argv)
         {"RunCommands64MiB", "run on " + std::to_string(cycles64 * cycleLines / 1'000'000) + " M lines (64 MiB)", {tool, "run", task, long64},
             cycles64 * cycle.size(), false, true},
         {"RunJsonCommands64MiB", "run --json, same", {tool, "run", task, long64, "--json"}, cycles64 * cycle.size(), false, true},
+        {"CheckLine64MiB", "check of one 64 MiB line", {tool, "check", line64}, 64 * MiB, false, true},
+        {"RunLine64MiB", "run, same", {tool, "run", task, line64}, 64 * MiB, false, true},
+        {"RunJsonLine64MiB", "run --json, same", {tool, "run", task, line64, "--json"}, 64 * MiB, false, true},
+        {"GradeJsonLine64MiB", "grade --json, same", {tool, "grade", task, line64, "--json"}, 64 * MiB, false, false},
         {"RunMillionLines", "run on 1 M lines", {tool, "run", task, million}, 1'000'000 / 6 * cycle.size(), false, false},
         {"IdleTrainer", "trainer idle: open one line", {bench, TrainerMode, stallFile, tiny}, 0, true, false},
         {"TrainerOpenEmptyLines64MiB", "trainer: open 64 MiB of \\n", {bench, TrainerMode, stallFile, empties}, 64 * MiB, true, false},
         {"TrainerOpenLine4MiB", "trainer: open a 4 MiB line", {bench, TrainerMode, stallFile, oneLine}, 4 * MiB, true, false},
+        {"TrainerOpenLine64MiB", "trainer: open a 64 MiB line", {bench, TrainerMode, stallFile, line64}, 64 * MiB, true, false},
         {"TrainerReplayMillionLines", "trainer: open 1 M lines, F9", {bench, TrainerMode, stallFile, million, "--replay"}, 1'000'000 / 6 * cycle.size(), true,
             false},
     };

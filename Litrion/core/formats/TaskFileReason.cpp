@@ -29,7 +29,8 @@ std::string capacityProblem(const std::string& line)
             return "в строке одни пробелы";
         if (first == number.DigitsStart)
             return "это не число";
-        return "после «" + line.substr(first, number.DigitsStart - first) + "» нет " + baseDigits(number.Base);
+        return "после " + quotedLine(std::string_view(line).substr(first, number.DigitsStart - first)) + " нет "
+            + baseDigits(number.Base);
     case IntConversion::Failure::AfterDigits:
         return "после числа стоят лишние символы";
     case IntConversion::Failure::OutOfRange:

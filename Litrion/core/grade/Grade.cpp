@@ -104,8 +104,10 @@ GradeRow rowOf(const Session& session, const Replayed& replayed, const TBuckets&
     if (stopped(result)) {
         row.verdict = GradeRow::Verdict::Error;
         row.errorLine = replayed.lineOffset + result.line + 1;
-        row.errorText = session.commands().line(result.line);
-        row.reason = result.outcome == Session::ReplayOutcome::Refused ? refusedMoveText() : notACommandText(row.errorText);
+        const std::string_view line = session.commands().line(result.line);
+        row.reason = result.outcome == Session::ReplayOutcome::Refused ? refusedMoveText() : notACommandText(line);
+        // As much as a text shows of it: a line of megabytes is not held a second time.
+        row.errorText = std::string(line.substr(0, QuotedLineBytes));
     } else if (row.goalLine >= 0) {
         row.verdict = GradeRow::Verdict::Solved;
     } else {

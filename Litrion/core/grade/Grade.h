@@ -27,7 +27,7 @@ struct GradeRow {
     Amounts end{0, 0, 0};            // amounts after the last move replayed
     std::optional<int> stillNeeded;  // not solved: fewest moves from `end` on
     int errorLine = 0;               // error: 1-based line at fault; 0 when the file did not read
-    std::string errorText;           // error: that line, bytes as read
+    std::string errorText;           // error: that line, bytes as read, as much of it as cutLine shows
     std::string reason;              // error: why, in words
 
     // Moves beyond the fewest, for a solved algorithm whose fewest is known.

@@ -6,6 +6,19 @@
 
 namespace litrion {
 
+// Characters of a line that a text quotes; the rest is left out, with "…" after them.
+inline constexpr std::size_t QuotedCharacters = 80;
+
+// The bytes of a line that its quote depends on: a copy of its first ones keeps the quote.
+inline constexpr std::size_t QuotedLineBytes = 4 * QuotedCharacters + 1;
+
+// A line of a file, or a part of one, as every text shows it: its bytes read as readableText
+// reads them, a longer line cut after QuotedCharacters characters with "…" after them, so
+// that a message about a line of 64 MiB stays a message.
+std::string cutLine(std::string_view line);
+// "«пей»": the line cut so, quoted.
+std::string quotedLine(std::string_view line);
+
 // "строка 3 «пей»": how every text names a 1-based line of a file or of the command
 // list, the line's bytes read as readableText reads them.
 std::string lineText(std::size_t number, std::string_view line);
