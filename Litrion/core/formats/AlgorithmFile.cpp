@@ -53,6 +53,7 @@ void writeMoves(std::uint64_t count, const std::function<Operation()>& next,
 
 LineStore readAlgorithm(std::string bytes)
 {
+    bytes = fileText(std::move(bytes));
     // Notepad puts a byte-order mark before the first line; it is no part of the first command.
     bytes.erase(0, bytes.size() - withoutByteOrderMarks(bytes).size());
     LineStore lines = LineStore::fromFileBytes(std::move(bytes));

@@ -23,8 +23,8 @@ void writeMoves(std::uint64_t count, const std::function<Operation()>& next,
 
 // The lines of an algorithm file as UTF-8 text; any line end is accepted and a
 // Ctrl+Z byte ends the file. Byte-order marks at the start of the file are dropped,
-// and each line is decoded by readableText, so a file saved by Notepad in UTF-8 or
-// in Windows-1251 gives the commands it shows there. Saving writes UTF-8. The bytes
+// and each line is decoded by readableText, so a file saved by Notepad in UTF-8, in
+// Windows-1251 or in UTF-16 («Юникод», see fileText) gives the commands it shows there. Saving writes UTF-8. The bytes
 // become the lines' own buffer: pass them moved.
 LineStore readAlgorithm(std::string bytes);
 

@@ -2,6 +2,7 @@
 
 #include "IntegerParse.h"
 #include "LineReader.h"
+#include "TextEncoding.h"
 
 namespace litrion {
 
@@ -20,6 +21,8 @@ TaskFile failedAt(std::size_t line, std::string_view text, bool extraCapacity)
 
 TaskFile readTask(std::string_view bytes)
 {
+    if (isUtf16WithMark(bytes))
+        return readTask(fileText(std::string(bytes)));
     TaskFile task;
     LineReader reader(bytes);
     if (!reader.atEnd())

@@ -24,7 +24,8 @@ struct TaskFile {
 
 // Line 1 is the task text; then empty lines are skipped and every other line
 // is one capacity (see convertInt). A line that does not convert, or a fourth
-// capacity line, fails the whole read.
+// capacity line, fails the whole read. UTF-16 led by its mark is read as the
+// text it holds (see fileText), the fields then holding that text in UTF-8.
 TaskFile readTask(std::string_view bytes);
 
 // Gives the vessels the task's capacities and empties them; names stay.

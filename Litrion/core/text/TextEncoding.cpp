@@ -160,6 +160,66 @@ std::string readableText(std::string_view bytes)
     return std::string(marks) + (hasMultiByteCharacter(text) ? withReplacements(text) : fromWindows1251(text));
 }
 
+namespace {
+
+bool bigEndianMark(std::string_view bytes)
+{
+    return bytes.starts_with("\xFE\xFF");
+}
+
+} // namespace
+
+bool isUtf16WithMark(std::string_view bytes)
+{
+    return bytes.starts_with("\xFF\xFE") || bigEndianMark(bytes);
+}
+
+std::string fileText(std::string bytes)
+{
+    if (!isUtf16WithMark(bytes))
+        return bytes;
+    const bool big = bigEndianMark(bytes);
+    std::string text(ByteOrderMark);
+    // Two bytes give at most three of UTF-8, a pair of four bytes four.
+    text.reserve(bytes.size() / 2 * 3);
+    // Decoded a block at a time, so that a big file is not held a third time as UTF-16.
+    constexpr std::size_t BlockUnits = 1 << 16;
+    std::u16string units;
+    units.reserve(BlockUnits + 1);
+    std::size_t pos = 2;
+    for (; pos + 1 < bytes.size(); pos += 2) {
+        const auto first = static_cast<unsigned char>(bytes[pos]);
+        const auto second = static_cast<unsigned char>(bytes[pos + 1]);
+        units += static_cast<char16_t>(big ? (first << 8 | second) : (second << 8 | first));
+        // Never between the halves of a pair.
+        if (units.size() >= BlockUnits && !(units.back() >= 0xD800 && units.back() <= 0xDBFF)) {
+            text += utf8Of(units);
+            units.clear();
+        }
+    }
+    text += utf8Of(units);
+    if (pos < bytes.size())
+        text += utf8Of(U'\uFFFD');
+    return text;
+}
+
+std::string utf8Of(std::u16string_view text)
+{
+    const auto high = [](char32_t c) { return c >= 0xD800 && c <= 0xDBFF; };
+    const auto low = [](char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; };
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (high(c) && i + 1 < text.size() && low(text[i + 1]))
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+        else if (high(c) || low(c))
+            c = U'\uFFFD';
+        out += utf8Of(c);
+    }
+    return out;
+}
+
 std::u32string codePoints(std::string_view utf8)
 {
     std::u32string text;

@@ -29,11 +29,23 @@ inline constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 // The bytes after any byte-order marks at their start.
 std::string_view withoutByteOrderMarks(std::string_view bytes);
 
+// Notepad's «Юникод» and «Юникод big endian»: UTF-16, little- or big-endian, led by its
+// byte-order mark.
+bool isUtf16WithMark(std::string_view bytes);
+
+// The bytes of a text file as every reader of Litrion takes them: UTF-16 led by its mark
+// becomes UTF-8 led by the UTF-8 mark, so that it reads as the same text saved by Notepad in
+// UTF-8 (a lone surrogate or an odd last byte becomes U+FFFD); any other bytes stay as they are.
+std::string fileText(std::string bytes);
+
 // The characters of UTF-8 text; a byte that does not belong to a well-formed
 // sequence becomes U+FFFD.
 std::u32string codePoints(std::string_view utf8);
 
 // A character back as UTF-8.
 std::string utf8Of(char32_t c);
+
+// UTF-16 text as UTF-8; a lone surrogate becomes U+FFFD.
+std::string utf8Of(std::u16string_view text);
 
 } // namespace litrion

@@ -73,6 +73,17 @@ TEST(AlgorithmFileTest, ANotepadFileIsSavedBackAsUtf8)
     EXPECT_EQ(writeAlgorithm(readAlgorithm("\xCD\xE0\xEF\xEE\xEB\xED\xE8\xF2\xFC C\r\n")), "Наполнить C\r\n");
 }
 
+// Notepad's «Юникод»: UTF-16 led by its mark, little- or big-endian; saved back as UTF-8.
+TEST(AlgorithmFileTest, AUtf16FileReadsAsItsTextAndIsSavedBackAsUtf8)
+{
+    const std::string little("\xFF\xFE" "A\0-\0>\0B\0\r\0\n\0\x1D\x04\x30\x04\r\0\n\0", 20);
+    const std::string big("\xFE\xFF" "\0A\0-\0>\0B\0\r\0\n\x04\x1D\x04\x30\0\r\0\n", 20);
+    for (const std::string& bytes : {little, big}) {
+        EXPECT_EQ(readAlgorithm(bytes), (Lines{"A->B", "На"}));
+        EXPECT_EQ(writeAlgorithm(readAlgorithm(bytes)), "A->B\r\nНа\r\n");
+    }
+}
+
 TEST(AlgorithmFileTest, SaveThenLoadGivesTheSameLines)
 {
     const Lines lines = {"A->B", "", "  spaced  ", "\xEF\xBB\xBF" "A->C", "Опустошить B"};

@@ -68,6 +68,34 @@ TEST(TaskFileTest, ReadsTaskTextAndCapacities)
     }
 }
 
+// Text as Notepad saves it in «Юникод» (little-endian) or «Юникод big endian», its mark first.
+std::string utf16(std::u16string_view text, bool bigEndian)
+{
+    std::string bytes;
+    for (const char16_t unit : u'\uFEFF' + std::u16string(text)) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
+// "Кружка": «К» is 0x1A 0x04 in little-endian UTF-16, and its 0x1A is no Ctrl+Z.
+TEST(TaskFileTest, ReadsUtf16WithAByteOrderMarkAsTheTextItHolds)
+{
+    for (const bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+        const TaskFile task = readTask(utf16(u"Кружка: отмерьте 4 л\r\n8\r\n5\r\n3\r\n", bigEndian));
+        EXPECT_TRUE(task.ok()) << litrion::taskFileReason(task);
+        EXPECT_EQ(task.Text, "\xEF\xBB\xBF" "Кружка: отмерьте 4 л") << "as from Notepad's UTF-8";
+        EXPECT_EQ(task.Capacities, (Capacities{8, 5, 3}));
+    }
+    const TaskFile bad = readTask(utf16(u"Т\r\nвосемь\r\n", false));
+    EXPECT_EQ(bad.BadLine, 2u);
+    EXPECT_EQ(bad.BadText, "восемь");
+}
+
 TEST(TaskFileTest, RefusesTheWholeFileAtTheFirstBadLine)
 {
     const BadFile cases[] = {

@@ -27,6 +27,32 @@ TEST(TextEncodingTest, TellsWellFormedUtf8)
         EXPECT_FALSE(isUtf8(b));
 }
 
+struct Utf16Case {
+    const char* name;
+    std::string bytes;
+    std::string text;
+};
+
+// UTF-16 led by its mark becomes UTF-8 led by the UTF-8 mark; what is not a character becomes U+FFFD.
+TEST(TextEncodingTest, FileTextTakesUtf16WithAMarkAsItsCharacters)
+{
+    const Utf16Case cases[] = {
+        {"little-endian", std::string("\xFF\xFE\x1F\x04\x35\x04\x39\x04", 8), "\xEF\xBB\xBFПей"},
+        {"big-endian", std::string("\xFE\xFF\x04\x1F\x04\x35\x04\x39", 8), "\xEF\xBB\xBFПей"},
+        {"mark only", "\xFF\xFE", "\xEF\xBB\xBF"},
+        {"a pair", std::string("\xFF\xFE\x3D\xD8\xA7\xDC", 6), "\xEF\xBB\xBF\xF0\x9F\x92\xA7"},
+        {"a lone high surrogate", std::string("\xFF\xFE\x3D\xD8" "A\0", 6), "\xEF\xBB\xBF\xEF\xBF\xBD" "A"},
+        {"a lone low surrogate", std::string("\xFF\xFE\xA7\xDC", 4), "\xEF\xBB\xBF\xEF\xBF\xBD"},
+        {"an odd last byte", std::string("\xFF\xFE" "A\0B", 5), "\xEF\xBB\xBF" "A\xEF\xBF\xBD"},
+        {"NUL stays", std::string("\xFF\xFE\0\0", 4), std::string("\xEF\xBB\xBF\0", 4)},
+        // Without a mark nothing is guessed: bytes that look like UTF-16 stay bytes.
+        {"no mark", std::string("A\0B\0", 4), std::string("A\0B\0", 4)},
+        {"UTF-8 mark", "\xEF\xBB\xBF" "A", "\xEF\xBB\xBF" "A"},
+    };
+    for (const Utf16Case& c : cases)
+        EXPECT_EQ(litrion::fileText(c.bytes), c.text) << c.name;
+}
+
 TEST(TextEncodingTest, DecodesEachLineByOneRule)
 {
     struct Case {
