@@ -1,6 +1,7 @@
 #include "Bytes.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 
 QString fromBytes(std::string_view bytes)
 {
@@ -40,6 +41,32 @@ QString visibleControls(QString text)
 QString visibleControlsInLines(QString text)
 {
     return withVisibleControls(std::move(text), true);
+}
+
+namespace {
+
+bool hidesOrTurns(char16_t unit)
+{
+    return unit == 0x061C || (unit >= 0x200B && unit <= 0x200F) || (unit >= 0x202A && unit <= 0x202E)
+        || (unit >= 0x2060 && unit <= 0x2069) || unit == 0xFEFF;
+}
+
+} // namespace
+
+QString visibleOnTerminal(QString text)
+{
+    text = visibleControlsInLines(std::move(text));
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return hidesOrTurns(c.unicode()); }))
+        return text;
+    QString shown;
+    shown.reserve(text.size() + 16);
+    for (const QChar c : text) {
+        if (hidesOrTurns(c.unicode()))
+            shown += QStringLiteral("<U+%1>").arg(QString::number(c.unicode(), 16).toUpper());
+        else
+            shown += c;
+    }
+    return shown;
 }
 
 QString printable(std::string_view bytes)

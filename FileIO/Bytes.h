@@ -15,5 +15,11 @@ QString visibleControls(QString text);
 // The same for text of several lines: its line breaks stay.
 QString visibleControlsInLines(QString text);
 
+// Text for a terminal, which obeys what it is sent: control characters as
+// visibleControlsInLines shows them, and the characters that turn text round or hide
+// themselves (the bidirectional controls, zero-width spaces and joiners, the byte-order
+// mark) as "<U+202E>", so that a name cannot show itself backwards or as another.
+QString visibleOnTerminal(QString text);
+
 // fromBytes, with control characters made visible.
 QString printable(std::string_view bytes);

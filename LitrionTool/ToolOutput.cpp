@@ -309,6 +309,9 @@ StandardOutput::StandardOutput(int fd)
 {
 #ifdef _WIN32
     console_ = litrion::win::isConsole(fd);
+    terminal_ = console_;
+#else
+    terminal_ = ::isatty(fd) == 1;
 #endif
     open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
@@ -318,10 +321,19 @@ qint64 StandardOutput::writeData(const char* data, qint64 size)
     // After the first failure the rest of the answer is dropped, not retried line by line.
     if (failure_ != 0)
         return -1;
+    if (terminal_) {
+        const QByteArray shown = visibleOnTerminal(fromTerminalBytes_.decode(QByteArrayView(data, size))).toUtf8();
+        return put(shown.constData(), shown.size()) ? size : -1;
+    }
+    return put(data, size) ? size : -1;
+}
+
+bool StandardOutput::put(const char* data, qint64 size)
+{
 #ifdef _WIN32
     if (console_) {
         failure_ = litrion::win::writeConsole(fd_, std::string_view(data, static_cast<std::size_t>(size)), carry_);
-        return failure_ == 0 ? size : -1;
+        return failure_ == 0;
     }
 #endif
     qint64 left = size;
@@ -331,12 +343,12 @@ qint64 StandardOutput::writeData(const char* data, qint64 size)
             continue;
         if (written <= 0) {
             failure_ = written < 0 ? errno : EIO;
-            return -1;
+            return false;
         }
         data += written;
         left -= written;
     }
-    return size;
+    return true;
 }
 
 void StandardOutput::keepStandardStreamsTaken()

@@ -3,6 +3,7 @@
 #include <QIODevice>
 #include <QJsonObject>
 #include <QString>
+#include <QStringDecoder>
 #include <QTextStream>
 #include <array>
 #include <charconv>
@@ -137,7 +138,11 @@ private:
 };
 
 // Standard output as a device that remembers why a write failed: an answer lost to a full
-// disk, a closed stream or a vanished reader must not pass for one that was given.
+// disk, a closed stream or a vanished reader must not pass for one that was given. On a
+// terminal every text is shown as visibleOnTerminal shows it, whatever the command and the
+// form of its answer: a name or a line cannot move the cursor, retitle the window or turn
+// itself round there. Into a file or a pipe the bytes go as they are, CSV and JSON keeping
+// such characters quoted or escaped.
 class StandardOutput : public QIODevice {
 public:
     explicit StandardOutput(int fd);
@@ -157,11 +162,17 @@ protected:
     qint64 writeData(const char* data, qint64 size) override;
 
 private:
+    // False, the reason kept, when a byte did not go out.
+    bool put(const char* data, qint64 size);
+
     int fd_;
     int failure_ = 0;
     // A Windows console is given text in UTF-16, whatever its code page.
     bool console_ = false;
     std::string carry_;
+    bool terminal_ = false;
+    // A character cut between two writes waits in it.
+    QStringDecoder fromTerminalBytes_{QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom};
 };
 
 } // namespace litrion::tool

@@ -2,7 +2,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <pty.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +19,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <functional>
+#include <vector>
 
 #include "../FileFaults.h"
 #include "Tool.h"
@@ -30,6 +34,7 @@ namespace {
 
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 const QByteArray ClassicTask = "Отмерьте 4 литра\n8\n5\n3\n";
@@ -414,6 +419,79 @@ TEST_F(ToolFaults, NamesThatAreNotUtf8ReachTheFileSystemUnchanged)
     EXPECT_GT(info.st_size, 0);
     ::unlink((folder + "/bad\xff.ltsk").constData());  // Qt cannot see these to clean up
     ::unlink((folder + "/out\xff.lprg").constData());
+}
+
+// ---- a terminal obeys what it is sent ---------------------------------------------------------------
+
+// What the built program, started in `folder`, shows on a terminal: standard output and error
+// both go to one, its bytes as they are (no line ends added).
+std::string onTerminal(const QStringList& arguments, const QString& folder)
+{
+    std::vector<QByteArray> words{QByteArrayLiteral(LITRION_TOOL_PATH)};
+    for (const QString& argument : arguments)
+        words.push_back(QFile::encodeName(argument));
+    std::vector<char*> argv;
+    for (QByteArray& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const QByteArray where = QFile::encodeName(folder);
+    termios raw {};
+    ::cfmakeraw(&raw);
+    int terminal = -1;
+    const pid_t pid = ::forkpty(&terminal, nullptr, &raw, nullptr);
+    if (pid == 0) {
+        if (::chdir(where.constData()) == 0)
+            ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    EXPECT_GT(pid, 0);
+    std::string shown;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::read(terminal, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;  // EIO once the program has closed its side
+        shown.append(buffer, static_cast<std::size_t>(got));
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ::close(terminal);
+    EXPECT_TRUE(WIFEXITED(status));
+    return shown;
+}
+
+// A name with an escape that retitles the window, a bell, a tab and a right-to-left override
+// that shows "lprg.exe" backwards; a line with an escape that turns the text red.
+TEST_F(ToolFaults, OnATerminalEveryAnswerShowsControlAndBidirectionalCharacters)
+{
+    file("t.ltsk", ClassicTask);
+    folder("class");
+    file(QStringLiteral("class/a\x1b]0;T\x07\tb\u202Egprl.lprg"), "A->B\x1b[31m\r\n");
+    const QString name = QStringLiteral("class/a\x1b]0;T\x07\tb\u202Egprl.lprg");
+    const std::string shownName = "a␛]0;T␇␉b<U+202E>gprl.lprg";
+    const struct {
+        QStringList command;
+        std::string expected;  // how the name or the line shows
+    } cases[] = {
+        {{"grade", "t.ltsk", "class", "--target", "4", "--csv"}, shownName},
+        {{"grade", "t.ltsk", "class", "--target", "4"}, shownName},
+        {{"grade", "t.ltsk", "class", "--target", "4", "--json"}, "a\\u001b]0;T\\u0007\\tb<U+202E>gprl.lprg"},
+        {{"check", name}, shownName},
+        {{"check", name, "--json"}, "a\\u001b]0;T\\u0007\\tb<U+202E>gprl.lprg"},
+        {{"run", "t.ltsk", name}, "«A->B␛[31m»"},
+    };
+    for (const auto& c : cases) {
+        const std::string shown = onTerminal(c.command, dir_.path());
+        SCOPED_TRACE(c.command.join(' ').toStdString() + "\n" + shown);
+        for (const std::string character : {"\x1b", "\x07", "\t", "\u202E"})
+            EXPECT_THAT(shown, Not(HasSubstr(character)));
+        EXPECT_THAT(shown, HasSubstr(c.expected));
+    }
+    // Into a file the report stays what a spreadsheet reads: the name whole, in quotes.
+    const Outcome csv = runProgram({"grade", path("t.ltsk"), path("class"), "--target", "4", "--csv"});
+    EXPECT_THAT(csv.out, HasSubstr("a\x1b]0;T\x07\tb\u202Egprl.lprg\";ошибка;"));
 }
 
 // A name is the file's whatever it begins with: a byte-order mark too, as a name copied
