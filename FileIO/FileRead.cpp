@@ -98,6 +98,9 @@ std::string Reader::read()
     open();
     std::array<char, ChunkBytes> chunk;
     for (;;) {
+        // A big file on a slow share is given up between chunks.
+        if (limits_.cancelled && limits_.cancelled->load())
+            throw ReadCancelled{};
         if (!regular_)
             waitForData();
         const ssize_t got = ::read(fd_.get(), chunk.data(), chunk.size());
@@ -105,7 +108,9 @@ std::string Reader::read()
             break;
         if (got > 0)
             append(chunk.data(), static_cast<std::size_t>(got));
-        else if (errno != EINTR && errno != EAGAIN)
+        else if (errno == EAGAIN)
+            waitForData();  // a file that says it is regular and has nothing yet (/proc/kmsg)
+        else if (errno != EINTR)
             failWithErrno(errno);
     }
     return std::move(bytes_);

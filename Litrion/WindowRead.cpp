@@ -1,7 +1,6 @@
 #include "WindowRead.h"
 
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QLabel>
 #include <QProgressDialog>
 #include <QThread>
@@ -12,8 +11,6 @@
 
 namespace {
 
-// Smaller files are read and parsed at once: a thread would cost more than it saves.
-constexpr qint64 AtOnceBytes = 1 << 20;
 // Most reads of a big file and most saves are done within it, and no dialog flashes up for them.
 constexpr int BlinkMs = 300;
 
@@ -78,11 +75,9 @@ void besideWindow(const QString& text, int blinkMs, QWidget* parent, std::atomic
 bool readForWindow(const QString& path, QWidget* parent, const std::function<void(std::string bytes)>& take,
     const ReadLimits& limits)
 {
+    // Even a small regular file is read beside the window: one under /proc or on a lost
+    // network share may keep its reader waiting as a pipe does.
     const bool atOnce = readsAtOnce(path);
-    if (atOnce && QFileInfo(path).size() <= AtOnceBytes) {
-        take(readWholeFile(path, limits));
-        return true;
-    }
     std::atomic_bool cancelled{false};
     ReadLimits background = limits;
     background.cancelled = &cancelled;

@@ -10,10 +10,10 @@
 class QWidget;
 
 // Reads a task or an algorithm for the window and turns its bytes into what the window
-// needs. A big file, a pipe or a device is read and parsed on another thread while the
-// window goes on painting, under a progress dialog in which the user may give up (a
-// pipe's at once, a file's after a blink). `take` runs on that thread then: it must
-// touch nothing of the window. False when the user gave up; FileError as readWholeFile.
+// needs. Every file, a pipe or a device too, is read and parsed on another thread while
+// the window goes on painting, under a progress dialog in which the user may give up (a
+// pipe's at once, a file's after a blink). `take` runs on that thread: it must touch
+// nothing of the window. False when the user gave up; FileError as readWholeFile.
 bool readForWindow(const QString& path, QWidget* parent, const std::function<void(std::string bytes)>& take,
     const ReadLimits& limits = {});
 

@@ -2,6 +2,7 @@
 #include <QListView>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "FileIO.h"
 #include "NativePath.h"
 #include "WindowFixture.h"
+#include "WindowRead.h"
 
 namespace {
 
@@ -267,6 +269,31 @@ TEST_F(Files, HugeAndEndlessFilesAreRefusedAndChangeNothing)
                                                       "алгоритмы такими не бывают").arg(path));
         EXPECT_EQ(snapshot(), before);
     }
+}
+
+// A regular file may keep its reader waiting as a pipe does (one under /proc, one on a share
+// that went away): even a small one is read beside the window, never on its thread, and the
+// window goes on painting meanwhile.
+TEST_F(Files, EveryFileIsReadBesideTheWindow)
+{
+    const QString task = files.write("t.ltsk", "Задача\n8\n5\n");
+    const QThread* readOn = nullptr;
+    bool windowWentOn = false;
+    QTimer beat;
+    QObject::connect(&beat, &QTimer::timeout, [&] { windowWentOn = true; });
+    beat.start(0);
+    EXPECT_TRUE(readForWindow(task, &form, [&](const std::string& bytes) {
+        readOn = QThread::currentThread();
+        EXPECT_EQ(bytes, "Задача\n8\n5\n");
+        // Held a moment, as a slow file holds its reader.
+        QThread::msleep(50);
+    }));
+    EXPECT_NE(readOn, nullptr);
+    EXPECT_NE(readOn, form.thread());
+    EXPECT_TRUE(windowWentOn);
+
+    loadTask(task);
+    EXPECT_EQ(vessels(), (std::array{0, 8, 0, 5, 0, 0}));
 }
 
 TEST_F(Files, APipeIsReadWhileTheWindowGoesOn)
