@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "LineText.h"
+#include "TextCase.h"
 
 using litrion::lineFaultText;
 using litrion::quotedLine;
@@ -18,17 +19,11 @@ std::string repeated(std::string_view piece, std::size_t times)
     return text;
 }
 
-struct Quote {
-    const char* name;
-    std::string line;
-    std::string quoted;
-};
-
 // A line is quoted whole up to 80 characters, each of any size and encoding; a longer one
 // is cut at a character's start, "…" after it.
 TEST(LineTextTest, QuotesALineCutToEightyCharacters)
 {
-    const Quote cases[] = {
+    const TextCase cases[] = {
         {"short", "пей", "«пей»"},
         {"eighty", repeated("я", 80), "«" + repeated("я", 80) + "»"},
         {"eighty_one", repeated("я", 81), "«" + repeated("я", 80) + "…»"},
@@ -38,8 +33,8 @@ TEST(LineTextTest, QuotesALineCutToEightyCharacters)
         {"windows_1251", repeated("\xFF", 81), "«" + repeated("я", 80) + "…»"},
         {"megabytes", std::string(64 << 20, 'A'), "«" + std::string(80, 'A') + "…»"},
     };
-    for (const Quote& c : cases)
-        EXPECT_EQ(quotedLine(c.line), c.quoted) << c.name;
+    for (const TextCase& c : cases)
+        EXPECT_EQ(quotedLine(c.bytes), c.text) << c.name;
 }
 
 TEST(LineTextTest, AFaultOfAHugeLineStaysAShortMessage)

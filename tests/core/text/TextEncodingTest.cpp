@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TextCase.h"
 #include "TextEncoding.h"
 
 using namespace std::string_view_literals;
@@ -27,16 +28,10 @@ TEST(TextEncodingTest, TellsWellFormedUtf8)
         EXPECT_FALSE(isUtf8(b));
 }
 
-struct Utf16Case {
-    const char* name;
-    std::string bytes;
-    std::string text;
-};
-
 // UTF-16 led by its mark becomes UTF-8 led by the UTF-8 mark; what is not a character becomes U+FFFD.
 TEST(TextEncodingTest, FileTextTakesUtf16WithAMarkAsItsCharacters)
 {
-    const Utf16Case cases[] = {
+    const TextCase cases[] = {
         {"little-endian", std::string("\xFF\xFE\x1F\x04\x35\x04\x39\x04", 8), "\xEF\xBB\xBFПей"},
         {"big-endian", std::string("\xFE\xFF\x04\x1F\x04\x35\x04\x39", 8), "\xEF\xBB\xBFПей"},
         {"mark only", "\xFF\xFE", "\xEF\xBB\xBF"},
@@ -49,7 +44,7 @@ TEST(TextEncodingTest, FileTextTakesUtf16WithAMarkAsItsCharacters)
         {"no mark", std::string("A\0B\0", 4), std::string("A\0B\0", 4)},
         {"UTF-8 mark", "\xEF\xBB\xBF" "A", "\xEF\xBB\xBF" "A"},
     };
-    for (const Utf16Case& c : cases)
+    for (const TextCase& c : cases)
         EXPECT_EQ(litrion::fileText(c.bytes), c.text) << c.name;
 }
 
