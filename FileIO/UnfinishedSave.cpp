@@ -12,6 +12,9 @@
 #include <climits>
 #include <cstring>
 
+#include "Bytes.h"
+#include "NativePath.h"
+
 namespace litrion::unfinishedsave {
 namespace {
 
@@ -69,9 +72,13 @@ int createTemporary(const QByteArray& path, int flags, mode_t mode)
 
 void trackBackup(const QByteArray& target, const QByteArray& backup)
 {
-    // The names as they are: a conversion could drop a leading byte-order mark from them.
-    const QByteArray note = QByteArrayLiteral("Сохранение прервано: прежнее содержимое «") + target
-        + QByteArrayLiteral("» — в «") + backup + QByteArrayLiteral("»\n");
+    // The names as they are, but on a terminal, which would obey a control character in them.
+    const bool terminal = ::isatty(STDERR_FILENO) == 1;
+    const auto shown = [terminal](const QByteArray& name) {
+        return terminal ? visibleOnTerminal(pathFromNative(name)).toUtf8() : name;
+    };
+    const QByteArray note = QByteArrayLiteral("Сохранение прервано: прежнее содержимое «") + shown(target)
+        + QByteArrayLiteral("» — в «") + shown(backup) + QByteArrayLiteral("»\n");
     // Until the note is whole the handler goes on removing the copy, as while it was made
     // (it reads no note then): no moment leaves the copy unnamed.
     if (kind.load() == Backup)
