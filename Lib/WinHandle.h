@@ -55,8 +55,13 @@ inline HANDLE openToAsk(const std::wstring& path)
 // Writes the whole content, failing at the first byte that is not written.
 void writeContent(HANDLE file, const FileContent& content, const std::atomic_bool* cancelled);
 
+// Keeps other saves out of a file that is to be written in place until `file` closes: two of
+// them at once would leave a mix of both. A save that finds the file taken waits a short while,
+// then throws Refused{Busy}.
+void lockAgainstOtherSaves(Handle& file, const std::wstring& target, const std::atomic_bool* cancelled);
+
 // Overwrites an existing file, its old content kept in a copy beside it until the save is
-// done and put back after a failure.
+// done and put back after a failure. Under the lock of lockAgainstOtherSaves.
 void writeInPlace(const std::wstring& target, const FileContent& content, const std::atomic_bool* cancelled);
 
 // Held while a save makes, renames or removes its temporary file, so that the console

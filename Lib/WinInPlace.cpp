@@ -16,33 +16,6 @@ constexpr wchar_t BackupSuffix[] = L".litrion-backup";
 constexpr std::chrono::seconds LockWait{2};
 constexpr std::chrono::milliseconds LockRetry{50};
 
-// Keeps other saves out of the file until the handle closes: two of them writing it at once
-// would leave a mix of both. The byte locked lies far past any content, so that the writes
-// and the copies of the content through other handles go on as before. A save that finds it
-// taken waits a short while, then gives up.
-void lockAgainstOtherSaves(Handle& file, const std::wstring& target, const std::atomic_bool* cancelled)
-{
-    file.reset(CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-        nullptr, OPEN_EXISTING, 0, nullptr));
-    if (!file.valid())
-        failWithLastError();
-    const auto giveUp = std::chrono::steady_clock::now() + LockWait;
-    for (;;) {
-        OVERLAPPED pastContent{};
-        pastContent.Offset = 0xFFFFFFFE;
-        pastContent.OffsetHigh = 0x7FFFFFFF;
-        if (LockFileEx(file.get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &pastContent))
-            return;
-        if (GetLastError() != ERROR_LOCK_VIOLATION && GetLastError() != ERROR_IO_PENDING)
-            return;  // a file system without locks: the save goes on as it did
-        if (std::chrono::steady_clock::now() >= giveUp)
-            throw Refused{Refusal::Busy};
-        if (cancelled && cancelled->load())
-            throw Cancelled{};
-        std::this_thread::sleep_for(LockRetry);
-    }
-}
-
 void flushFile(const std::wstring& path)
 {
     const Handle file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
@@ -99,10 +72,33 @@ void overwrite(const std::wstring& target, const FileContent& content, const std
 
 } // namespace
 
+// The byte locked lies far past any content, so that the writes and the copies of the
+// content through other handles go on as before.
+void lockAgainstOtherSaves(Handle& file, const std::wstring& target, const std::atomic_bool* cancelled)
+{
+    file.reset(CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!file.valid())
+        failWithLastError();
+    const auto giveUp = std::chrono::steady_clock::now() + LockWait;
+    for (;;) {
+        OVERLAPPED pastContent{};
+        pastContent.Offset = 0xFFFFFFFE;
+        pastContent.OffsetHigh = 0x7FFFFFFF;
+        if (LockFileEx(file.get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &pastContent))
+            return;
+        if (GetLastError() != ERROR_LOCK_VIOLATION && GetLastError() != ERROR_IO_PENDING)
+            return;  // a file system without locks: the save goes on as it did
+        if (std::chrono::steady_clock::now() >= giveUp)
+            throw Refused{Refusal::Busy};
+        if (cancelled && cancelled->load())
+            throw Cancelled{};
+        std::this_thread::sleep_for(LockRetry);
+    }
+}
+
 void writeInPlace(const std::wstring& target, const FileContent& content, const std::atomic_bool* cancelled)
 {
-    Handle lock;
-    lockAgainstOtherSaves(lock, target, cancelled);
     const std::wstring backup = makeBackup(target);
     // Copied over, the old content goes back into the same file, under all its names.
     const auto restored = [&] {

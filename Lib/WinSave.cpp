@@ -195,10 +195,15 @@ void saveFile(const std::wstring& path, const FileContent& content, const std::a
     const bool exists = examine(target, old, type);
     if (exists && type != FILE_TYPE_DISK)
         return writeToDevice(target, content, cancelled);
+    // A new file would leave the other names of the file with the old content.
+    const bool inPlace = exists && old.nNumberOfLinks > 1;
+    // Taken first: a save writing the file keeps it open to others as well.
+    Handle lock;
+    if (inPlace)
+        lockAgainstOtherSaves(lock, target, cancelled);
     if (exists)
         checkReplaceable(target, old.dwFileAttributes);
-    // A new file would leave the other names of the file with the old content.
-    if (exists && old.nNumberOfLinks > 1)
+    if (inPlace)
         return writeInPlace(target, content, cancelled);
 
     TempFile temp(folderPrefix(target));

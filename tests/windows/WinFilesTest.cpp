@@ -216,6 +216,8 @@ TEST_F(WinFilesTest, SecondSaveInPlaceWhileTheFirstWritesGivesUp)
                         save(file(), NewAlgorithm);
                     } catch (const Refused& refused) {
                         secondBusy = refused.why == Refusal::Busy;
+                    } catch (const Failure& failure) {
+                        ADD_FAILURE() << "the second save failed with " << failure.code;
                     }
                     secondDone = true;
                 });

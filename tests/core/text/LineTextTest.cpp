@@ -11,11 +11,19 @@ using litrion::quotedLine;
 
 namespace {
 
-std::string repeated(std::string_view piece, std::size_t times)
+std::string repeated(std::string_view piece, std::size_t times, std::string_view before = {})
 {
-    std::string text;
+    std::string text(before);
     for (std::size_t i = 0; i < times; ++i)
         text += piece;
+    return text;
+}
+
+std::string quoted(const std::string& shown, bool cut)
+{
+    std::string text = "«";
+    text += shown;
+    text += cut ? "…»" : "»";
     return text;
 }
 
@@ -25,13 +33,13 @@ TEST(LineTextTest, QuotesALineCutToEightyCharacters)
 {
     const TextCase cases[] = {
         {"short", "пей", "«пей»"},
-        {"eighty", repeated("я", 80), "«" + repeated("я", 80) + "»"},
-        {"eighty_one", repeated("я", 81), "«" + repeated("я", 80) + "…»"},
-        {"four_bytes_each", repeated("\xF0\x9F\x92\xA7", 100), "«" + repeated("\xF0\x9F\x92\xA7", 80) + "…»"},
+        {"eighty", repeated("я", 80), quoted(repeated("я", 80), false)},
+        {"eighty_one", repeated("я", 81), quoted(repeated("я", 80), true)},
+        {"four_bytes_each", repeated("\xF0\x9F\x92\xA7", 100), quoted(repeated("\xF0\x9F\x92\xA7", 80), true)},
         // The cut falls inside a character: the character is left out whole.
-        {"cut_inside", "a" + repeated("я", 200), "«a" + repeated("я", 79) + "…»"},
-        {"windows_1251", repeated("\xFF", 81), "«" + repeated("я", 80) + "…»"},
-        {"megabytes", std::string(64 << 20, 'A'), "«" + std::string(80, 'A') + "…»"},
+        {"cut_inside", repeated("я", 200, "a"), quoted(repeated("я", 79, "a"), true)},
+        {"windows_1251", repeated("\xFF", 81), quoted(repeated("я", 80), true)},
+        {"megabytes", std::string(64 << 20, 'A'), quoted(std::string(80, 'A'), true)},
     };
     for (const TextCase& c : cases)
         EXPECT_EQ(quotedLine(c.bytes), c.text) << c.name;
@@ -40,7 +48,7 @@ TEST(LineTextTest, QuotesALineCutToEightyCharacters)
 TEST(LineTextTest, AFaultOfAHugeLineStaysAShortMessage)
 {
     EXPECT_EQ(lineFaultText(2, std::string(64 << 20, 'x'), "не команда"),
-        "строка 2 «" + std::string(80, 'x') + "…»: не команда");
+        "строка 2 " + quoted(std::string(80, 'x'), true) + ": не команда");
 }
 
 } // namespace
