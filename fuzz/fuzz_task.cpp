@@ -9,6 +9,7 @@
 #include "FuzzCheck.h"
 #include "LineReader.h"
 #include "TaskFile.h"
+#include "TextEncoding.h"
 
 using litrion::LineReader;
 using litrion::readTask;
@@ -61,7 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view bytes = fuzzBytes(data, size);
     const TaskFile task = readTask(bytes);
-    const std::vector<std::string_view> lines = LineReader::split(bytes);
+    // The lines of the text the bytes hold (UTF-16 led by its mark read as its characters).
+    const std::string text = litrion::fileText(std::string(bytes));
+    const std::vector<std::string_view> lines = LineReader::split(text);
     if (task.ok())
         checkSuccess(task, lines);
     else
