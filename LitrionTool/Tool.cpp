@@ -33,6 +33,17 @@ QString optionNames(const QCommandLineOption& option)
 
 } // namespace
 
+bool needsFonts(const QStringList& arguments)
+{
+    if (!arguments.isEmpty() && arguments.constFirst() == QStringLiteral("make"))
+        return true;
+    return std::any_of(arguments.begin(), arguments.end(),
+        [](const QString& a) {
+            return a == QStringLiteral("--pdf") || a == QStringLiteral("-pdf") || a.startsWith(QStringLiteral("--pdf="))
+                || a.startsWith(QStringLiteral("-pdf="));
+        });
+}
+
 CommandParser::CommandParser(CommandSyntax syntax)
     : syntax_(std::move(syntax))
 {

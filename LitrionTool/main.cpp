@@ -1,4 +1,6 @@
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <memory>
 #include <QTextStream>
 #include <cstdio>
 #include <new>
@@ -35,7 +37,17 @@ int main(int argc, char* argv[])
     // and Ctrl+C leaves no half-written temporary file.
     litrion::unfinishedsave::installSignalHandlers();
 
-    QCoreApplication app(argc, argv);
+    // Pages of PDF need fonts, which only a QGuiApplication has; it needs no screen.
+    std::unique_ptr<QCoreApplication> app;
+    if (needsFonts(nativeArguments(argc, argv, 1))) {
+#ifndef _WIN32
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     installQtTranslations();
     litrion::ParserTexts parserTexts;
     QCoreApplication::installTranslator(&parserTexts);

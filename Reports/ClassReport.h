@@ -25,8 +25,10 @@ struct ClassEntry {
     bool unreadableFolder = false;  // a folder that could not be listed at all
 
     bool marked() const { return skipped.isEmpty(); }
-    // The file's name as a person reads it (readablePath).
+    // The file's path as a person reads it (readablePath).
     QString pupil() const;
+    // Its name alone, without the folder and ".lprg": what a picture or a page calls the pupil.
+    QString name() const;
 };
 
 // The columns of the class report, in the order every form of it shows them.

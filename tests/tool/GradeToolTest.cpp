@@ -119,12 +119,13 @@ TEST_F(GradeTool, CsvIsForARussianSpreadsheet)
     const QString odd = file("a;b.lprg", "Наполни A\r\n\"x\"\r\n");
     const Outcome run = grade({Task, Answers + "/ivanova.lprg", odd, "--csv"});
     EXPECT_EQ(run.code, 1);
-    EXPECT_THAT(run.out, StartsWith("\xEF\xBB\xBF" "Файл;Итог;Цель на строке;Ходов;Наименьшее;Лишних;В конце;"
-                                    "Ещё нужно;Строка ошибки;Текст строки;Причина\n"));
-    EXPECT_THAT(run.out, HasSubstr("ivanova.lprg;решено;7;8;6;2;;;;;\n"));
-    // Separators and quotes inside a field are quoted.
-    EXPECT_THAT(run.out, HasSubstr("a;b.lprg\";ошибка;;1;6;;;;2;\"\"\"x\"\"\";не команда\n"));
-    EXPECT_THAT(run.out, HasSubstr("\nИтого;Решено 1 из 2, не решено 0, с ошибкой 1."));
+    EXPECT_THAT(run.out, StartsWith("\xEF\xBB\xBF" "\"Файл\";\"Итог\";\"Цель на строке\";\"Ходов\";\"Наименьшее\";"
+                                    "\"Лишних\";\"В конце\";\"Ещё нужно\";\"Строка ошибки\";\"Текст строки\";"
+                                    "\"Причина\";\"Замечание\"\n"));
+    // Every text in quotes, numbers bare: a comma or a space in a text splits nothing.
+    EXPECT_THAT(run.out, HasSubstr("ivanova.lprg\";\"решено\";7;8;6;2;;;;;;\n"));
+    EXPECT_THAT(run.out, HasSubstr("a;b.lprg\";\"ошибка\";;1;6;;;;2;\"\"\"x\"\"\";\"не команда\";\n"));
+    EXPECT_THAT(run.out, HasSubstr("\n\"Итого\";\"Решено 1 из 2, не решено 0, с ошибкой 1.\""));
 }
 
 TEST_F(GradeTool, CsvKeepsAPupilsFormulaAsText)
@@ -132,8 +133,8 @@ TEST_F(GradeTool, CsvKeepsAPupilsFormulaAsText)
     const QString formula = file("formula.lprg", "=1+2\r\n");
     const QString dash = file("dash.lprg", "->B\r\n");
     const Outcome run = grade({Task, formula, dash, "--csv"});
-    EXPECT_THAT(run.out, HasSubstr(";1;'=1+2;не команда\n"));
-    EXPECT_THAT(run.out, HasSubstr(";1;'->B;не команда\n"));
+    EXPECT_THAT(run.out, HasSubstr(";1;\"'=1+2\";\"не команда\";\n"));
+    EXPECT_THAT(run.out, HasSubstr(";1;\"'->B\";\"не команда\";\n"));
 }
 
 TEST_F(GradeTool, UnreadableFilesAndEmptyFoldersAreErrorRows)
@@ -251,7 +252,7 @@ TEST_F(GradeTool, AFolderReportNamesEveryEntryItLeftOutAndWhy)
     const std::string line = text.out.substr(row, text.out.find('\n', row) - row);
     EXPECT_THAT(line, ::testing::MatchesRegex("/01-4-3-2 +пропущен +нет расширения \\.lprg — укажите файл явно"));
     const Outcome csv = grade({Task, klass, "--csv"});
-    EXPECT_THAT(csv.out, HasSubstr("/01-4-3-2;пропущен;;;;;;;;;нет расширения .lprg — укажите файл явно\n"));
+    EXPECT_THAT(csv.out, HasSubstr("/01-4-3-2\";\"пропущен\";;;;;;;;;\"нет расширения .lprg — укажите файл явно\";\n"));
 
     // Named on the command line, a file is marked whatever its name.
     EXPECT_EQ(grade({Task, klass + "/01-4-3-2"}).code, 0);
@@ -291,7 +292,7 @@ TEST_F(GradeTool, NamesAndLinesWithControlCharactersStayInTheirRow)
     EXPECT_EQ(objects(json.out)[0].value("text").toString(), "A->B\x1b[31m");
 
     const Outcome csv = grade({Task, klass, "--csv"});
-    EXPECT_THAT(csv.out, HasSubstr("/a\x1b[2Jb\nc.lprg\";ошибка;"));
+    EXPECT_THAT(csv.out, HasSubstr("/a\x1b[2Jb\nc.lprg\";\"ошибка\";"));
 }
 
 TEST_F(GradeTool, AnUnsolvableTaskIsSaidSoInEveryForm)
@@ -309,7 +310,7 @@ TEST_F(GradeTool, AnUnsolvableTaskIsSaidSoInEveryForm)
     EXPECT_EQ(objects(json.out).back().value("unsolvable").toString().toStdString(), why);
     const Outcome csv = grade({task, answer, "--csv"});
     EXPECT_EQ(csv.code, 1);
-    EXPECT_THAT(csv.out, HasSubstr("\nЗадание не решается;" + why));
+    EXPECT_THAT(csv.out, HasSubstr("\n\"Задание не решается\";\"" + why + "\""));
 
     // A solvable task says nothing of the kind.
     EXPECT_TRUE(objects(grade({Task, Answers, "--json"}).out).back().value("unsolvable").isNull());
