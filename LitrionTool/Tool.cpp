@@ -117,11 +117,12 @@ QString CommandParser::helpText() const
 namespace {
 
 // The subcommands, in the order the general help lists them.
-const std::array<Command, 4> Commands = {{
+const std::array<Command, 5> Commands = {{
     {checkSyntax, checkSummary, check},
     {solveSyntax, solveSummary, solve},
     {runSyntax, runSummary, run},
     {gradeSyntax, gradeSummary, grade},
+    {makeSyntax, makeSummary, make},
 }};
 
 const Command* find(const QString& name)
