@@ -26,15 +26,16 @@ const QString SeedOption = QStringLiteral("seed");
 // "8-12" or "8": both ends included.
 std::pair<int, int> parseRange(const QString& text, const QString& option)
 {
+    const QString name = QStringLiteral("--") + option;
     const QStringList ends = text.split(QLatin1Char('-'));
     if (ends.size() == 1) {
-        const int value = parseInteger(ends[0], option);
+        const int value = parseInteger(ends[0], name);
         return {value, value};
     }
     if (ends.size() != 2)
-        throw UsageError(QStringLiteral("--%1: нужно число или два через дефис, например 8-12, а не «%2»")
-                             .arg(option, visibleControls(text)));
-    return {parseInteger(ends[0], option), parseInteger(ends[1], option)};
+        throw UsageError(QStringLiteral("%1: нужно число или два через дефис, например 8-12, а не «%2»")
+                             .arg(name, visibleControls(text)));
+    return {parseInteger(ends[0], name), parseInteger(ends[1], name)};
 }
 
 } // namespace
@@ -71,7 +72,7 @@ int make(const CommandParser& parser, ToolOutput& output)
 {
     WorksheetOptions options;
     if (parser.isSet(CountOption))
-        options.count = parseInteger(parser.value(CountOption), CountOption);
+        options.count = parseInteger(parser.value(CountOption), QStringLiteral("--count"));
     if (parser.isSet(MovesOption))
         std::tie(options.minFewest, options.maxFewest) = parseRange(parser.value(MovesOption), MovesOption);
     if (parser.isSet(VesselsOption))
@@ -79,7 +80,7 @@ int make(const CommandParser& parser, ToolOutput& output)
     if (parser.isSet(CapacityOption))
         std::tie(options.minCapacity, options.maxCapacity) = parseRange(parser.value(CapacityOption), CapacityOption);
     if (parser.isSet(SeedOption)) {
-        const std::int32_t seed = parseInteger(parser.value(SeedOption), SeedOption);
+        const std::int32_t seed = parseInteger(parser.value(SeedOption), QStringLiteral("--seed"));
         if (seed < 0)
             throw UsageError(QStringLiteral("--seed: нужно неотрицательное число"));
         options.seed = static_cast<std::uint64_t>(seed);

@@ -295,6 +295,34 @@ TEST_F(GradeTool, NamesAndLinesWithControlCharactersStayInTheirRow)
     EXPECT_THAT(csv.out, HasSubstr("/a\x1b[2Jb\nc.lprg\";\"ошибка\";"));
 }
 
+// The workbook and the PDF beside the report on standard output; a file that cannot be
+// saved fails the command and leaves the report as it was.
+TEST_F(GradeTool, SavesTheSameReportAsWorkbookAndPdf)
+{
+    const QString xlsx = dir_.filePath("класс.xlsx");
+    const QString pdf = dir_.filePath("класс.pdf");
+    const Outcome run = grade({Task, Answers, "--json", "--xlsx", xlsx, "--pdf", pdf});
+    EXPECT_EQ(run.code, 1) << run.err;
+    EXPECT_THAT(run.err, IsEmpty());
+    EXPECT_EQ(objects(run.out).size(), 4u);
+    QFile workbook(xlsx);
+    ASSERT_TRUE(workbook.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(workbook.read(2) == "PK");
+    QFile pages(pdf);
+    ASSERT_TRUE(pages.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pages.read(5) == "%PDF-");
+
+    const QString nowhere = dir_.filePath("нет папки/класс.xlsx");
+    const Outcome failed = grade({Task, Answers + "/ivanova.lprg", "--xlsx", nowhere});
+    EXPECT_EQ(failed.code, 1);
+    EXPECT_THAT(failed.out, HasSubstr("Решено 1 из 1"));
+    EXPECT_THAT(failed.err, HasSubstr("Не удалось сохранить файл"));
+    EXPECT_FALSE(QFile::exists(nowhere));
+
+    EXPECT_EQ(grade({Task, Answers, "--xlsx"}).code, 64);
+    EXPECT_EQ(grade({Task, Answers, "--pdf", ""}).code, 64);
+}
+
 TEST_F(GradeTool, AnUnsolvableTaskIsSaidSoInEveryForm)
 {
     const QString task = file("t.ltsk", "Отмерьте 3 л\n6\n4\n");
