@@ -9,14 +9,14 @@
 
 namespace litrion {
 
-PdfPages::PdfPages(const QString& title)
+PdfPages::PdfPages(const QString& title, QPageLayout::Orientation orientation)
 {
     buffer_.open(QIODevice::WriteOnly);
     writer_ = std::make_unique<QPdfWriter>(&buffer_);
     writer_->setTitle(title);
     writer_->setCreator(QStringLiteral("Литрион"));
     writer_->setResolution(300);
-    writer_->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 15, 15, 15),
+    writer_->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF(18, 15, 15, 15),
         QPageLayout::Millimeter));
     if (!painter_.begin(writer_.get()))
         throw FileError("не удалось начать файл PDF");

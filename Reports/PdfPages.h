@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFont>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRectF>
@@ -15,7 +16,7 @@ namespace litrion {
 // Needs a QGuiApplication.
 class PdfPages {
 public:
-    explicit PdfPages(const QString& title);
+    explicit PdfPages(const QString& title, QPageLayout::Orientation orientation = QPageLayout::Portrait);
     PdfPages(const PdfPages&) = delete;
     PdfPages& operator=(const PdfPages&) = delete;
     ~PdfPages();

@@ -151,9 +151,14 @@ void writeWorkbook(const ClassReport& report, const QString& path)
         labelled("Проверка прервана", QStringLiteral("отмечены не все файлы"));
 
     // Widths in characters for what the columns usually hold.
-    static constexpr double Widths[ClassColumnCount] = {28, 11, 9, 8, 11, 8, 16, 9, 9, 18, 30, 34};
+    static constexpr double Widths[ClassColumnCount] = {36, 11, 9, 8, 13, 8, 16, 9, 9, 18, 36, 36};
     for (int column = 0; column < ClassColumnCount; ++column)
         worksheet_set_column(sheet, static_cast<lxw_col_t>(column), static_cast<lxw_col_t>(column), Widths[column], nullptr);
+    // On paper: across the page, one page wide however long the class.
+    worksheet_set_landscape(sheet);
+    worksheet_set_paper(sheet, 9);  // A4
+    worksheet_fit_to_pages(sheet, 1, 0);
+    worksheet_repeat_rows(sheet, headRow, headRow);
     worksheet_freeze_panes(sheet, headRow + 1, 1);
     if (lastRow > headRow)
         worksheet_autofilter(sheet, headRow, 0, lastRow, ClassColumnCount - 1);
@@ -222,12 +227,13 @@ QString paperCell(const ClassEntry& entry, int column)
 
 void saveClassPdf(const ClassReport& report, const QString& path)
 {
-    const std::vector<PaperColumn> columns{{ClassReport::header(ClassColumn::Pupil), 0.17},
-        {ClassReport::header(ClassColumn::Verdict), 0.09}, {QStringLiteral("Цель на стр."), 0.07},
-        {ClassReport::header(ClassColumn::Moves), 0.06}, {QStringLiteral("Наим."), 0.06},
-        {ClassReport::header(ClassColumn::Extra), 0.07}, {ClassReport::header(ClassColumn::End), 0.17},
-        {QStringLiteral("Ошибка, замечание"), 0.31}};
-    PdfPages pages(QStringLiteral("Отчёт по классу"));
+    const std::vector<PaperColumn> columns{{ClassReport::header(ClassColumn::Pupil), 0.18},
+        {ClassReport::header(ClassColumn::Verdict), 0.10}, {ClassReport::header(ClassColumn::GoalLine), 0.09},
+        {ClassReport::header(ClassColumn::Moves), 0.06}, {ClassReport::header(ClassColumn::Fewest), 0.10},
+        {ClassReport::header(ClassColumn::Extra), 0.07}, {ClassReport::header(ClassColumn::End), 0.13},
+        {QStringLiteral("Ошибка, замечание"), 0.27}};
+    // Across the page: a table of eight columns reads without words broken in two.
+    PdfPages pages(QStringLiteral("Отчёт по классу"), QPageLayout::Landscape);
     QPainter& painter = pages.painter();
     const QRectF page = pages.area();
     const QFontMetricsF metrics(painter.font(), painter.device());
@@ -257,7 +263,7 @@ void saveClassPdf(const ClassReport& report, const QString& path)
         qreal height = line;
         for (std::size_t k = 0; k < columns.size(); ++k)
             height = std::max(height, metrics.boundingRect(columnRect(k, 0, 1e6).adjusted(pad, 0, -pad, 0),
-                                          Qt::TextWordWrap | Qt::TextWrapAnywhere, cells[static_cast<int>(k)]).height());
+                                          Qt::TextWordWrap, cells[static_cast<int>(k)]).height());
         return height + pad;
     };
     const auto drawRow = [&](const QStringList& cells, qreal top, qreal height, bool bold, const QColor& mark) {
@@ -265,10 +271,10 @@ void saveClassPdf(const ClassReport& report, const QString& path)
         font.setBold(bold);
         painter.setFont(font);
         if (mark.isValid())
-            painter.fillRect(QRectF(page.left(), top, pad, height), mark);
+            painter.fillRect(QRectF(page.left() - pad, top, pad * 0.6, height), mark);  // in the margin
         for (std::size_t k = 0; k < columns.size(); ++k)
             painter.drawText(columnRect(k, top, height).adjusted(pad, pad / 2, -pad, 0),
-                Qt::TextWordWrap | Qt::TextWrapAnywhere, cells[static_cast<int>(k)]);
+                Qt::TextWordWrap, cells[static_cast<int>(k)]);
         painter.setPen(QPen(Qt::lightGray, 0));
         painter.drawLine(QPointF(page.left(), top + height), QPointF(page.right(), top + height));
         painter.setPen(Qt::black);
