@@ -228,8 +228,8 @@ QString paperCell(const ClassEntry& entry, int column)
 void saveClassPdf(const ClassReport& report, const QString& path)
 {
     const std::vector<PaperColumn> columns{{ClassReport::header(ClassColumn::Pupil), 0.18},
-        {ClassReport::header(ClassColumn::Verdict), 0.10}, {ClassReport::header(ClassColumn::GoalLine), 0.09},
-        {ClassReport::header(ClassColumn::Moves), 0.06}, {ClassReport::header(ClassColumn::Fewest), 0.10},
+        {ClassReport::header(ClassColumn::Verdict), 0.09}, {ClassReport::header(ClassColumn::GoalLine), 0.09},
+        {ClassReport::header(ClassColumn::Moves), 0.06}, {ClassReport::header(ClassColumn::Fewest), 0.11},
         {ClassReport::header(ClassColumn::Extra), 0.07}, {ClassReport::header(ClassColumn::End), 0.13},
         {QStringLiteral("Ошибка, замечание"), 0.27}};
     // Across the page: a table of eight columns reads without words broken in two.

@@ -91,7 +91,8 @@ void saveWorksheetPdf(const Worksheet& sheet, const QString& path)
     // The column for the moves gives no hint of their number: the same for every task,
     // and room to spare for a longer way.
     rows += 2;
-    const qreal rowHeight = line * 1.3;
+    // Three tasks to a page where the lines for writing stay at least a line and a bit apart.
+    const qreal rowHeight = std::clamp((page.height() - line * 4) / 3 / (rows + 1) - line / (rows + 1), line * 1.15, line * 1.6);
     const qreal blockHeight = std::max(rowHeight * (rows + 1), line * 10) + line;
 
     qreal y = page.top();
