@@ -55,7 +55,7 @@ TEST(MakeTool, WritesTheSameWorksheetForTheSameSeed)
         EXPECT_LE(task.toObject().value("fewest").toInt(), 7);
     }
     EXPECT_EQ(answer.value("files").toArray().size(), 8);
-    for (const QString& name : {"task-01.ltsk", "task-05.ltsk", "index.txt"})
+    for (const QString name : {"task-01.ltsk", "task-05.ltsk", "index.txt"})
         EXPECT_EQ(contents(QDir(dir.filePath("a")).filePath(name)), contents(QDir(dir.filePath("b")).filePath(name)))
             << name.toStdString();
     // The trainer's own checker opens every task written.
