@@ -15,6 +15,7 @@
 #include "Bytes.h"
 #include "ClassPicture.h"
 #include "FileIO.h"
+#include "NativePath.h"
 #include "PdfPages.h"
 #include "UserTexts.h"
 
@@ -24,8 +25,28 @@
 
 namespace litrion {
 
+namespace {
+
+// A report saved by the name of the task or of a pupil's work would replace what it reports on.
+void refuseSavingOverInputs(const ClassReport& report, const QString& path)
+{
+    const auto refuse = [&](const char* what) {
+        throw FileError(QStringLiteral("Не удалось сохранить файл «%1»: это %2, отчёт его бы заменил")
+                            .arg(readablePath(path), QString::fromUtf8(what))
+                            .toStdString());
+    };
+    if (sameFile(report.taskPath, path))
+        refuse("файл задания");
+    for (const ClassEntry& entry : report.entries)
+        if (sameFile(entry.file, path))
+            refuse("работа ученика");
+}
+
+} // namespace
+
 void saveClassCsv(const ClassReport& report, const QString& path)
 {
+    refuseSavingOverInputs(report, path);
     writeFileAtomically(path, report.csv().toStdString());
 }
 
@@ -169,6 +190,7 @@ void writeWorkbook(const ClassReport& report, const QString& path)
 
 void saveClassXlsx(const ClassReport& report, const QString& path)
 {
+    refuseSavingOverInputs(report, path);
     // The library writes a file of its own by name; the save proper replaces the
     // teacher's file in one step, so a failure leaves the old workbook as it was.
     QTemporaryDir folder;
@@ -227,6 +249,7 @@ QString paperCell(const ClassEntry& entry, int column)
 
 void saveClassPdf(const ClassReport& report, const QString& path)
 {
+    refuseSavingOverInputs(report, path);
     const std::vector<PaperColumn> columns{{ClassReport::header(ClassColumn::Pupil), 0.18},
         {ClassReport::header(ClassColumn::Verdict), 0.09}, {ClassReport::header(ClassColumn::GoalLine), 0.09},
         {ClassReport::header(ClassColumn::Moves), 0.06}, {ClassReport::header(ClassColumn::Fewest), 0.11},

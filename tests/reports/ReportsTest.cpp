@@ -250,6 +250,18 @@ TEST_F(Reports, AFailedSaveLeavesTheOldFileAndSaysWhy)
     }
 }
 
+TEST_F(Reports, NeverReplacesTheTaskOrAPupilsWork)
+{
+    const ClassReport report = gradeClass();
+    using Save = void (*)(const ClassReport&, const QString&);
+    for (const QString& input : {report.taskPath, report.entries[1].file})
+        for (Save save : {Save(litrion::saveClassCsv), Save(litrion::saveClassXlsx), Save(litrion::saveClassPdf)}) {
+            const std::string before = readWholeFile(input);
+            EXPECT_THROW(save(report, input), FileError) << input.toStdString();
+            EXPECT_EQ(readWholeFile(input), before);
+        }
+}
+
 TEST_F(Reports, ThePdfIsAWholeDocument)
 {
     const QString path = dir_.filePath("класс.pdf");
