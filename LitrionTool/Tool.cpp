@@ -208,7 +208,8 @@ QString Tool::helpText() const
 {
     QStringList lines{QStringLiteral("Использование: litrion-tool КОМАНДА [АРГУМЕНТЫ] [ПАРАМЕТРЫ]"), QString(),
         QStringLiteral("Спутник тренажёра «Литрион» для командной строки: проверяет файлы заданий и"),
-        QStringLiteral("алгоритмов, решает задания, выполняет алгоритмы и составляет отчёт по классу."), QString(), QStringLiteral("Команды:")};
+        QStringLiteral("алгоритмов, решает задания, выполняет алгоритмы, составляет отчёт по классу и"),
+        QStringLiteral("сборники новых задач."), QString(), QStringLiteral("Команды:")};
     for (const Command& command : Commands)
         lines << QStringLiteral("  %1  %2").arg(command.syntax().name.leftJustified(5), command.summary());
     lines << QString() << QStringLiteral("Справка по команде: litrion-tool КОМАНДА --help")
@@ -216,7 +217,8 @@ QString Tool::helpText() const
           << QStringLiteral("Коды завершения:")
           << QStringLiteral("  0   всё в порядке")
           << QStringLiteral("  1   файл не читается или содержит ошибку, алгоритм остановился, решать нельзя;")
-          << QStringLiteral("      grade: хоть один алгоритм не решает задание")
+          << QStringLiteral("      grade: хоть один алгоритм не решает задание или отчёт не сохранён;")
+          << QStringLiteral("      make: задач нашлось меньше, чем просили")
           << QStringLiteral("  2   solve: цель недостижима")
           << QStringLiteral("  64  неверная командная строка");
     return lines.join(QLatin1Char('\n'));

@@ -5,11 +5,17 @@
 #include <QPageLayout>
 #include <QPageSize>
 
-#include "FileIO.h"
+#include "NativePath.h"
 
 namespace litrion {
 
-PdfPages::PdfPages(const QString& title, QPageLayout::Orientation orientation)
+FileError saveFailure(const QString& path, const QString& reason)
+{
+    return FileError(QStringLiteral("Не удалось сохранить файл «%1»: %2").arg(readablePath(path), reason).toStdString());
+}
+
+PdfPages::PdfPages(const QString& path, const QString& title, QPageLayout::Orientation orientation)
+    : path_(path)
 {
     buffer_.open(QIODevice::WriteOnly);
     writer_ = std::make_unique<QPdfWriter>(&buffer_);
@@ -19,7 +25,7 @@ PdfPages::PdfPages(const QString& title, QPageLayout::Orientation orientation)
     writer_->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF(18, 15, 15, 15),
         QPageLayout::Millimeter));
     if (!painter_.begin(writer_.get()))
-        throw FileError("не удалось начать файл PDF");
+        throw saveFailure(path_, QStringLiteral("не удалось начать страницы PDF"));
     body_ = painter_.font();
     body_.setPointSizeF(10);
     painter_.setFont(body_);
@@ -56,7 +62,7 @@ qreal PdfPages::newPage()
 std::string PdfPages::finish()
 {
     if (!painter_.end())
-        throw FileError("не удалось завершить файл PDF");
+        throw saveFailure(path_, QStringLiteral("не удалось завершить страницы PDF"));
     const QByteArray& bytes = buffer_.data();
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }

@@ -10,13 +10,18 @@
 #include <memory>
 #include <string>
 
+#include "FileIO.h"
+
 namespace litrion {
 
-// A4 pages of a PDF made in memory, for a save that replaces the file in one step.
+// Why a report or a worksheet could not be saved as `path`, said as every failed save says it.
+FileError saveFailure(const QString& path, const QString& reason);
+
+// A4 pages of a PDF made in memory, for a save that replaces `path` in one step.
 // Needs a QGuiApplication.
 class PdfPages {
 public:
-    explicit PdfPages(const QString& title, QPageLayout::Orientation orientation = QPageLayout::Portrait);
+    PdfPages(const QString& path, const QString& title, QPageLayout::Orientation orientation = QPageLayout::Portrait);
     PdfPages(const PdfPages&) = delete;
     PdfPages& operator=(const PdfPages&) = delete;
     ~PdfPages();
@@ -38,6 +43,7 @@ private:
     std::unique_ptr<QPdfWriter> writer_;
     QPainter painter_;
     QFont body_;
+    QString path_;
 };
 
 } // namespace litrion

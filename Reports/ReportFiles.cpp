@@ -31,9 +31,7 @@ namespace {
 void refuseSavingOverInputs(const ClassReport& report, const QString& path)
 {
     const auto refuse = [&](const char* what) {
-        throw FileError(QStringLiteral("Не удалось сохранить файл «%1»: это %2, отчёт его бы заменил")
-                            .arg(readablePath(path), QString::fromUtf8(what))
-                            .toStdString());
+        throw saveFailure(path, QStringLiteral("это %1, отчёт его бы заменил").arg(QString::fromUtf8(what)));
     };
     if (sameFile(report.taskPath, path))
         refuse("файл задания");
@@ -79,17 +77,32 @@ std::string cellText(const QString& text)
     return shown.toStdString();
 }
 
+// The library's failures in words; a workbook is written into a folder of the program's own,
+// so only the rarest of them can reach a teacher.
+QString workbookFailure(lxw_error error)
+{
+    switch (error) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED: return QStringLiteral("не хватило памяти");
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE: return QStringLiteral("не удалось записать временный файл таблицы");
+    default: break;
+    }
+    return QStringLiteral("не удалось собрать таблицу (libxlsxwriter, код %1)").arg(static_cast<int>(error));
+}
+
 class Workbook {
 public:
-    explicit Workbook(const QString& path)
+    Workbook(const QString& made, const QString& path)
+        : path_(path)
     {
-        const QByteArray file = QFile::encodeName(path);
+        const QByteArray file = QFile::encodeName(made);
         lxw_workbook_options options{};
         tmp_ = QFile::encodeName(QDir::tempPath());
         options.tmpdir = tmp_.data();
         book_ = workbook_new_opt(file.constData(), &options);
         if (!book_)
-            throw FileError("не удалось начать таблицу .xlsx: не хватило памяти");
+            throw saveFailure(path_, workbookFailure(LXW_ERROR_MEMORY_MALLOC_FAILED));
     }
     Workbook(const Workbook&) = delete;
     Workbook& operator=(const Workbook&) = delete;
@@ -107,17 +120,18 @@ public:
         const lxw_error error = workbook_close(book_);
         book_ = nullptr;
         if (error != LXW_NO_ERROR)
-            throw FileError(std::string("не удалось записать таблицу .xlsx: ") + lxw_strerror(error));
+            throw saveFailure(path_, workbookFailure(error));
     }
 
 private:
     lxw_workbook* book_ = nullptr;
     QByteArray tmp_;
+    QString path_;  // the teacher's file, named in a failure
 };
 
-void writeWorkbook(const ClassReport& report, const QString& path)
+void writeWorkbook(const ClassReport& report, const QString& made, const QString& path)
 {
-    Workbook book(path);
+    Workbook book(made, path);
     lxw_worksheet* sheet = workbook_add_worksheet(book.get(), "Класс");
     lxw_format* bold = workbook_add_format(book.get());
     format_set_bold(bold);
@@ -195,9 +209,9 @@ void saveClassXlsx(const ClassReport& report, const QString& path)
     // teacher's file in one step, so a failure leaves the old workbook as it was.
     QTemporaryDir folder;
     if (!folder.isValid())
-        throw FileError("не удалось создать временную папку для таблицы .xlsx");
+        throw saveFailure(path, QStringLiteral("не удалось создать временную папку для таблицы"));
     const QString made = folder.filePath(QStringLiteral("report.xlsx"));
-    writeWorkbook(report, made);
+    writeWorkbook(report, made, path);
     writeFileAtomically(path, readWholeFile(made));
 }
 
@@ -256,7 +270,7 @@ void saveClassPdf(const ClassReport& report, const QString& path)
         {ClassReport::header(ClassColumn::Extra), 0.07}, {ClassReport::header(ClassColumn::End), 0.13},
         {QStringLiteral("Ошибка, замечание"), 0.27}};
     // Across the page: a table of eight columns reads without words broken in two.
-    PdfPages pages(QStringLiteral("Отчёт по классу"), QPageLayout::Landscape);
+    PdfPages pages(path, QStringLiteral("Отчёт по классу"), QPageLayout::Landscape);
     QPainter& painter = pages.painter();
     const QRectF page = pages.area();
     const QFontMetricsF metrics(painter.font(), painter.device());

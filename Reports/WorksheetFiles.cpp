@@ -77,7 +77,7 @@ QString worksheetIndexText(const Worksheet& sheet)
 
 void saveWorksheetPdf(const Worksheet& sheet, const QString& path)
 {
-    PdfPages pages(QStringLiteral("Задачи на переливание"));
+    PdfPages pages(path, QStringLiteral("Задачи на переливание"));
     QPainter& painter = pages.painter();
     const QRectF page = pages.area();
     const QFontMetricsF metrics(painter.font(), painter.device());
@@ -140,7 +140,7 @@ void saveWorksheetPdf(const Worksheet& sheet, const QString& path)
 
 void saveAnswerKeyPdf(const Worksheet& sheet, const QString& path)
 {
-    PdfPages pages(QStringLiteral("Ответы к задачам на переливание"));
+    PdfPages pages(path, QStringLiteral("Ответы к задачам на переливание"));
     QPainter& painter = pages.painter();
     qreal y = pages.area().top();
     QFont heading = pages.bodyFont();
@@ -166,7 +166,7 @@ void saveAnswerKeyPdf(const Worksheet& sheet, const QString& path)
 QStringList saveWorksheet(const Worksheet& sheet, const QString& folder)
 {
     if (!QDir().mkpath(folder))
-        throw FileError("не удалось создать папку «" + readablePath(folder).toStdString() + "»");
+        throw FileError("Не удалось создать папку «" + readablePath(folder).toStdString() + "»");
     const QDir dir(folder);
     QStringList written;
     for (std::size_t k = 0; k < sheet.tasks.size(); ++k) {

@@ -51,7 +51,7 @@ TEST(WorksheetFiles, AFolderThatCannotBeMadeIsSaidInWords)
         litrion::saveWorksheet(litrion::makeWorksheet(options), plain.fileName() + QStringLiteral("/сборник"));
         ADD_FAILURE() << "a folder inside a file";
     } catch (const FileError& error) {
-        EXPECT_THAT(error.what(), StartsWith("не удалось создать папку"));
+        EXPECT_THAT(error.what(), StartsWith("Не удалось создать папку"));
     }
 }
 
