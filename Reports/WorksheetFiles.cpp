@@ -27,10 +27,11 @@ QString capacitiesText(const WorksheetTask& task)
 
 QString solutionText(const WorksheetTask& task)
 {
+    // Numbered, so that a pupil's sheet is checked line by line against it.
     QStringList moves;
     for (Operation op : task.solution)
-        moves << fromBytes(commandText(op));
-    return moves.join(QStringLiteral(", "));
+        moves << QStringLiteral("%1) %2").arg(moves.size() + 1).arg(fromBytes(commandText(op)));
+    return moves.join(QStringLiteral("; "));
 }
 
 // The vessels side by side, their heights to scale with the largest of the whole sheet,
