@@ -151,6 +151,9 @@ void saveAnswerKeyPdf(const Worksheet& sheet, const QString& path)
     y = pages.paragraph(QStringLiteral("Ответы: наименьшее число ходов и одно из кратчайших решений"), y);
     for (std::size_t k = 0; k < sheet.tasks.size(); ++k) {
         const WorksheetTask& task = sheet.tasks[k];
+        // A task's heading stays on the page of its solution.
+        if (y + QFontMetricsF(pages.bodyFont(), painter.device()).lineSpacing() * 3.5 > pages.area().bottom())
+            y = pages.newPage();
         QFont bold = pages.bodyFont();
         bold.setBold(true);
         painter.setFont(bold);
