@@ -323,6 +323,28 @@ TEST_F(GradeTool, SavesTheSameReportAsWorkbookAndPdf)
     EXPECT_EQ(grade({Task, Answers, "--pdf", ""}).code, 64);
 }
 
+// The notes a teacher would add, in every form: a name under the moves leaves the work solved.
+TEST_F(GradeTool, NotesALineAfterTheGoalAndACommandMistyped)
+{
+    const QString signed_ = file("signed.lprg", Solves + "Иванов Петя\r\n");
+    const QString mistyped = file("mistyped.lprg", "Наполни B\r\nB -> C\r\n");
+    const Outcome json = grade({Task, signed_, mistyped, "--json"});
+    EXPECT_EQ(json.code, 1);
+    const std::vector<QJsonObject> all = objects(json.out);
+    ASSERT_EQ(all.size(), 3u) << json.out;
+    EXPECT_EQ(all[0].value("verdict"), "решено");
+    EXPECT_EQ(all[0].value("errorLine"), 7);
+    EXPECT_EQ(all[0].value("text"), "Иванов Петя");
+    EXPECT_EQ(all[0].value("note"), "строка 7 после цели — не команда");
+    EXPECT_EQ(all[1].value("verdict"), "ошибка");
+    EXPECT_EQ(all[1].value("note"), "похоже на команду «B->C»");
+
+    const Outcome text = grade({Task, signed_, mistyped});
+    EXPECT_THAT(text.out, ::testing::ContainsRegex("строка 2 «B -> C»: не команда +похоже на команду «B->C»\n"));
+    const Outcome csv = grade({Task, signed_, "--csv"});
+    EXPECT_THAT(csv.out, HasSubstr(";\"решено\";6;6;6;0;;;7;\"Иванов Петя\";\"не команда\";\"строка 7 после цели — не команда\"\n"));
+}
+
 TEST_F(GradeTool, AnUnsolvableTaskIsSaidSoInEveryForm)
 {
     const QString task = file("t.ltsk", "Отмерьте 3 л\n6\n4\n");
