@@ -213,6 +213,9 @@ QString ClassReport::text() const
         if (!entry.marked())
             return entry.skipped;
         const GradeRow& row = entry.row;
+        // A solved work's line after the goal is told by its note alone.
+        if (row.verdict == GradeRow::Verdict::Solved)
+            return QString();
         if (row.errorLine == 0)
             return fromBytes(row.reason);
         return fromBytes(lineFaultText(static_cast<std::size_t>(row.errorLine), row.errorText, row.reason));

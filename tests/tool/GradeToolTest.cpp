@@ -341,6 +341,7 @@ TEST_F(GradeTool, NotesALineAfterTheGoalAndACommandMistyped)
 
     const Outcome text = grade({Task, signed_, mistyped});
     EXPECT_THAT(text.out, ::testing::ContainsRegex("строка 2 «B -> C»: не команда +похоже на команду «B->C»\n"));
+    EXPECT_THAT(text.out, ::testing::ContainsRegex("решено +6 +6 +6 +0 +строка 7 после цели — не команда\n"));
     const Outcome csv = grade({Task, signed_, "--csv"});
     EXPECT_THAT(csv.out, HasSubstr(";\"решено\";6;6;6;0;;;7;\"Иванов Петя\";\"не команда\";\"строка 7 после цели — не команда\"\n"));
 }
