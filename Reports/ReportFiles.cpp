@@ -248,6 +248,9 @@ QString paperCell(const ClassEntry& entry, int column)
     }
     default: break;
     }
+    // A solved work's line after the goal is told by its note alone.
+    if (entry.marked() && entry.row.verdict == GradeRow::Verdict::Solved)
+        return visibleControls(ClassReport::cell(entry, ClassColumn::Note).toString());
     QStringList parts;
     const QString line = ClassReport::cell(entry, ClassColumn::ErrorLine).toString();
     const QString text = ClassReport::cell(entry, ClassColumn::ErrorText).toString();
