@@ -27,4 +27,9 @@ CommandSyntax gradeSyntax();
 QString gradeSummary();
 int grade(const CommandParser& parser, ToolOutput& output);
 
+// make FOLDER: a worksheet of new tasks, in MakeSheet.cpp.
+CommandSyntax makeSyntax();
+QString makeSummary();
+int make(const CommandParser& parser, ToolOutput& output);
+
 } // namespace litrion::tool

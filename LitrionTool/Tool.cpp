@@ -33,6 +33,17 @@ QString optionNames(const QCommandLineOption& option)
 
 } // namespace
 
+bool needsFonts(const QStringList& arguments)
+{
+    if (!arguments.isEmpty() && arguments.constFirst() == QStringLiteral("make"))
+        return true;
+    return std::any_of(arguments.begin(), arguments.end(),
+        [](const QString& a) {
+            return a == QStringLiteral("--pdf") || a == QStringLiteral("-pdf") || a.startsWith(QStringLiteral("--pdf="))
+                || a.startsWith(QStringLiteral("-pdf="));
+        });
+}
+
 CommandParser::CommandParser(CommandSyntax syntax)
     : syntax_(std::move(syntax))
 {
@@ -106,11 +117,12 @@ QString CommandParser::helpText() const
 namespace {
 
 // The subcommands, in the order the general help lists them.
-const std::array<Command, 4> Commands = {{
+const std::array<Command, 5> Commands = {{
     {checkSyntax, checkSummary, check},
     {solveSyntax, solveSummary, solve},
     {runSyntax, runSummary, run},
     {gradeSyntax, gradeSummary, grade},
+    {makeSyntax, makeSummary, make},
 }};
 
 const Command* find(const QString& name)
@@ -196,7 +208,8 @@ QString Tool::helpText() const
 {
     QStringList lines{QStringLiteral("Использование: litrion-tool КОМАНДА [АРГУМЕНТЫ] [ПАРАМЕТРЫ]"), QString(),
         QStringLiteral("Спутник тренажёра «Литрион» для командной строки: проверяет файлы заданий и"),
-        QStringLiteral("алгоритмов, решает задания, выполняет алгоритмы и составляет отчёт по классу."), QString(), QStringLiteral("Команды:")};
+        QStringLiteral("алгоритмов, решает задания, выполняет алгоритмы, составляет отчёт по классу и"),
+        QStringLiteral("сборники новых задач."), QString(), QStringLiteral("Команды:")};
     for (const Command& command : Commands)
         lines << QStringLiteral("  %1  %2").arg(command.syntax().name.leftJustified(5), command.summary());
     lines << QString() << QStringLiteral("Справка по команде: litrion-tool КОМАНДА --help")
@@ -204,7 +217,8 @@ QString Tool::helpText() const
           << QStringLiteral("Коды завершения:")
           << QStringLiteral("  0   всё в порядке")
           << QStringLiteral("  1   файл не читается или содержит ошибку, алгоритм остановился, решать нельзя;")
-          << QStringLiteral("      grade: хоть один алгоритм не решает задание")
+          << QStringLiteral("      grade: хоть один алгоритм не решает задание или отчёт не сохранён;")
+          << QStringLiteral("      make: задач нашлось меньше, чем просили")
           << QStringLiteral("  2   solve: цель недостижима")
           << QStringLiteral("  64  неверная командная строка");
     return lines.join(QLatin1Char('\n'));

@@ -74,6 +74,9 @@ struct Command {
     int (*run)(const CommandParser& parser, ToolOutput& output);
 };
 
+// The command line makes pages of PDF (grade --pdf, make), whose text needs fonts.
+bool needsFonts(const QStringList& arguments);
+
 // litrion-tool as a whole: picks the command from its table and turns a wrong command
 // line into a message and the usage status. main() only supplies the arguments and
 // the streams.

@@ -1,4 +1,6 @@
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <memory>
 #include <QTextStream>
 #include <cstdio>
 #include <new>
@@ -35,7 +37,30 @@ int main(int argc, char* argv[])
     // and Ctrl+C leaves no half-written temporary file.
     litrion::unfinishedsave::installSignalHandlers();
 
-    QCoreApplication app(argc, argv);
+    // Pages of PDF need fonts, which only a QGuiApplication has; it needs no screen.
+    std::unique_ptr<QCoreApplication> app;
+    if (needsFonts(nativeArguments(argc, argv, 1))) {
+#ifndef _WIN32
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
+        // Qt's notes on starting without a desktop session (no runtime folder) are
+        // nothing the user asked about: the tool's standard error carries only its own words.
+        // A platform that cannot start at all still says so.
+        static QtMessageHandler previous = nullptr;
+        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+            if (type != QtCriticalMsg && type != QtFatalMsg)
+                return;
+            if (previous)
+                previous(type, context, text);
+            else
+                std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        });
+        app = std::make_unique<QGuiApplication>(argc, argv);
+        qInstallMessageHandler(previous);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     installQtTranslations();
     litrion::ParserTexts parserTexts;
     QCoreApplication::installTranslator(&parserTexts);

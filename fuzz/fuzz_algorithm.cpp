@@ -1,12 +1,14 @@
 // Algorithm files: reading gives well-formed UTF-8 lines that keep every byte of a
 // UTF-8 file but the line ends and a leading byte-order mark, and saving what was
-// read reads back the same lines.
+// read reads back the same lines. The command a line plainly meant is one that reads as itself.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "AlgorithmFile.h"
+#include "CommandRefusal.h"
 #include "FuzzCheck.h"
 #include "TextEncoding.h"
 
@@ -41,6 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(isUtf8(line));
         joined += line;
         contentSize += line.size();
+        if (const std::optional<litrion::Operation> meant = litrion::meantCommand(line))
+            FUZZ_CHECK(litrion::meantCommand(litrion::commandText(*meant)) == meant);
     }
     const std::string_view text = litrion::withoutByteOrderMarks(bytes);
     if (isUtf8(text))

@@ -119,12 +119,13 @@ TEST_F(GradeTool, CsvIsForARussianSpreadsheet)
     const QString odd = file("a;b.lprg", "Наполни A\r\n\"x\"\r\n");
     const Outcome run = grade({Task, Answers + "/ivanova.lprg", odd, "--csv"});
     EXPECT_EQ(run.code, 1);
-    EXPECT_THAT(run.out, StartsWith("\xEF\xBB\xBF" "Файл;Итог;Цель на строке;Ходов;Наименьшее;Лишних;В конце;"
-                                    "Ещё нужно;Строка ошибки;Текст строки;Причина\n"));
-    EXPECT_THAT(run.out, HasSubstr("ivanova.lprg;решено;7;8;6;2;;;;;\n"));
-    // Separators and quotes inside a field are quoted.
-    EXPECT_THAT(run.out, HasSubstr("a;b.lprg\";ошибка;;1;6;;;;2;\"\"\"x\"\"\";не команда\n"));
-    EXPECT_THAT(run.out, HasSubstr("\nИтого;Решено 1 из 2, не решено 0, с ошибкой 1."));
+    EXPECT_THAT(run.out, StartsWith("\xEF\xBB\xBF" "\"Файл\";\"Итог\";\"Цель на строке\";\"Ходов\";\"Наименьшее\";"
+                                    "\"Лишних\";\"В конце\";\"Ещё нужно\";\"Строка ошибки\";\"Текст строки\";"
+                                    "\"Причина\";\"Замечание\"\n"));
+    // Every text in quotes, numbers bare: a comma or a space in a text splits nothing.
+    EXPECT_THAT(run.out, HasSubstr("ivanova.lprg\";\"решено\";7;8;6;2;;;;;;\n"));
+    EXPECT_THAT(run.out, HasSubstr("a;b.lprg\";\"ошибка\";;1;6;;;;2;\"\"\"x\"\"\";\"не команда\";\n"));
+    EXPECT_THAT(run.out, HasSubstr("\n\"Итого\";\"Решено 1 из 2, не решено 0, с ошибкой 1.\""));
 }
 
 TEST_F(GradeTool, CsvKeepsAPupilsFormulaAsText)
@@ -132,8 +133,8 @@ TEST_F(GradeTool, CsvKeepsAPupilsFormulaAsText)
     const QString formula = file("formula.lprg", "=1+2\r\n");
     const QString dash = file("dash.lprg", "->B\r\n");
     const Outcome run = grade({Task, formula, dash, "--csv"});
-    EXPECT_THAT(run.out, HasSubstr(";1;'=1+2;не команда\n"));
-    EXPECT_THAT(run.out, HasSubstr(";1;'->B;не команда\n"));
+    EXPECT_THAT(run.out, HasSubstr(";1;\"'=1+2\";\"не команда\";\n"));
+    EXPECT_THAT(run.out, HasSubstr(";1;\"'->B\";\"не команда\";\n"));
 }
 
 TEST_F(GradeTool, UnreadableFilesAndEmptyFoldersAreErrorRows)
@@ -251,7 +252,7 @@ TEST_F(GradeTool, AFolderReportNamesEveryEntryItLeftOutAndWhy)
     const std::string line = text.out.substr(row, text.out.find('\n', row) - row);
     EXPECT_THAT(line, ::testing::MatchesRegex("/01-4-3-2 +пропущен +нет расширения \\.lprg — укажите файл явно"));
     const Outcome csv = grade({Task, klass, "--csv"});
-    EXPECT_THAT(csv.out, HasSubstr("/01-4-3-2;пропущен;;;;;;;;;нет расширения .lprg — укажите файл явно\n"));
+    EXPECT_THAT(csv.out, HasSubstr("/01-4-3-2\";\"пропущен\";;;;;;;;;\"нет расширения .lprg — укажите файл явно\";\n"));
 
     // Named on the command line, a file is marked whatever its name.
     EXPECT_EQ(grade({Task, klass + "/01-4-3-2"}).code, 0);
@@ -291,7 +292,58 @@ TEST_F(GradeTool, NamesAndLinesWithControlCharactersStayInTheirRow)
     EXPECT_EQ(objects(json.out)[0].value("text").toString(), "A->B\x1b[31m");
 
     const Outcome csv = grade({Task, klass, "--csv"});
-    EXPECT_THAT(csv.out, HasSubstr("/a\x1b[2Jb\nc.lprg\";ошибка;"));
+    EXPECT_THAT(csv.out, HasSubstr("/a\x1b[2Jb\nc.lprg\";\"ошибка\";"));
+}
+
+// The workbook and the PDF beside the report on standard output; a file that cannot be
+// saved fails the command and leaves the report as it was.
+TEST_F(GradeTool, SavesTheSameReportAsWorkbookAndPdf)
+{
+    const QString xlsx = dir_.filePath("класс.xlsx");
+    const QString pdf = dir_.filePath("класс.pdf");
+    const Outcome run = grade({Task, Answers, "--json", "--xlsx", xlsx, "--pdf", pdf});
+    EXPECT_EQ(run.code, 1) << run.err;
+    EXPECT_THAT(run.err, IsEmpty());
+    EXPECT_EQ(objects(run.out).size(), 4u);
+    QFile workbook(xlsx);
+    ASSERT_TRUE(workbook.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(workbook.read(2) == "PK");
+    QFile pages(pdf);
+    ASSERT_TRUE(pages.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pages.read(5) == "%PDF-");
+
+    const QString nowhere = dir_.filePath("нет папки/класс.xlsx");
+    const Outcome failed = grade({Task, Answers + "/ivanova.lprg", "--xlsx", nowhere});
+    EXPECT_EQ(failed.code, 1);
+    EXPECT_THAT(failed.out, HasSubstr("Решено 1 из 1"));
+    EXPECT_THAT(failed.err, HasSubstr("Не удалось сохранить файл"));
+    EXPECT_FALSE(QFile::exists(nowhere));
+
+    EXPECT_EQ(grade({Task, Answers, "--xlsx"}).code, 64);
+    EXPECT_EQ(grade({Task, Answers, "--pdf", ""}).code, 64);
+}
+
+// The notes a teacher would add, in every form: a name under the moves leaves the work solved.
+TEST_F(GradeTool, NotesALineAfterTheGoalAndACommandMistyped)
+{
+    const QString signed_ = file("signed.lprg", Solves + "Иванов Петя\r\n");
+    const QString mistyped = file("mistyped.lprg", "Наполни B\r\nB -> C\r\n");
+    const Outcome json = grade({Task, signed_, mistyped, "--json"});
+    EXPECT_EQ(json.code, 1);
+    const std::vector<QJsonObject> all = objects(json.out);
+    ASSERT_EQ(all.size(), 3u) << json.out;
+    EXPECT_EQ(all[0].value("verdict"), "решено");
+    EXPECT_EQ(all[0].value("errorLine"), 7);
+    EXPECT_EQ(all[0].value("text"), "Иванов Петя");
+    EXPECT_EQ(all[0].value("note"), "строка 7 после цели — не команда");
+    EXPECT_EQ(all[1].value("verdict"), "ошибка");
+    EXPECT_EQ(all[1].value("note"), "похоже на команду «B->C»");
+
+    const Outcome text = grade({Task, signed_, mistyped});
+    EXPECT_THAT(text.out, ::testing::ContainsRegex("строка 2 «B -> C»: не команда +похоже на команду «B->C»\n"));
+    EXPECT_THAT(text.out, ::testing::ContainsRegex("решено +6 +6 +6 +0 +строка 7 после цели — не команда\n"));
+    const Outcome csv = grade({Task, signed_, "--csv"});
+    EXPECT_THAT(csv.out, HasSubstr(";\"решено\";6;6;6;0;;;7;\"Иванов Петя\";\"не команда\";\"строка 7 после цели — не команда\"\n"));
 }
 
 TEST_F(GradeTool, AnUnsolvableTaskIsSaidSoInEveryForm)
@@ -309,7 +361,7 @@ TEST_F(GradeTool, AnUnsolvableTaskIsSaidSoInEveryForm)
     EXPECT_EQ(objects(json.out).back().value("unsolvable").toString().toStdString(), why);
     const Outcome csv = grade({task, answer, "--csv"});
     EXPECT_EQ(csv.code, 1);
-    EXPECT_THAT(csv.out, HasSubstr("\nЗадание не решается;" + why));
+    EXPECT_THAT(csv.out, HasSubstr("\n\"Задание не решается\";\"" + why + "\""));
 
     // A solvable task says nothing of the kind.
     EXPECT_TRUE(objects(grade({Task, Answers, "--json"}).out).back().value("unsolvable").isNull());

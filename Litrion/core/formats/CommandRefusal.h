@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "Operation.h"
 
 namespace litrion {
 
@@ -22,5 +25,9 @@ std::string refusedMoveText();
 
 // True when the line is a command but for its Cyrillic vessel letters.
 bool hasCyrillicVesselLetters(std::string_view line);
+
+// The command a line that is none plainly meant: "B -> C", "b->c", "B→C", "Наполнить A",
+// "вылить в" read as the move they name; nothing when the line names no one move.
+std::optional<Operation> meantCommand(std::string_view line);
 
 } // namespace litrion

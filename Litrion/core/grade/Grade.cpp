@@ -93,7 +93,20 @@ bool stopped(const Session::ReplayResult& result)
     return result.outcome == Session::ReplayOutcome::NotACommand || result.outcome == Session::ReplayOutcome::Refused;
 }
 
-GradeRow rowOf(const Session& session, const Replayed& replayed, const TBuckets& start, const FewestToGoal& fewest)
+// "похоже на команду «B->C»", when the bad line plainly meant one.
+std::string meantNote(std::string_view line)
+{
+    // A line that is a command but for Cyrillic letters is told so by its reason already.
+    if (hasCyrillicVesselLetters(line))
+        return {};
+    const std::optional<Operation> meant = meantCommand(line);
+    return meant ? "похоже на команду «" + std::string(commandText(*meant)) + "»" : std::string();
+}
+
+enum class Marking { Trainer, Teacher };
+
+GradeRow rowOf(const Session& session, const Replayed& replayed, const TBuckets& start, const FewestToGoal& fewest,
+    Marking marking)
 {
     GradeRow row;
     row.moves = replayed.moves;
@@ -108,6 +121,17 @@ GradeRow rowOf(const Session& session, const Replayed& replayed, const TBuckets&
         row.reason = result.outcome == Session::ReplayOutcome::Refused ? refusedMoveText() : notACommandText(line);
         // As much as a text shows of it: a line of megabytes is not held a second time.
         row.errorText = std::string(line.substr(0, QuotedLineBytes));
+        if (marking == Marking::Teacher && result.outcome == Session::ReplayOutcome::NotACommand) {
+            // A trailing empty line or the pupil's name under the moves does not undo a goal met.
+            const std::string meant = meantNote(row.errorText);
+            if (row.goalLine >= 0) {
+                row.verdict = GradeRow::Verdict::Solved;
+                row.note = "строка " + std::to_string(row.errorLine) + " после цели — не команда"
+                    + (meant.empty() ? std::string() : ", " + meant);
+            } else {
+                row.note = meant;
+            }
+        }
     } else if (row.goalLine >= 0) {
         row.verdict = GradeRow::Verdict::Solved;
     } else {
@@ -123,7 +147,7 @@ GradeRow gradeReplay(const Session& session, const Session::ReplayResult& result
     const FewestToGoal& fewest)
 {
     return rowOf(session, {result, firstLineMeeting(session, goal), session.movesMade(), 0}, session.puzzleStart(),
-        fewest);
+        fewest, Marking::Trainer);
 }
 
 TBuckets taskStart(const TaskFile& task)
@@ -161,7 +185,7 @@ GradeRow gradeAlgorithm(const TaskFile& task, const LineStore& lines, const Solv
             break;
         session.setPuzzle(session.buckets());
     }
-    return rowOf(session, replayed, start, fewest);
+    return rowOf(session, replayed, start, fewest, Marking::Teacher);
 }
 
 GradeRow gradeAlgorithm(const TaskFile& task, const LineStore& lines, const SolverGoal& goal)
@@ -185,7 +209,7 @@ std::string verdictSentence(const GradeRow& row)
         text += ", всего " + movesText(row.moves);
         if (const std::optional<int> extra = row.extra())
             text += ", наименьшее возможное — " + std::to_string(*row.fewest) + ", лишних — " + std::to_string(*extra);
-        return text + ".";
+        return text + "." + (row.note.empty() ? std::string() : " Замечание: " + row.note + ".");
     }
     case GradeRow::Verdict::NotSolved: {
         std::string text = "Не решено: в конце " + amountsText(row.end);
@@ -198,7 +222,8 @@ std::string verdictSentence(const GradeRow& row)
     }
     if (row.errorLine == 0)
         return "Ошибка: файл не читается: " + row.reason;
-    return "Ошибка: " + lineFaultText(static_cast<std::size_t>(row.errorLine), row.errorText, row.reason) + ".";
+    return "Ошибка: " + lineFaultText(static_cast<std::size_t>(row.errorLine), row.errorText, row.reason) + "."
+        + (row.note.empty() ? std::string() : " Замечание: " + row.note + ".");
 }
 
 std::string classSummary(const std::vector<GradeRow>& rows, std::size_t skipped)

@@ -29,6 +29,9 @@ struct GradeRow {
     int errorLine = 0;               // error: 1-based line at fault; 0 when the file did not read
     std::string errorText;           // error: that line, bytes as read, as much of it as cutLine shows
     std::string reason;              // error: why, in words
+    // What a teacher would add: a solved algorithm whose line after the goal is no
+    // command (errorLine and errorText name it), or the command a bad line looks like.
+    std::string note;
 
     // Moves beyond the fewest, for a solved algorithm whose fewest is known.
     std::optional<int> extra() const;
@@ -61,14 +64,16 @@ private:
 // "решено", "не решено", "ошибка"
 std::string_view verdictName(GradeRow::Verdict verdict);
 
-// The verdict of a replay the session has just run to its end or its first bad line.
+// The verdict of a replay the session has just run to its end or its first bad line,
+// as the trainer gives it: a bad line after the goal is still an error, and no note.
 // `fewest` answers toward the session's goal from its puzzle's start; the trainer's
 // searches with a solver that stays small.
 GradeRow gradeReplay(const Session& session, const Session::ReplayResult& result, const SolverGoal& goal,
     const FewestToGoal& fewest);
 
 // An algorithm replayed from the task's start by a session of its own, as the
-// trainer's "Выполнить алгоритм" replays it. `fewest` answers toward `goal` from the
+// trainer's "Выполнить алгоритм" replays it, and marked as a teacher would: a line
+// that is no command after the goal was met leaves it solved, with a note. `fewest` answers toward `goal` from the
 // task's start, shared by all the files of a class.
 GradeRow gradeAlgorithm(const TaskFile& task, const LineStore& lines, const SolverGoal& goal,
     const FewestToGoal& fewest);
@@ -83,7 +88,7 @@ TBuckets taskStart(const TaskFile& task);
 GradeRow unreadableRow(std::string reason);
 
 // One sentence for a person: "Решено: цель достигнута на строке 6; ходов 10, наименьшее
-// возможное 6, лишних 4."
+// возможное 6, лишних 4.", then "Замечание: …" when the row has a note.
 std::string verdictSentence(const GradeRow& row);
 
 // "Решено 2 из 3, не решено 0, с ошибкой 1."; with files left out unmarked,

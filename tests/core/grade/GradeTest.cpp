@@ -45,15 +45,30 @@ TEST(GradeTest, MarksEachAnswerAsTheTrainerReplaysIt)
         {"not solved", Classic, {"Наполни B", "B->C"}, SolverGoal::inVessel(litrion::VesselB, 4), Verdict::NotSolved,
             -1, 2, std::nullopt, 0, "", "Не решено: в конце A 0, B 2, C 3, до цели нужно ещё 4 хода."},
         {"not a command", Classic, {"Наполни B", "налей A", "B->C"}, SolverGoal::anyVessel(4), Verdict::Error, -1, 1,
-            std::nullopt, 2, "не команда", "Ошибка: строка 2 «налей A»: не команда."},
+            std::nullopt, 2, "не команда", "Ошибка: строка 2 «налей A»: не команда. Замечание: похоже на команду «Наполни A»."},
         {"Cyrillic letter", Classic, {"Наполни А"}, SolverGoal::anyVessel(4), Verdict::Error, -1, 0, std::nullopt, 1,
             "не команда: буква «А» набрана кириллицей, нужна латинская A",
             "Ошибка: строка 1 «Наполни А»: не команда: буква «А» набрана кириллицей, нужна латинская A."},
         {"refused", TwoVessels, {"Наполни A", "A->C"}, SolverGoal::anyVessel(1), Verdict::Error, -1, 1, std::nullopt, 2,
             "Не могу — в этой задаче нет сосуда C", "Ошибка: строка 2 «A->C»: Не могу — в этой задаче нет сосуда C."},
-        {"goal met before a bad line is still an error", Classic, {"Наполни B", "B->C", "Вылей  C"},
-            SolverGoal::anyVessel(2), Verdict::Error, 2, 2, std::nullopt, 3, "не команда",
-            "Ошибка: строка 3 «Вылей  C»: не команда."},
+        {"a bad line after the goal leaves it solved", Classic, {"Наполни B", "B->C", "Вылей  C"},
+            SolverGoal::anyVessel(2), Verdict::Solved, 2, 2, 0, 3, "не команда",
+            "Решено: цель достигнута на строке 2, всего 2 хода, наименьшее возможное — 2, лишних — 0. Замечание: "
+            "строка 3 после цели — не команда, похоже на команду «Вылей C»."},
+        {"a trailing empty line", Classic, {"Наполни B", "B->C", ""}, SolverGoal::anyVessel(2), Verdict::Solved, 2, 2,
+            0, 3, "не команда",
+            "Решено: цель достигнута на строке 2, всего 2 хода, наименьшее возможное — 2, лишних — 0. Замечание: "
+            "строка 3 после цели — не команда."},
+        {"the pupil's name at the end", Classic, {"Наполни B", "B->C", "Романова Катя, 6Б"}, SolverGoal::anyVessel(2),
+            Verdict::Solved, 2, 2, 0, 3, "не команда",
+            "Решено: цель достигнута на строке 2, всего 2 хода, наименьшее возможное — 2, лишних — 0. Замечание: "
+            "строка 3 после цели — не команда."},
+        {"a command mistyped before the goal", Classic, {"Наполни B", "B -> C"}, SolverGoal::anyVessel(2),
+            Verdict::Error, -1, 1, std::nullopt, 2, "не команда",
+            "Ошибка: строка 2 «B -> C»: не команда. Замечание: похоже на команду «B->C»."},
+        {"a refused move after the goal is still an error", TwoVessels, {"Наполни B", "Наполни C"},
+            SolverGoal::anyVessel(4), Verdict::Error, 1, 1, std::nullopt, 2, "Не могу — в этой задаче нет сосуда C",
+            "Ошибка: строка 2 «Наполни C»: Не могу — в этой задаче нет сосуда C."},
     };
     for (const Answer& a : answers) {
         SCOPED_TRACE(a.name);
@@ -95,11 +110,27 @@ TEST(GradeTest, LongAlgorithmsKeepTheirLineNumbers)
     lines.resize(9000, "Вылей B");
     lines.push_back("пей");
     const GradeRow broken = litrion::gradeAlgorithm(Classic, lines, SolverGoal::anyVessel(4));
-    EXPECT_EQ(broken.verdict, Verdict::Error);
+    EXPECT_EQ(broken.verdict, Verdict::Solved);
     EXPECT_EQ(broken.errorLine, 9001);
     EXPECT_EQ(broken.errorText, "пей");
+    EXPECT_EQ(broken.note, "строка 9001 после цели — не команда");
     EXPECT_EQ(broken.moves, 9000);
     EXPECT_EQ(broken.goalLine, 5006);
+}
+
+// The trainer's own replay stops at the bad line as it always did: only the report explains.
+TEST(GradeTest, TheTrainersReplayKeepsItsVerdict)
+{
+    litrion::Session session;
+    session.loadTask(Classic);
+    session.setGoal(SolverGoal::anyVessel(2));
+    session.loadAlgorithm({"Наполни B", "B->C", "B -> C"});
+    const litrion::Session::ReplayResult result = session.replayAll();
+    const litrion::FewestToGoal fewest(session.puzzleStart(), SolverGoal::anyVessel(2));
+    const GradeRow row = litrion::gradeReplay(session, result, SolverGoal::anyVessel(2), fewest);
+    EXPECT_EQ(row.verdict, Verdict::Error);
+    EXPECT_EQ(row.note, "");
+    EXPECT_EQ(litrion::verdictSentence(row), "Ошибка: строка 3 «B -> C»: не команда.");
 }
 
 TEST(GradeTest, AnUnreadableFileIsAnErrorWithTheSystemsReason)

@@ -22,7 +22,7 @@
 #include "NativePath.h"
 #include "SystemError.h"
 
-namespace litrion::tool {
+namespace litrion {
 
 namespace {
 
@@ -217,4 +217,4 @@ FolderListing listClassFolder(const QString& folder)
 
 #endif
 
-} // namespace litrion::tool
+} // namespace litrion

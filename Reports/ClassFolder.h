@@ -3,7 +3,7 @@
 #include <QString>
 #include <vector>
 
-namespace litrion::tool {
+namespace litrion {
 
 // One entry of a folder handed to grade: an algorithm to mark, or a name that is left
 // out and why, so that no pupil's file goes missing from the report without a word.
@@ -23,4 +23,4 @@ struct FolderListing {
 // are not entered.
 FolderListing listClassFolder(const QString& folder);
 
-} // namespace litrion::tool
+} // namespace litrion
