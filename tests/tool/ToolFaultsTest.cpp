@@ -491,7 +491,7 @@ TEST_F(ToolFaults, OnATerminalEveryAnswerShowsControlAndBidirectionalCharacters)
     }
     // Into a file the report stays what a spreadsheet reads: the name whole, in quotes.
     const Outcome csv = runProgram({"grade", path("t.ltsk"), path("class"), "--target", "4", "--csv"});
-    EXPECT_THAT(csv.out, HasSubstr("a\x1b]0;T\x07\tb\u202Egprl.lprg\";ошибка;"));
+    EXPECT_THAT(csv.out, HasSubstr("a\x1b]0;T\x07\tb\u202Egprl.lprg\";\"ошибка\";"));
 }
 
 // A name is the file's whatever it begins with: a byte-order mark too, as a name copied
