@@ -16,6 +16,9 @@ struct FileDialogRequest {
     QString filter;    // "Display name|*.ext"
     QString fileName;  // preset name, full path or bare name
     bool save = false;
+    // What is chosen: one file, several existing files, or a folder.
+    enum class Pick { File, Files, Folder };
+    Pick pick = Pick::File;
 };
 
 // Every modal question the main window asks goes through here, so tests can answer
@@ -30,6 +33,12 @@ public:
     virtual std::optional<int> askChoice(QWidget* parent, const QString& text, const QStringList& choices) = 0;
     // The chosen full path, or nothing when the user cancels.
     virtual std::optional<QString> chooseFile(QWidget* parent, const FileDialogRequest& request) = 0;
+    // Several files at once (request.pick is Files); the dialogs of tests answer one at a time.
+    virtual std::optional<QStringList> chooseFiles(QWidget* parent, const FileDialogRequest& request)
+    {
+        const std::optional<QString> one = chooseFile(parent, request);
+        return one ? std::optional(QStringList{*one}) : std::nullopt;
+    }
     // What "Цель…" was answered: nothing when cancelled; else a goal, or none at all.
     using GoalAnswer = std::optional<std::optional<litrion::SolverGoal>>;
     // Asks for a goal for vessels of these capacities, starting from `proposal`.

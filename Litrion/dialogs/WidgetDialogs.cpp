@@ -34,18 +34,38 @@ std::optional<int> WidgetDialogs::askChoice(QWidget* parent, const QString& text
 
 std::optional<QString> WidgetDialogs::chooseFile(QWidget* parent, const FileDialogRequest& request)
 {
+    const std::optional<QStringList> chosen = chooseFiles(parent, request);
+    if (!chosen || chosen->isEmpty())
+        return std::nullopt;
+    return chosen->constFirst();
+}
+
+std::optional<QStringList> WidgetDialogs::chooseFiles(QWidget* parent, const FileDialogRequest& request)
+{
     QFileDialog dialog(parent);
     dialog.setObjectName(request.name);
     // Widget dialogs behave the same on every desktop and can be driven by tests.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setNameFilters(qtNameFilters(request.filter));
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    switch (request.pick) {
+    case FileDialogRequest::Pick::File:
+        dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        break;
+    case FileDialogRequest::Pick::Files:
+        dialog.setFileMode(QFileDialog::ExistingFiles);
+        break;
+    case FileDialogRequest::Pick::Folder:
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        break;
+    }
+    if (!request.filter.isEmpty())
+        dialog.setNameFilters(qtNameFilters(request.filter));
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    return dialog.selectedFiles();
 }
 
 QStringList WidgetDialogs::qtNameFilters(const QString& filter)

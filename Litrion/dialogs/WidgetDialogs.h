@@ -10,6 +10,7 @@ public:
     void showMessage(QWidget* parent, const QString& text) override;
     std::optional<int> askChoice(QWidget* parent, const QString& text, const QStringList& choices) override;
     std::optional<QString> chooseFile(QWidget* parent, const FileDialogRequest& request) override;
+    std::optional<QStringList> chooseFiles(QWidget* parent, const FileDialogRequest& request) override;
     GoalAnswer askGoal(
         QWidget* parent, const litrion::SolverGoal& proposal, const litrion::Amounts& capacities) override;
     bool showSolution(QWidget* parent, const QString& heading, QAbstractItemModel& steps, bool applicable) override;
