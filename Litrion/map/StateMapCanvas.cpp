@@ -96,6 +96,15 @@ std::optional<QPoint> StateMapCanvas::pointOf(const litrion::Amounts& state) con
         static_cast<int>(std::floor(view_.top + (copies.front().y + 0.5) * view_.scale)));
 }
 
+void StateMapCanvas::setGuide(std::vector<litrion::Amounts> guide)
+{
+    if (guide == guide_)
+        return;
+    guide_ = std::move(guide);
+    marks_.guide = guide_;
+    update();
+}
+
 void StateMapCanvas::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "MapPicture.h"
 #include "StateMap.h"
@@ -28,6 +29,9 @@ public:
     // last until the next setPath. `stepped`: they are the path last given with one state
     // more at its end, or one fewer, so its lines follow by one.
     void setPath(std::span<const litrion::Amounts> path, bool stepped = false);
+    // A shortest way to compare the path with, drawn beneath it; empty for none.
+    void setGuide(std::vector<litrion::Amounts> guide);
+    const std::vector<litrion::Amounts>& guide() const { return guide_; }
     const litrion::MapView& view() const { return view_; }
     // The whole net again, as when the map was opened.
     void fitView();
@@ -61,6 +65,7 @@ private:
     litrion::MapView view_;
     bool viewMoved_ = false;  // by the pupil: a resize then keeps it
     litrion::MapMarks marks_;
+    std::vector<litrion::Amounts> guide_;
     // The path's lines and numbers, and the map they were worked out on.
     litrion::PathMarks pathMarks_;
     const litrion::StateMap* pathMap_ = nullptr;

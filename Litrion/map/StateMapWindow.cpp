@@ -157,7 +157,21 @@ void StateMapWindow::follow()
         rebuild(input);
     if (const litrion::RoutePath::Change change = path_.follow(session_); change != litrion::RoutePath::Change::None)
         canvas_->setPath(path_.states(), change == litrion::RoutePath::Change::Stepped);
+    // Handed over only when it comes or goes: a move costs nothing for it.
+    if (const bool shown = guideFor_ && *guideFor_ == input; shown != guideShown_) {
+        canvas_->setGuide(shown ? guide_ : std::vector<Amounts>());
+        guideShown_ = shown;
+    }
     describe();
+}
+
+void StateMapWindow::setGuide(std::vector<Amounts> states)
+{
+    guide_ = std::move(states);
+    guideFor_ = inputOf(session_);
+    guideShown_ = false;
+    canvas_->setGuide({});
+    follow();
 }
 
 void StateMapWindow::rebuild(const litrion::MapInput& input)

@@ -34,6 +34,9 @@ public:
     // The session changed: the map catches up, if it is shown.
     void follow();
     void setSyncCells(std::uint64_t cells) { syncCells_ = cells; }
+    // A shortest way from the puzzle's start as it is now, drawn beside the pupil's path
+    // until the puzzle, its start or its goal change.
+    void setGuide(std::vector<litrion::Amounts> states);
     // Shows the window beside its parent the first time (or, without room there, over
     // its picture), and brings it forward.
     void open();
@@ -68,6 +71,9 @@ private:
     QLabel* status_;
     std::optional<litrion::MapInput> wanted_;  // what the map on show, or in the making, is of
     litrion::RoutePath path_;  // the pupil's path, followed while the map is shown
+    std::vector<litrion::Amounts> guide_;
+    std::optional<litrion::MapInput> guideFor_;  // the puzzle the guide is a way through
+    bool guideShown_ = false;
     std::uint64_t syncCells_ = DefaultSyncCells;
     bool placed_ = false;
     LatestRequest request_;

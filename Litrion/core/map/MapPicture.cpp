@@ -179,6 +179,24 @@ void paintPath(DrawSurface& surface, const StateMap& map, const MapMarks& marks,
     }
 }
 
+void paintGuide(DrawSurface& surface, const StateMap& map, std::span<const Amounts> guide, const MapView& view)
+{
+    if (guide.size() < 2)
+        return;
+    PathMarks marks;
+    marks.assign(map, guide);
+    surface.setPenSolid(true);
+    surface.setPenColor(GuideColor);
+    surface.setPenWidth(std::max(6, static_cast<int>(view.scale * 0.4)));
+    for (const PathMarks::Line& line : marks.lines()) {
+        const auto [x1, y1] = centre(view, line.from);
+        const auto [x2, y2] = centre(view, line.to);
+        surface.setPenDashed(line.throughBox);
+        surface.line(x1, y1, x2, y2);
+    }
+    surface.setPenDashed(false);
+}
+
 void outlineCopies(DrawSurface& surface, const StateMap& map, const MapView& view, const Amounts& state,
     bool ring)
 {
@@ -206,6 +224,7 @@ void paintMap(DrawSurface& surface, const StateMap& map, const MapMarks& marks, 
     paintFaces(surface, map, view);
     paintFaceNames(surface, map, view);
     paintGoals(surface, map, view, width, mapHeight(height));
+    paintGuide(surface, map, marks.guide, view);
     paintPath(surface, map, marks, view);
     if (marks.hovered) {
         surface.setPenColor(HoverColor);

@@ -35,6 +35,7 @@ inline constexpr Rgb DeadEnd{150, 150, 150};
 inline constexpr Rgb FaceEdge{110, 110, 110};
 inline constexpr Rgb PathColor{25, 25, 25};
 inline constexpr Rgb RingColor{20, 70, 220};
+inline constexpr Rgb GuideColor{90, 160, 255};
 inline constexpr Rgb HoverColor{0, 0, 0};
 inline constexpr Rgb Black{0, 0, 0};
 inline constexpr Rgb White{255, 255, 255};
