@@ -10,6 +10,7 @@
 #include "FileDialog.h"
 #include "MoveKeyFilter.h"
 #include "StateMapWindow.h"
+#include "TeacherDesk.h"
 
 namespace {
 
@@ -125,5 +126,8 @@ void TForm1::buildMenu()
     QMenu* help = bar->addMenu(QStringLiteral("&Справка"));
     add(help, {AboutAction});
     help->addAction(ManualAction);
+
+    teacher_ = new TeacherDesk(*this, *dialogs_);
+    teacher_->addMenu(*bar);
 }
 

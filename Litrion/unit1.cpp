@@ -382,6 +382,31 @@ void TForm1::OpenFile(const QString& path)
     });
 }
 
+void TForm1::openWork(const QString& task, const QString& algorithm, const litrion::SolverGoal& goal,
+    std::vector<litrion::Amounts> shortest, const QString& note)
+{
+    guarded([&] {
+        OpenTaskDialog->setFileName(task);
+        loadTaskFrom(task);
+        if (session_.taskOrigin() != task.toStdString())
+            return;  // the task did not read, and said why
+        if (session_.goal() != goal)
+            session_.setGoal(goal);
+        OpenProgramDialog->setFileName(algorithm);
+        loadProgramFrom(algorithm);
+        addStatusNote(note);
+        const bool mapShown = map_ != nullptr && map_->isVisible();
+        if (!mapShown)
+            if (QAction* map = findChild<QAction*>(QStringLiteral("MapAction")))
+                map->trigger();
+        if (map_ != nullptr)
+            map_->setGuide(std::move(shortest));
+        // The keys step through the work here, not in the map.
+        activateWindow();
+        raise();
+    });
+}
+
 void TForm1::AboutActionExecute()
 {
     if (aboutHandler_)

@@ -23,6 +23,7 @@ class MoveKeyFilter;
 class LatestRequest;
 class StateMapWindow;
 class StatusLine;
+class TeacherDesk;
 class TFileDialog;
 class UserDialogs;
 class VesselPanel;
@@ -45,6 +46,13 @@ public:
     void setAboutHandler(std::function<void()> handler) { aboutHandler_ = std::move(handler); }
     // Opens a task or an algorithm as the menu commands do; for a path given at start.
     void OpenFile(const QString& path);
+    // A pupil's work as the teacher looks at it: the task with this goal and the pupil's
+    // algorithm, loaded and not replayed, so «Шаг» goes through it from the start; the
+    // map shows the pupil's path beside `shortest`, the states of a shortest way.
+    void openWork(const QString& task, const QString& algorithm, const litrion::SolverGoal& goal,
+        std::vector<litrion::Amounts> shortest, const QString& note);
+    // «Учителю»: checking a class, new tasks, a worksheet.
+    TeacherDesk& teacher() { return *teacher_; }
 
     void FillAActionExecute() { press(litrion::Operation::FillA); }
     void FillBActionExecute() { press(litrion::Operation::FillB); }
@@ -123,6 +131,7 @@ private:
     std::function<void()> aboutHandler_;
     WayFinder* wayFinder_ = nullptr;
     StateMapWindow* map_ = nullptr;
+    TeacherDesk* teacher_ = nullptr;
     MoveKeyFilter* moveKeys_ = nullptr;
     LatestRequest* replay_ = nullptr;  // a long «Выполнить алгоритм», worked out beside the window
     QProgressDialog* replayProgress_ = nullptr;
