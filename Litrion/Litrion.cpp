@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "DesktopIdentity.h"
+#include "TeacherDesk.h"
 #include "FileKind.h"
 #include "NativePath.h"
 #include "ParserTexts.h"
@@ -18,6 +19,8 @@
 
 namespace {
 
+const QString CheckClassOption = QStringLiteral("check-class");
+
 // The desktop passes the file a user double-clicked.
 void describeArguments(QCommandLineParser& parser)
 {
@@ -26,6 +29,8 @@ void describeArguments(QCommandLineParser& parser)
     parser.addOption(QCommandLineOption({QStringLiteral("?"), QStringLiteral("h"), QStringLiteral("help")},
                                         QStringLiteral("показать эту справку")));
     parser.addOption(QCommandLineOption(QStringLiteral("version"), QStringLiteral("показать версию программы")));
+    parser.addOption(QCommandLineOption(CheckClassOption,
+        QStringLiteral("открыть «Проверку работ»; файлы тогда — задание и работы учеников (папки или .lprg)")));
     parser.addPositionalArgument(QStringLiteral("файл"), fileKindsText(),
                                  QStringLiteral("[файл]"));
 }
@@ -90,7 +95,13 @@ int main(int argc, char* argv[])
         AboutForm->exec();
     });
     Form1.show();
-    if (!parser.positionalArguments().isEmpty())
-        Form1.OpenFile(parser.positionalArguments().constFirst());
+    QStringList files = parser.positionalArguments();
+    if (parser.isSet(CheckClassOption)) {
+        // The teacher's start: the class window over the trainer, with a task and works when named.
+        const QString task = files.isEmpty() ? QString() : files.takeFirst();
+        Form1.teacher().openClassCheck(task, files);
+    } else if (!files.isEmpty()) {
+        Form1.OpenFile(files.constFirst());
+    }
     return QApplication::exec();
 }

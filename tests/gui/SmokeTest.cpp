@@ -114,7 +114,8 @@ TEST(Smoke, TrainerHelpIsRussianThroughout)
         EXPECT_EQ(trainer.exitCode(), 0) << option;
         const QString help = QString::fromUtf8(trainer.readAllStandardOutput());
         for (const char* part : {"Использование: litrion [параметры] [файл]\n", "Тренажёр задач на переливание", "Параметры:",
-                                 "-?, -h, --help", "показать эту справку", "--version", "показать версию программы", "Аргументы:", "задание (.ltsk) или алгоритм (.lprg)"})
+                                 "-?, -h, --help", "показать эту справку", "--version", "показать версию программы",
+                                 "--check-class", "открыть «Проверку работ»", "Аргументы:", "задание (.ltsk) или алгоритм (.lprg)"})
             EXPECT_TRUE(help.contains(QString::fromUtf8(part))) << option << ": " << part << "\n" << help.toStdString();
         EXPECT_FALSE(help.contains(QLatin1Char('/'))) << "a path of the build machine: " << help.toStdString();
         // Latin words are only the program's and the options' names and the extensions.
@@ -126,6 +127,8 @@ TEST(Smoke, TrainerHelpIsRussianThroughout)
         latin.removeAll(QStringLiteral("litrion"));
         latin.removeAll(QStringLiteral("help"));
         latin.removeAll(QStringLiteral("version"));
+        latin.removeAll(QStringLiteral("check"));
+        latin.removeAll(QStringLiteral("class"));
         latin.removeAll(QStringLiteral("ltsk"));
         latin.removeAll(QStringLiteral("lprg"));
         EXPECT_EQ(latin, QStringList()) << option << "\n" << help.toStdString();
