@@ -383,7 +383,7 @@ void TForm1::OpenFile(const QString& path)
 }
 
 void TForm1::openWork(const QString& task, const QString& algorithm, const litrion::SolverGoal& goal,
-    std::vector<litrion::Amounts> shortest, const QString& note)
+    std::vector<litrion::Amounts> shortest, const QString& title, const QString& note)
 {
     guarded([&] {
         OpenTaskDialog->setFileName(task);
@@ -394,6 +394,7 @@ void TForm1::openWork(const QString& task, const QString& algorithm, const litri
             session_.setGoal(goal);
         OpenProgramDialog->setFileName(algorithm);
         loadProgramFrom(algorithm);
+        setWindowTitle(windowTitle() + QStringLiteral(" — ") + literalTitle(title));
         addStatusNote(note);
         const bool mapShown = map_ != nullptr && map_->isVisible();
         if (!mapShown)

@@ -48,9 +48,10 @@ public:
     void OpenFile(const QString& path);
     // A pupil's work as the teacher looks at it: the task with this goal and the pupil's
     // algorithm, loaded and not replayed, so «Шаг» goes through it from the start; the
-    // map shows the pupil's path beside `shortest`, the states of a shortest way.
+    // map shows the pupil's path beside `shortest`, the states of a shortest way. The
+    // caption names the work (`title`) while its task is shown; `note` goes to the status bar.
     void openWork(const QString& task, const QString& algorithm, const litrion::SolverGoal& goal,
-        std::vector<litrion::Amounts> shortest, const QString& note);
+        std::vector<litrion::Amounts> shortest, const QString& title, const QString& note);
     // «Учителю»: checking a class, new tasks, a worksheet.
     TeacherDesk& teacher() { return *teacher_; }
 

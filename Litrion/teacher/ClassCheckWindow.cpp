@@ -42,6 +42,7 @@ using litrion::ClassReport;
 namespace {
 
 constexpr int ProgressSteps = 1000;
+constexpr int MaxPupilWidth = 260;
 constexpr std::uint64_t MaxGuideMoves = 5'000;
 
 enum SaveFormat { Xlsx, Csv, Pdf };
@@ -183,6 +184,8 @@ ClassCheckWindow::ClassCheckWindow(UserDialogs& dialogs, QWidget* parent)
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setWordWrap(false);
+    // A long folder gives way to the pupil's name at the end of the path.
+    table_->setTextElideMode(Qt::ElideLeft);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->installEventFilter(this);
@@ -201,7 +204,7 @@ ClassCheckWindow::ClassCheckWindow(UserDialogs& dialogs, QWidget* parent)
     auto* running = new QHBoxLayout;
     running->addWidget(progress_, 1);
     running->addWidget(cancel_);
-    running->addWidget(regrade_);
+    running->addWidget(regrade_, 0, Qt::AlignRight);
     auto* saves = new QHBoxLayout;
     auto* hint = new QLabel(QStringLiteral("Двойной щелчок или Enter — работа ученика в тренажёре; "
                                            "Ctrl+PgDown и Ctrl+PgUp — следующая и предыдущая."), this);
@@ -221,7 +224,7 @@ ClassCheckWindow::ClassCheckWindow(UserDialogs& dialogs, QWidget* parent)
     layout->addWidget(splitter, 1);
     layout->addWidget(summary_);
     layout->addLayout(saves);
-    resize(1000, 620);
+    resize(1100, 640);
 
     connect(cancel_, &QPushButton::clicked, this, &ClassCheckWindow::cancelGrading);
     connect(regrade_, &QPushButton::clicked, this, &ClassCheckWindow::regrade);
@@ -412,6 +415,7 @@ void ClassCheckWindow::finishGrading(std::shared_ptr<const GradedClass> graded)
     model_->setReport(report);
     static_cast<ClassPictureView*>(picture_)->setReport(report);
     table_->resizeColumnsToContents();
+    table_->setColumnWidth(0, std::min(table_->columnWidth(0), MaxPupilWidth));
     if (model_->rowCount() > 0)
         table_->selectRow(0);
     showProgress();

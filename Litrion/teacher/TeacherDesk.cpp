@@ -104,7 +104,8 @@ void TeacherDesk::showWork(int entry)
     const QString note = QStringLiteral("работа «%1»: F8 — шаг, Ctrl+Z — шаг назад, Ctrl+PgDown и Ctrl+PgUp — "
                                         "следующая и предыдущая работа")
                              .arg(work.name());
-    form_.openWork(classCheck_->taskPath(), work.file, *classCheck_->goal(), graded->shortest, note);
+    form_.openWork(classCheck_->taskPath(), work.file, *classCheck_->goal(), graded->shortest,
+        QStringLiteral("работа «%1»").arg(work.name()), note);
     if (auto* map = form_.findChild<StateMapWindow*>())
         map->addActions({next_, previous_});
     next_->setEnabled(true);

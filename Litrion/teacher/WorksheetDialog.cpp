@@ -1,5 +1,6 @@
 #include "WorksheetDialog.h"
 
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -190,8 +191,10 @@ void WorksheetDialog::finish(const std::shared_ptr<const litrion::Worksheet>& sh
         written_ = litrion::saveWorksheet(*sheet, absolutePath(folder));
         QStringList names;
         for (const QString& path : written_)
-            names << readablePath(path);
-        text = QStringLiteral("Записано задач: %1.\n%2").arg(sheet->tasks.size()).arg(names.join(QLatin1Char('\n')));
+            names << readablePath(QFileInfo(path).fileName());
+        text = QStringLiteral("Записано задач: %1, в папку «%2»:\n%3")
+                   .arg(sheet->tasks.size())
+                   .arg(readablePath(absolutePath(folder)), names.join(QStringLiteral(", ")));
     } catch (const FileError& error) {
         text = fromBytes(error.what());
     }

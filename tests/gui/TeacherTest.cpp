@@ -171,11 +171,13 @@ TEST_F(Teacher, APupilsWorkIsSteppedThroughAndTheClassWalkedWithTheKeys)
     EXPECT_EQ(lines(), (Lines{"Наполни B", "B->C", "C->A", "B->C", "Наполни B", "B->C"}));
     EXPECT_EQ(amounts(), (std::array{0, 0, 0})) << "shown, not replayed";
     EXPECT_TRUE(status().contains(QStringLiteral("Иванов"))) << status().toStdString();
+    EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral(" — работа «Иванов»"))) << form.windowTitle().toStdString();
     trigger("StepAction");
     trigger("StepAction");
     EXPECT_EQ(amounts(), (std::array{0, 2, 3}));
     trigger("UndoAction");
     EXPECT_EQ(amounts(), (std::array{0, 5, 0}));
+    EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral(" — работа «Иванов»"))) << "while its task is shown";
 
     auto* map = form.findChild<StateMapWindow*>();
     ASSERT_NE(map, nullptr);
