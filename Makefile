@@ -71,7 +71,7 @@ fuzz:
 
 # The pictures of the README and of the manual (F1), which is built into the trainer.
 screenshot: build
-	for kind in window map goal; do \
+	for kind in window map goal class work editor worksheet; do \
 	  QT_QPA_PLATFORM=offscreen:configfile=tests/screens/1280x1024.json \
 	    ./$(BUILD)/bin/litrion-screenshot docs/manual/$$kind.png $$kind || exit 1; \
 	done

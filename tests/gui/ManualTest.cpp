@@ -53,7 +53,8 @@ TEST_F(Manual, CoversEveryTopicWithContentsLinks)
     };
     for (const Topic& topic : {Topic{"Ходы и клавиши", "moves"}, Topic{"Цель", "goal"}, Topic{"Подсказки", "hints"},
                                Topic{"Карта состояний", "map"}, Topic{"Файлы", "files"},
-                               Topic{"Для учителя: отчёт по классу", "teacher"}}) {
+                               Topic{"Для учителя: отчёт по классу", "teacher"}, Topic{"Проверка работ", "check-class"},
+                               Topic{"Новая задача", "new-task"}, Topic{"Сборник задач", "worksheet"}}) {
         EXPECT_TRUE(text.contains(QStringLiteral("\n%1\n").arg(QString::fromUtf8(topic.heading))))
             << "no heading " << topic.heading;
         EXPECT_TRUE(html().contains(QStringLiteral("href=\"#%1\"").arg(QLatin1String(topic.anchor))))
