@@ -128,6 +128,6 @@ void TForm1::buildMenu()
     help->addAction(ManualAction);
 
     teacher_ = new TeacherDesk(*this, *dialogs_);
-    teacher_->addMenu(*bar);
+    teacher_->addItems(*file);
 }
 

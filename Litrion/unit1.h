@@ -52,7 +52,7 @@ public:
     // caption names the work (`title`) while its task is shown; `note` goes to the status bar.
     void openWork(const QString& task, const QString& algorithm, const litrion::SolverGoal& goal,
         std::vector<litrion::Amounts> shortest, const QString& title, const QString& note);
-    // «Учителю»: checking a class, new tasks, a worksheet.
+    // The teacher's items of the file menu: checking a class, new tasks, a worksheet.
     TeacherDesk& teacher() { return *teacher_; }
 
     void FillAActionExecute() { press(litrion::Operation::FillA); }

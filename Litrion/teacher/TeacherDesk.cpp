@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QMenuBar>
 #include <QStatusBar>
 
 #include "ClassCheckWindow.h"
@@ -17,7 +16,7 @@ TeacherDesk::TeacherDesk(TForm1& form, UserDialogs& dialogs)
     setObjectName(QStringLiteral("TeacherDesk"));
 }
 
-void TeacherDesk::addMenu(QMenuBar& bar)
+void TeacherDesk::addItems(QMenu& menu)
 {
     const auto action = [this](const QString& caption, const char* name, QKeySequence key) {
         auto* a = new QAction(caption, &form_);
@@ -39,12 +38,11 @@ void TeacherDesk::addMenu(QMenuBar& bar)
     connect(next_, &QAction::triggered, this, [this] { stepWork(1); });
     connect(previous_, &QAction::triggered, this, [this] { stepWork(-1); });
 
-    QMenu* menu = bar.addMenu(QStringLiteral("&Учителю"));
-    menu->setObjectName(QStringLiteral("TeacherMenu"));
-    menu->addAction(check);
-    menu->addActions({next_, previous_});
-    menu->addSeparator();
-    menu->addActions({task, sheet});
+    menu.addSeparator();
+    menu.addAction(check);
+    menu.addActions({next_, previous_});
+    menu.addSeparator();
+    menu.addActions({task, sheet});
 }
 
 ClassCheckWindow& TeacherDesk::classCheck()

@@ -7,22 +7,21 @@
 class ClassCheckWindow;
 class QAction;
 class QMenu;
-class QMenuBar;
 class TaskEditorWindow;
 class TForm1;
 class UserDialogs;
 class WorksheetDialog;
 
 // The teacher's side of the trainer: «Проверка работ», «Новая задача…» and «Сборник
-// задач…» in a menu of their own, and the moves from one pupil's work to the next. Its
-// windows are made when first asked for.
+// задач…» at the end of the file menu, and the moves from one pupil's work to the next.
+// Its windows are made when first asked for.
 class TeacherDesk : public QObject {
     Q_OBJECT
 public:
     TeacherDesk(TForm1& form, UserDialogs& dialogs);
 
-    // Adds the menu «Учителю» after the others.
-    void addMenu(QMenuBar& bar);
+    // Adds the teacher's items after those `menu` has.
+    void addItems(QMenu& menu);
 
     ClassCheckWindow& classCheck();
     TaskEditorWindow& taskEditor();

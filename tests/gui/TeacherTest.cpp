@@ -6,6 +6,8 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
@@ -83,6 +85,19 @@ protected:
 
     ClassFolder folder{files};
 };
+
+// The teacher's items follow the file menu's own, which stay first.
+TEST_F(Teacher, ItemsFollowTheFileMenusOwn)
+{
+    QMenu* file = form.menuBar()->actions().constFirst()->menu();
+    QStringList items;
+    for (QAction* item : file->actions())
+        items << (item->isSeparator() ? QStringLiteral("-") : item->text());
+    EXPECT_EQ(items.mid(0, 2), (QStringList{"Загрузить задание", "Сохранить алгоритм"}));
+    EXPECT_EQ(items.mid(items.size() - 7), (QStringList{"-", "Проверка работ…", "Следующая работа", "Предыдущая работа",
+                                               "-", "Новая задача…", "Сборник задач…"}));
+    EXPECT_FALSE(action("NextWorkAction")->isEnabled()) << "no class yet";
+}
 
 // The same class marked in the window and by the tool gives the same rows, cell by cell.
 TEST_F(Teacher, TheWindowShowsTheRowsTheToolReports)

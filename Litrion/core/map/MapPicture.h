@@ -21,7 +21,7 @@ struct MapMarks {
     // The path's lines and numbers as followed move by move; worked out from `path` when null.
     const PathMarks* drawn = nullptr;
     // A shortest way, drawn under the path as a broad pale band for a teacher to compare.
-    std::span<const Amounts> guide;
+    std::span<const Amounts> guide{};
 };
 
 // The cells of the map's part of a width x height canvas, coloured by distance:
