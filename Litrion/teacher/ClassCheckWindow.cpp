@@ -27,6 +27,7 @@
 #include "GoalAdvice.h"
 #include "GoalWording.h"
 #include "Grade.h"
+#include "InFront.h"
 #include "NativePath.h"
 #include "Operation.h"
 #include "ReportFiles.h"
@@ -242,9 +243,7 @@ ClassCheckWindow::~ClassCheckWindow() = default;
 
 void ClassCheckWindow::open()
 {
-    show();
-    raise();
-    activateWindow();
+    bringForward(*this);
 }
 
 void ClassCheckWindow::showMessage(const QString& text)

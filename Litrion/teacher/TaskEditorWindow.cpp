@@ -14,6 +14,7 @@
 #include "FileIO.h"
 #include "FileKind.h"
 #include "GoalWording.h"
+#include "InFront.h"
 #include "Operation.h"
 #include "TextEncoding.h"
 #include "UserDialogs.h"
@@ -200,9 +201,7 @@ TaskEditorWindow::TaskEditorWindow(UserDialogs& dialogs, QWidget* parent)
 
 void TaskEditorWindow::open()
 {
-    show();
-    raise();
-    activateWindow();
+    bringForward(*this);
     wording_->setFocus();
 }
 

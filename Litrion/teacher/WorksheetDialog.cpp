@@ -13,6 +13,7 @@
 
 #include "Bytes.h"
 #include "FileIO.h"
+#include "InFront.h"
 #include "NativePath.h"
 #include "UserDialogs.h"
 #include "WorksheetFiles.h"
@@ -115,9 +116,7 @@ WorksheetDialog::WorksheetDialog(UserDialogs& dialogs, QWidget* parent)
 
 void WorksheetDialog::open()
 {
-    show();
-    raise();
-    activateWindow();
+    bringForward(*this);
 }
 
 litrion::WorksheetOptions WorksheetDialog::options() const

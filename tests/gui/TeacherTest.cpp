@@ -218,6 +218,39 @@ TEST_F(Teacher, APupilsWorkIsSteppedThroughAndTheClassWalkedWithTheKeys)
     EXPECT_TRUE(map->canvas()->guide().size() == guide.size()) << "the same task, the same way";
 }
 
+// The report saved from the window is the one the tool writes, byte for byte.
+TEST_F(Teacher, SavedReportsAreTheTools)
+{
+    ClassCheckWindow& window = checkClass(folder);
+    const QString csv = files.path(QStringLiteral("class.csv"));
+    const QString xlsx = files.path(QStringLiteral("class.xlsx"));
+    dialogs.answers = {csv, xlsx};
+    window.findChild<QPushButton*>(QStringLiteral("SaveClassCSVButton"))->click();
+    window.findChild<QPushButton*>(QStringLiteral("SaveClassXLSXButton"))->click();
+    EXPECT_EQ(dialogs.messages, QStringList());
+
+    QProcess tool;
+    tool.start(QStringLiteral(LITRION_TOOL_PATH), {QStringLiteral("grade"), folder.task, folder.folder, QStringLiteral("--csv")});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    EXPECT_EQ(QByteArray::fromStdString(TempFiles::read(csv)).trimmed(), tool.readAllStandardOutput().trimmed());
+    EXPECT_TRUE(TempFiles::read(xlsx).starts_with("PK")) << "a workbook is a zip archive";
+    EXPECT_EQ(dialogs.requests.back().fileName, QStringLiteral("task.xlsx")) << "named after the task";
+}
+
+// A task that does not read is said so, and the class marked before stays as it was.
+TEST_F(Teacher, ATaskThatDoesNotReadChangesNothing)
+{
+    ClassCheckWindow& window = checkClass(folder);
+    const std::shared_ptr<const GradedClass> before = window.graded();
+    const QString bad = files.write(QStringLiteral("bad.ltsk"), "Отмерьте 4 л\nвосемь\n");
+    EXPECT_FALSE(window.setTask(bad));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("Ошибка в файле ") + bad)) << dialogs.messages[0].toStdString();
+    EXPECT_EQ(window.taskPath(), folder.task);
+    EXPECT_EQ(window.graded(), before);
+    EXPECT_FALSE(window.grading());
+}
+
 // Files dropped on the window: the task among them is the task, the rest the works.
 TEST_F(Teacher, DroppedFilesAreMarked)
 {
@@ -250,12 +283,7 @@ TEST_F(Teacher, ATaskWithoutAGoalAsksTheTeacherForOne)
 // «Отмена» drops the marking under way; nothing half-marked is shown.
 TEST_F(Teacher, CancelledMarkingShowsNothingHalfDone)
 {
-    // Long enough that marking is still under way when «Отмена» is pressed.
-    std::string many;
-    for (int i = 0; i < 200'000; ++i)
-        many += "Наполни A\nВылей A\n";
-    for (int i = 0; i < 20; ++i)
-        files.write(QStringLiteral("class/long%1.lprg").arg(i), many);
+    // The marks come back through the window's event queue, so they are still on their way here.
     form.teacher().openClassCheck(folder.task, {folder.folder});
     ClassCheckWindow& window = form.teacher().classCheck();
     ASSERT_TRUE(window.grading());
