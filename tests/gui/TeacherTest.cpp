@@ -216,6 +216,8 @@ TEST_F(Teacher, APupilsWorkIsSteppedThroughAndTheClassWalkedWithTheKeys)
     trigger("PreviousWorkAction");
     EXPECT_EQ(lines(), (Lines{"Наполни B", "пей", "B->C"}));
     EXPECT_TRUE(map->canvas()->guide().size() == guide.size()) << "the same task, the same way";
+    form.session().setPuzzle(litrion::DefaultPuzzle());
+    EXPECT_TRUE(map->canvas()->guide().empty()) << "no way through another puzzle";
 }
 
 // The report saved from the window is the one the tool writes, byte for byte.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "MapPicture.h"
@@ -21,6 +22,7 @@ public:
         bool dashed;
     };
     std::vector<Line> lines;
+    std::vector<Rgb> lineColours;  // the pen's, line by line
     std::vector<std::pair<int, int>> ellipseCentres;  // with the pen colour of the ring
     std::vector<Rgb> ellipseColours;
     std::vector<std::string> texts;
@@ -41,7 +43,11 @@ public:
         ellipseCentres.emplace_back((x1 + x2) / 2, (y1 + y2) / 2);
         ellipseColours.push_back(pen_);
     }
-    void line(int x1, int y1, int x2, int y2) override { lines.push_back({x1, y1, x2, y2, dashed_}); }
+    void line(int x1, int y1, int x2, int y2) override
+    {
+        lines.push_back({x1, y1, x2, y2, dashed_});
+        lineColours.push_back(pen_);
+    }
     void image(int, int, const RgbImage&) override { ++images; }
     int textWidth(std::string_view text) override { return 7 * static_cast<int>(text.size()); }
     int textHeight(std::string_view) override { return 12; }
@@ -129,6 +135,24 @@ TEST_F(DefaultPuzzleMap, APourAlongAFaceIsOneStraightSolidLineAndThroughTheBoxDa
     EXPECT_TRUE(surface.lines[1].dashed);
     EXPECT_TRUE(surface.wrote("0"));
     EXPECT_TRUE(surface.wrote("2"));
+}
+
+// A shortest way to compare with is drawn first, so the path lies over it, in a colour of its own.
+TEST_F(DefaultPuzzleMap, AGuideLiesBeneathThePathInAColourOfItsOwn)
+{
+    const std::vector<Amounts> path{{8, 0, 0}, {3, 5, 0}};
+    const std::vector<Amounts> guide{{8, 0, 0}, {3, 5, 0}, {3, 2, 3}};
+    MapMarks marks{path, std::nullopt};
+    const std::size_t pathLines = painted(marks).lines.size();
+    marks.guide = guide;
+    const RecordingSurface surface = painted(marks);
+    ASSERT_EQ(surface.lines.size(), pathLines + 2) << "the guide's two moves";
+    EXPECT_EQ(surface.lineColours[0], surface.lineColours[1]);
+    EXPECT_NE(surface.lineColours[0], surface.lineColours[2]) << "the path's own colour";
+    EXPECT_EQ(std::make_tuple(surface.lines[0].x1, surface.lines[0].y1, surface.lines[0].x2, surface.lines[0].y2),
+        std::make_tuple(surface.lines[2].x1, surface.lines[2].y1, surface.lines[2].x2, surface.lines[2].y2))
+        << "the move they share, the guide's first";
+    EXPECT_TRUE(surface.lines[1].dashed) << "B->C goes through the box";
 }
 
 TEST_F(DefaultPuzzleMap, RingsEveryCopyOfTheCurrentStateAndNumbersRevisits)
