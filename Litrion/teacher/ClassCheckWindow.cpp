@@ -425,7 +425,9 @@ void ClassCheckWindow::cancelGrading()
 {
     request_.cancel();
     showProgress();
-    summary_->setText(QStringLiteral("Проверка отменена."));
+    // The marks of the run before stay, and say so.
+    summary_->setText(graded_ ? QStringLiteral("Проверка отменена; показаны итоги прежней проверки.")
+                              : QStringLiteral("Проверка отменена."));
 }
 
 void ClassCheckWindow::showProgress()
