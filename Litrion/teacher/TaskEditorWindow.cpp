@@ -33,6 +33,8 @@ constexpr int PauseMs = 150;
 constexpr int MaxCapacity = 100'000;
 // Moves of the shortest solution spelt out; the rest are counted.
 constexpr std::size_t ShownMoves = 40;
+constexpr std::uint64_t EditorCells = std::uint64_t{1} << 24;
+constexpr std::uint64_t EditorBytes = std::uint64_t{8} << 20;
 
 const char VesselNames[3] = {'A', 'B', 'C'};
 
@@ -88,9 +90,15 @@ QStringList goalPhrases(const Amounts& capacities, const SolverGoal& goal)
     return {wanted + QLatin1Char('.'), QStringLiteral("Получите:") + each + QLatin1Char('.')};
 }
 
+// What the trainer reads from a wording: the one place the editor asks.
+litrion::TaskGoalReading readingOf(const QString& wording)
+{
+    return litrion::readTaskGoal(wording.toUtf8().toStdString());
+}
+
 std::optional<SolverGoal> readGoal(const QString& wording)
 {
-    return litrion::readTaskGoal(wording.toUtf8().toStdString()).goal;
+    return readingOf(wording).goal;
 }
 
 QString goalWords(const SolverGoal& goal, const Amounts& capacities)
@@ -252,6 +260,9 @@ void TaskEditorWindow::refresh()
         litrion::SolverOptions options;
         options.cancel = &ticket.cancel;
         options.heldMoves = ShownMoves;
+        // Asked again at every key, so kept small: vessels beyond it are said to be too large.
+        options.maxCells = EditorCells;
+        options.maxSparseBytes = EditorBytes;
         return litrion::Solver(options).solve(start, goal);
     };
     solver_.start(work, [this](const litrion::SolveResult& result) { showSolution(result); });
@@ -260,7 +271,7 @@ void TaskEditorWindow::refresh()
 void TaskEditorWindow::showReading()
 {
     const Amounts vessels = capacities();
-    const litrion::TaskGoalReading read = litrion::readTaskGoal(wording_->text().toUtf8().toStdString());
+    const litrion::TaskGoalReading read = readingOf(wording_->text());
     intended_->setText(intendedGoal_ ? goalWords(*intendedGoal_, vessels)
                                      : QStringLiteral("не задано — цель та, что прочитана из текста"));
     if (read.goal)

@@ -332,14 +332,17 @@ TEST_F(TaskEditor, SaysWhatItReadsAndHowTheTaskIsSolved)
         {"Отмерьте 3 л.", {6, 4, 0}, "цель — 3 л в любом сосуде", "Не решается: ", false},
         {"Переливания", {8, 5, 3}, "цели в тексте нет", "Нет цели — нечего решать.", true},
         {"Отмерьте 0 л.", {8, 5, 3}, "цель — 0 л в любом сосуде, но отмерять тут нечего", "Нет цели", true},
+        // Vessels too large for a search at every key are said to be so, not searched for long.
+        {"Налейте 50000 л в сосуд A.", {99'999, 99'998, 99'997}, "цель — 50000 л в сосуде A", "Сосуды слишком велики", false},
     };
     TaskEditorWindow& window = editor();
     for (const Case& c : cases) {
         window.setWording(QString::fromUtf8(c.wording));
         window.setCapacities(c.capacities);
         EXPECT_EQ(said(window, "TaskReading"), QString::fromUtf8(c.reading)) << c.wording;
-        EXPECT_TRUE(said(window, "TaskSolution").startsWith(QString::fromUtf8(c.solution)))
-            << c.wording << ": " << said(window, "TaskSolution").toStdString();
+        const QString solution = said(window, "TaskSolution");
+        EXPECT_TRUE(solution.startsWith(QString::fromUtf8(c.solution))) << c.wording << ": " << solution.toStdString();
+        EXPECT_FALSE(solution.startsWith(QStringLiteral("Ищу"))) << "the search ends";
         EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("TaskWarning"))->isVisibleTo(&window), c.warned) << c.wording;
     }
 }
