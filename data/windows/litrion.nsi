@@ -63,6 +63,8 @@ Section
   File /r "${SRCDIR}\*.*"
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateShortcut "$SMPROGRAMS\Литрион.lnk" "$INSTDIR\bin\litrion.exe"
+  ; A teacher's own entry: the trainer opens straight into «Проверка работ».
+  CreateShortcut "$SMPROGRAMS\Литрион — проверка работ.lnk" "$INSTDIR\bin\litrion.exe" "--check-class"
 
   !insertmacro FileKind ".ltsk" "${TASK_CLASS}" "Задание Литриона"
   !insertmacro FileKind ".lprg" "${ALGORITHM_CLASS}" "Алгоритм Литриона"
@@ -83,6 +85,7 @@ SectionEnd
 Section "Uninstall"
   SetShellVarContext all
   Delete "$SMPROGRAMS\Литрион.lnk"
+  Delete "$SMPROGRAMS\Литрион — проверка работ.lnk"
   !insertmacro RemoveFileKind ".ltsk" "${TASK_CLASS}"
   !insertmacro RemoveFileKind ".lprg" "${ALGORITHM_CLASS}"
   DeleteRegKey HKLM "${APP_KEY}"
