@@ -415,8 +415,11 @@ void ClassCheckWindow::finishGrading(std::shared_ptr<const GradedClass> graded)
     static_cast<ClassPictureView*>(picture_)->setReport(report);
     table_->resizeColumnsToContents();
     table_->setColumnWidth(0, std::min(table_->columnWidth(0), MaxPupilWidth));
-    if (model_->rowCount() > 0)
+    if (model_->rowCount() > 0) {
         table_->selectRow(0);
+        // Enter then opens the first pupil's work at once.
+        table_->setFocus();
+    }
     showProgress();
     showSummary();
 }
