@@ -1,5 +1,6 @@
 // The teacher's windows: checking a class, looking at one pupil's work, a new task, a worksheet.
 #include <QAbstractItemModel>
+#include <cstdlib>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,6 +16,7 @@
 #include <QUrl>
 
 #include "ClassCheckWindow.h"
+#include "AlgorithmFile.h"
 #include "GoalWording.h"
 #include "StateMapCanvas.h"
 #include "StateMapWindow.h"
@@ -251,6 +253,54 @@ TEST_F(Teacher, ATaskThatDoesNotReadChangesNothing)
     EXPECT_EQ(window.taskPath(), folder.task);
     EXPECT_EQ(window.graded(), before);
     EXPECT_FALSE(window.grading());
+}
+
+// Sorting, picking, opening and moving through the class in any order: the trainer always
+// shows the work of the row made current, and a move never lands on a file that is no work.
+TEST_F(Teacher, AnyWalkThroughTheClassShowsTheCurrentRowsWork)
+{
+    ClassCheckWindow& window = checkClass(folder);
+    const QAbstractItemModel& table = *window.table()->model();
+    const auto currentFile = [&] {
+        const int entry = window.entryAt(window.table()->currentIndex().row());
+        return entry < 0 ? QString() : window.graded()->report.entries.at(static_cast<std::size_t>(entry)).file;
+    };
+    const auto isWork = [](const QString& file) { return file.endsWith(QStringLiteral(".lprg")); };
+    QString shown;  // the work the trainer shows; none yet
+    for (unsigned seed = 1; seed <= 3; ++seed) {
+        std::srand(seed);
+        for (int step = 0; step < 40; ++step) {
+            const QString before = currentFile();
+            const int what = std::rand() % 5;
+            switch (what) {
+            case 0:
+                window.table()->sortByColumn(std::rand() % table.columnCount(),
+                    std::rand() % 2 ? Qt::AscendingOrder : Qt::DescendingOrder);
+                break;
+            case 1:
+                window.table()->selectRow(std::rand() % table.rowCount());
+                break;
+            case 2:
+                QTest::keyClick(window.table(), Qt::Key_Return);
+                if (isWork(currentFile()))
+                    shown = currentFile();
+                break;
+            default:
+                trigger(what == 3 ? "NextWorkAction" : "PreviousWorkAction");
+                if (currentFile() != before) {
+                    EXPECT_TRUE(isWork(currentFile())) << "moved onto " << currentFile().toStdString();
+                    shown = currentFile();
+                }
+                break;
+            }
+            if (shown.isEmpty())
+                continue;
+            EXPECT_EQ(litrion::readAlgorithm(TempFiles::read(shown)).toVector(), lines())
+                << seed << " " << step << " " << shown.toStdString();
+            EXPECT_EQ(QString::fromStdString(form.session().taskOrigin()), folder.task);
+        }
+    }
+    EXPECT_FALSE(shown.isEmpty()) << "the walk opened some work";
 }
 
 // Files dropped on the window: the task among them is the task, the rest the works.
