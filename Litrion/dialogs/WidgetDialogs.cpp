@@ -36,8 +36,7 @@ std::optional<QString> WidgetDialogs::chooseFile(QWidget* parent, const FileDial
 {
     QFileDialog dialog(parent);
     dialog.setObjectName(request.name);
-    // Widget dialogs behave the same on every desktop and can be driven by tests.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    useFileDialogKind(dialog);
     dialog.setNameFilters(qtNameFilters(request.filter));
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -46,6 +45,18 @@ std::optional<QString> WidgetDialogs::chooseFile(QWidget* parent, const FileDial
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
+}
+
+void WidgetDialogs::useFileDialogKind(QFileDialog& dialog)
+{
+#ifdef Q_OS_WIN
+    // On Windows a file dialog is the system's own: the Explorer a pupil knows, with its
+    // places, its search and the documents folder.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, false);
+#else
+    // Widget dialogs behave the same on every Linux desktop and can be driven by tests.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+#endif
 }
 
 QStringList WidgetDialogs::qtNameFilters(const QString& filter)
