@@ -18,8 +18,9 @@ cmake --build "$build" -j "${JOBS:-$(nproc)}" --target litrion litrion-tool
 version=$(cat "$build/version.txt")
 dist=$build/Litrion-$version
 rm -rf "$dist"
-mkdir -p "$dist/bin" "$dist/plugins/platforms" "$dist/translations" "$dist/share/litrion/tasks"
-cp "$build/bin/litrion.exe" "$build/bin/litrion-tool.exe" "$here/data/windows/litrion.ico" "$dist/bin/"
+mkdir -p "$dist/bin" "$dist/plugins/platforms" "$dist/translations" "$dist/share/litrion/tasks" \
+    "$dist/share/doc/litrion/manual" "$dist/licenses"
+cp "$build/bin/litrion.exe" "$build/bin/litrion-tool.exe" "$dist/bin/"
 cp "$qt/bin/Qt6Core.dll" "$qt/bin/Qt6Gui.dll" "$qt/bin/Qt6Widgets.dll" "$dist/bin/"
 cp "$qt/plugins/platforms/qwindows.dll" "$dist/plugins/platforms/"
 [ ! -d "$qt/plugins/styles" ] || cp -r "$qt/plugins/styles" "$dist/plugins/"
@@ -30,8 +31,45 @@ cp /usr/share/qt6/translations/qtbase_ru.qm "$dist/translations/"
 # Qt looks for its plugins and translations beside the programs' folder.
 printf '[Paths]\r\nPrefix=..\r\nPlugins=plugins\r\nTranslations=translations\r\n' > "$dist/bin/qt.conf"
 cp "$here"/data/tasks/*.ltsk "$here/data/tasks/index.tsv" "$dist/share/litrion/tasks/"
+cp "$here"/docs/manual/* "$dist/share/doc/litrion/manual/"
+# The licenses of everything shipped: the program's, Qt's, the compiler's runtime and
+# MinGW-w64's threads library, as Debian records them, with Windows line ends for Notepad.
+crlf() { sed 's/\r*$/\r/' "$1" > "$2"; }
+crlf /usr/share/common-licenses/GPL-3 "$dist/licenses/Litrion-GPL-3.txt"
+crlf /usr/share/common-licenses/LGPL-3 "$dist/licenses/Qt-LGPL-3.txt"
+crlf /usr/share/doc/libqt6core6/copyright "$dist/licenses/Qt-copyright.txt"
+crlf /usr/share/doc/gcc-mingw-w64-base/copyright "$dist/licenses/GCC-runtime-copyright.txt"
+crlf /usr/share/doc/mingw-w64-common/copyright "$dist/licenses/MinGW-w64-copyright.txt"
+# No debug sections in what is shipped (they are two fifths of the folder).
+find "$dist" \( -name '*.exe' -o -name '*.dll' \) -exec x86_64-w64-mingw32-strip --strip-all {} +
+
+# The same sources give the same bytes: every file dated by the last commit, the archive
+# in name order with no owner or permissions of the build machine.
+epoch=$(git -C "$here" log -1 --format=%ct 2>/dev/null || echo 0)
+find "$dist" -exec touch -h -d "@$epoch" {} +
+portable=$build/Litrion-$version-portable.zip
+python3 - "$dist" "$portable" "$epoch" <<'PY'
+import os, sys, time, zipfile
+root, out, epoch = sys.argv[1], sys.argv[2], int(sys.argv[3])
+stamp = time.gmtime(max(epoch, 315532800))[:6]  # zip dates start in 1980
+base = os.path.basename(root)
+names = []
+for folder, dirs, files in os.walk(root):
+    for name in files:
+        names.append(os.path.relpath(os.path.join(folder, name), root))
+with zipfile.ZipFile(out + ".part", "w", zipfile.ZIP_DEFLATED, compresslevel=9) as archive:
+    for name in sorted(names, key=lambda n: n.replace(os.sep, "/")):
+        entry = zipfile.ZipInfo(base + "/" + name.replace(os.sep, "/"), stamp)
+        entry.compress_type = zipfile.ZIP_DEFLATED
+        entry.external_attr = 0o644 << 16
+        with open(os.path.join(root, name), "rb") as source:
+            archive.writestr(entry, source.read())
+os.replace(out + ".part", out)
+PY
 
 setup=$build/Litrion-$version-setup.exe
-makensis -V2 -DVERSION="$version" -DSRCDIR="$dist" -DOUTFILE="$setup" "$here/data/windows/litrion.nsi"
-echo "$dist"
+makensis -V2 -INPUTCHARSET UTF8 -DDEFINES="$build/installer-defines.nsh" -DSRCDIR="$dist" -DOUTFILE="$setup" \
+    -DICON="$here/data/windows/litrion.ico" "$here/data/windows/litrion.nsi"
+echo "$(du -sm "$dist" | cut -f1) MB in $dist"
+echo "$portable"
 echo "$setup"
