@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "WinConsole.h"
+#include "WinFiles.h"
 
 using namespace litrion::win;
 
