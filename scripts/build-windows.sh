@@ -40,12 +40,12 @@ crlf /usr/share/common-licenses/LGPL-3 "$dist/licenses/Qt-LGPL-3.txt"
 crlf /usr/share/doc/libqt6core6/copyright "$dist/licenses/Qt-copyright.txt"
 crlf /usr/share/doc/gcc-mingw-w64-base/copyright "$dist/licenses/GCC-runtime-copyright.txt"
 crlf /usr/share/doc/mingw-w64-common/copyright "$dist/licenses/MinGW-w64-copyright.txt"
-# No debug sections in what is shipped (they are two fifths of the folder).
-find "$dist" \( -name '*.exe' -o -name '*.dll' \) -exec x86_64-w64-mingw32-strip --strip-all {} +
-
-# The same sources give the same bytes: every file dated by the last commit, the archive
-# in name order with no owner or permissions of the build machine.
+# The same sources give the same bytes: every file dated by the last commit (strip too
+# stamps the programs it rewrites), the archive in name order with no owner or permissions
+# of the build machine.
 epoch=$(git -C "$here" log -1 --format=%ct 2>/dev/null || echo 0)
+# No debug sections in what is shipped (they are two fifths of the folder).
+find "$dist" \( -name '*.exe' -o -name '*.dll' \) -exec env SOURCE_DATE_EPOCH="$epoch" x86_64-w64-mingw32-strip --strip-all {} +
 find "$dist" -exec touch -h -d "@$epoch" {} +
 portable=$build/Litrion-$version-portable.zip
 python3 - "$dist" "$portable" "$epoch" <<'PY'

@@ -157,15 +157,22 @@ Section "Литрион" SectionProgram
   File /r "${SRCDIR}\*.*"
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
-  ; The Start menu of this user, or of all users.
+  ; The Start menu of this user, or of all users. A pupil's trainer starts in the pupil's
+  ; documents, where relative names and the first file dialog then lead; for all users there
+  ; is no one such folder.
   CreateDirectory "$SMPROGRAMS\Литрион"
-  SetOutPath "$INSTDIR\bin"
+  ${If} $MultiUser.InstallMode == "CurrentUser"
+    SetOutPath "$DOCUMENTS"
+  ${Else}
+    SetOutPath "$INSTDIR\bin"
+  ${EndIf}
   CreateShortcut "$SMPROGRAMS\Литрион\Литрион.lnk" "$INSTDIR\bin\litrion.exe" "" \
     "$INSTDIR\bin\litrion.exe" 0 "" "" "${TRAINER_DESCRIPTION}"
   CreateShortcut "$SMPROGRAMS\Литрион\Проверка работ.lnk" "$INSTDIR\bin\litrion.exe" "--check-class" \
     "$INSTDIR\bin\litrion.exe" 0 "" "" "Проверка работ класса в Литрионе"
   CreateShortcut "$SMPROGRAMS\Литрион\Руководство.lnk" "$INSTDIR\share\doc\litrion\manual\index.html" "" \
     "$INSTDIR\bin\litrion.exe" 0 "" "" "Руководство по Литриону"
+  SetOutPath "$INSTDIR\bin"
   ; A console in the folder of litrion-tool, which answers «litrion-tool --help» there.
   CreateShortcut "$SMPROGRAMS\Литрион\Командная строка litrion-tool.lnk" "$SYSDIR\cmd.exe" \
     '/k "title litrion-tool & litrion-tool --version"' "$INSTDIR\bin\litrion-tool.exe" 0 "" "" "${TOOL_DESCRIPTION}"
