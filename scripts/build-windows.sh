@@ -40,36 +40,15 @@ crlf /usr/share/common-licenses/LGPL-3 "$dist/licenses/Qt-LGPL-3.txt"
 crlf /usr/share/doc/libqt6core6/copyright "$dist/licenses/Qt-copyright.txt"
 crlf /usr/share/doc/gcc-mingw-w64-base/copyright "$dist/licenses/GCC-runtime-copyright.txt"
 crlf /usr/share/doc/mingw-w64-common/copyright "$dist/licenses/MinGW-w64-copyright.txt"
-# The same sources give the same bytes: every file dated by the last commit (strip too
-# stamps the programs it rewrites), the archive in name order with no owner or permissions
-# of the build machine.
+# The same sources give the same bytes: every file dated by the last commit, strip's stamp
+# in the programs' headers too.
 epoch=$(git -C "$here" log -1 --format=%ct 2>/dev/null || echo 0)
 # No debug sections in what is shipped (they are two fifths of the folder).
 find "$dist" \( -name '*.exe' -o -name '*.dll' \) -exec env SOURCE_DATE_EPOCH="$epoch" x86_64-w64-mingw32-strip --strip-all {} +
 find "$dist" -exec touch -h -d "@$epoch" {} +
 portable=$build/Litrion-$version-portable.zip
-python3 - "$dist" "$portable" "$epoch" <<'PY'
-import os, sys, time, zipfile
-root, out, epoch = sys.argv[1], sys.argv[2], int(sys.argv[3])
-stamp = time.gmtime(max(epoch, 315532800))[:6]  # zip dates start in 1980
-base = os.path.basename(root)
-names = []
-for folder, dirs, files in os.walk(root):
-    for name in files:
-        names.append(os.path.relpath(os.path.join(folder, name), root))
-with zipfile.ZipFile(out + ".part", "w", zipfile.ZIP_DEFLATED, compresslevel=9) as archive:
-    for name in sorted(names, key=lambda n: n.replace(os.sep, "/")):
-        entry = zipfile.ZipInfo(base + "/" + name.replace(os.sep, "/"), stamp)
-        entry.compress_type = zipfile.ZIP_DEFLATED
-        entry.external_attr = 0o644 << 16
-        with open(os.path.join(root, name), "rb") as source:
-            archive.writestr(entry, source.read())
-os.replace(out + ".part", out)
-PY
-
 setup=$build/Litrion-$version-setup.exe
-makensis -V2 -INPUTCHARSET UTF8 -DDEFINES="$build/installer-defines.nsh" -DSRCDIR="$dist" -DOUTFILE="$setup" \
-    -DICON="$here/data/windows/litrion.ico" "$here/data/windows/litrion.nsi"
+"$here/scripts/pack-windows.sh" "$dist" "$build/installer-defines.nsh" "$portable" "$setup"
 echo "$(du -sm "$dist" | cut -f1) MB in $dist"
 echo "$portable"
 echo "$setup"

@@ -117,6 +117,16 @@ for f in "$dist"/bin/*.exe "$dist"/bin/*.dll "$dist"/plugins/*/*.dll; do
     ! grep -q '\.debug_' <<<"$sections" || fail "$(basename "$f") keeps debug sections"
 done
 
+echo "== the same folder gives the same installer and archive"
+epoch=$(stat -c %Y "$dist/bin/litrion.exe")
+for f in "$dist"/bin/*.exe "$dist"/bin/*.dll "$dist"/plugins/*/*.dll; do
+    stamp=$(TZ=UTC x86_64-w64-mingw32-objdump -p "$f" | sed -n 's/^Time\/Date\t*//p' | head -n 1)
+    [ "$(TZ=UTC date -d "$stamp" +%s)" = "$epoch" ] || fail "$(basename "$f") is stamped $stamp, not with the last commit's date"
+done
+"$here/scripts/pack-windows.sh" "$dist" "$build/installer-defines.nsh" "$out/again.zip" "$out/again-setup.exe"
+cmp "$out/again.zip" "$build/Litrion-$version-portable.zip" || fail "the portable archive differs when packed again"
+cmp "$out/again-setup.exe" "$setup" || fail "the installer differs when made again"
+
 per_user="$profile/AppData/Local/Programs/Litrion"
 all_users="$WINEPREFIX/drive_c/Program Files/Litrion"
 menu_user="$profile/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Литрион"

@@ -63,7 +63,7 @@ VIAddVersionKey /LANG=1049 "OriginalFilename" "Litrion-${VERSION}-setup.exe"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
-!define MUI_LICENSEPAGE_TEXT_TOP "Литрион — свободная программа. Условия, на которых её можно использовать, изменять и распространять:"
+!define MUI_LICENSEPAGE_TEXT_TOP "Литрион — свободная программа на условиях GNU GPL:"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\bin\litrion.exe"
 !define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\licenses"
 !define MUI_FINISHPAGE_SHOWREADME_TEXT "Открыть папку лицензий"
