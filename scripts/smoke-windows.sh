@@ -159,10 +159,16 @@ laid_out "$per_user" "$menu_user"
 registered HKCU || fail "the per-user install did not register under HKCU"
 ! registered HKLM || fail "the per-user install wrote HKLM"
 [ ! -e "$all_users" ] || fail "the per-user install wrote to Program Files"
-wine "$setup" /S
+wine "$setup" /S /TOOLINPATH
 laid_out "$per_user" "$menu_user"
 ! registered HKLM || fail "the upgrade of a per-user install went to all users"
 win_per_user='C:\users\'"$user"'\AppData\Local\Programs\Litrion'
+# The tools' folder in the user's PATH, at the teacher's choice: the tool answers by its name.
+path=$(wine reg query 'HKCU\Environment' /v Path)
+grep -qF "$win_per_user\bin" <<<"$path" || fail "/TOOLINPATH did not put the folder in the user's PATH"
+wineserver -w
+answer=$(cd "$out" && wine cmd /c 'litrion-tool --version' </dev/null | tr -d '\r' | head -n 1)
+[ "$answer" = "litrion-tool $version" ] || fail "litrion-tool is not found by its name: $answer"
 
 echo "== the trainer from its Start-menu entry, a task from its command line"
 cd "$here/data/tasks"
@@ -270,6 +276,7 @@ echo "== remove the per-user install; install for all users (/ALLUSERS), upgrade
 uninstall "$win_per_user"
 [ ! -e "$per_user/bin" ] || fail "the uninstaller left the programs"
 [ ! -e "$menu_user" ] || fail "the uninstaller left the Start-menu entries"
+! wine reg query 'HKCU\Environment' /v Path >/dev/null 2>&1 || fail "the uninstaller left the folder in PATH"
 ! registered HKCU || fail "the uninstaller left the HKCU keys"
 wine "$setup" /S /ALLUSERS
 laid_out "$all_users" "$menu_all"

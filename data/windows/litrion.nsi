@@ -8,6 +8,7 @@
 ; user's programs folder, with HKCU keys and that user's Start menu. The school's
 ; administrator installs it for all users (/ALLUSERS, or the choice page when the account
 ; may). An upgrade stays where the earlier version was, for one user or for all.
+; /TOOLINPATH puts litrion-tool's folder in PATH (a component of the components page).
 ; A 64-bit installer for a 64-bit program (and for Wine without its 32-bit half).
 Target amd64-unicode
 
@@ -39,6 +40,8 @@ Target amd64-unicode
 !include "MUI2.nsh"
 !include "LogicLib.nsh"
 !include "WordFunc.nsh"
+!include "FileFunc.nsh"
+!include "Sections.nsh"
 
 Name "Литрион"
 Caption "Установка Литриона ${VERSION}"
@@ -141,14 +144,6 @@ VIAddVersionKey /LANG=1049 "OriginalFilename" "Litrion-${VERSION}-setup.exe"
   ${EndIf}
 !macroend
 
-Function .onInit
-  !insertmacro MULTIUSER_INIT
-FunctionEnd
-
-Function un.onInit
-  !insertmacro MULTIUSER_UNINIT
-FunctionEnd
-
 Section "Литрион" SectionProgram
   SectionIn RO
   !insertmacro WaitForClosedTrainer
@@ -204,6 +199,21 @@ Section /o "Папка litrion-tool в PATH" SectionPath
   !insertmacro ChangePath "" "+"
   WriteRegDWORD SHCTX "${APP_KEY}" "ToolInPath" 1
 SectionEnd
+
+Function .onInit
+  !insertmacro MULTIUSER_INIT
+  ; /TOOLINPATH ticks the PATH component, for a silent install too.
+  ${GetParameters} $R0
+  ClearErrors
+  ${GetOptions} $R0 "/TOOLINPATH" $R1
+  ${IfNot} ${Errors}
+    !insertmacro SelectSection ${SectionPath}
+  ${EndIf}
+FunctionEnd
+
+Function un.onInit
+  !insertmacro MULTIUSER_UNINIT
+FunctionEnd
 
 !insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
   !insertmacro MUI_DESCRIPTION_TEXT ${SectionProgram} "Тренажёр, litrion-tool, задания, руководство и лицензии."
