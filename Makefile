@@ -5,9 +5,14 @@ BENCH_BUILD ?= build-bench
 FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 CMAKE_TYPE ?= RelWithDebInfo
+# WERROR=ON fails every build on a compiler warning (CI's builds keep the tree warning-free).
+WERROR     ?= OFF
+WARNINGS   := -DLITRION_WERROR=$(WERROR)
+# The harnesses' short run in `make test`, so that they keep building; `make fuzz` runs longer.
+FUZZ_SMOKE_SECONDS ?= 3
 
 
-.PHONY: all deps build run test test-normal test-asan test-windows windows smoke-windows bench fuzz install package screenshot clean
+.PHONY: all deps build run test test-normal test-asan test-fuzz test-windows windows smoke-windows bench fuzz fuzz-build install package screenshot clean
 
 all: build
 
@@ -15,22 +20,22 @@ deps:
 	@scripts/install-deps.sh
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(CMAKE_TYPE)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(CMAKE_TYPE) $(WARNINGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Only the trainer and what it links: the tests are built by `make test`.
 run: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(CMAKE_TYPE)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(CMAKE_TYPE) $(WARNINGS)
 	cmake --build $(BUILD) -j $(JOBS) --target litrion
 	./$(BUILD)/bin/litrion
 
-test: test-normal test-asan
+test: test-normal test-asan test-fuzz
 
 test-normal: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 test-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DLITRION_SANITIZE=ON
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DLITRION_SANITIZE=ON $(WARNINGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen \
 	  ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=0 \
@@ -43,7 +48,7 @@ WIN_DEPS        ?= g++-mingw-w64-x86-64-posix mingw-w64-tools ninja-build google
 test-windows:
 	@scripts/install-deps.sh $(WIN_DEPS)
 	cmake -S . -B $(WIN_TESTS_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-	  -DCMAKE_BUILD_TYPE=Release -DLITRION_QT=OFF -DCMAKE_CROSSCOMPILING_EMULATOR=$(CURDIR)/scripts/wine-run.sh
+	  -DCMAKE_BUILD_TYPE=Release -DLITRION_QT=OFF -DCMAKE_CROSSCOMPILING_EMULATOR=$(CURDIR)/scripts/wine-run.sh $(WARNINGS)
 	cmake --build $(WIN_TESTS_BUILD) -j $(JOBS)
 	cd $(WIN_TESTS_BUILD) && ctest --output-on-failure
 
@@ -63,11 +68,16 @@ bench:
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	QT_QPA_PLATFORM=offscreen scripts/run-benchmarks.sh $(BENCH_BUILD)/bin
 
-fuzz:
+fuzz-build:
 	@scripts/install-deps.sh clang-14 libclang-rt-14-dev
-	CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Debug -DLITRION_FUZZ=ON
+	CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Debug -DLITRION_FUZZ=ON $(WARNINGS)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+fuzz: fuzz-build
 	scripts/run-fuzzers.sh $(FUZZ_BUILD)/bin
+
+test-fuzz: fuzz-build
+	scripts/run-fuzzers.sh $(FUZZ_BUILD)/bin $(FUZZ_SMOKE_SECONDS)
 
 # The pictures of the README and of the manual (F1), which is built into the trainer.
 screenshot: build
@@ -93,7 +103,7 @@ package:
 	@scripts/install-deps.sh $(PKG_DEPS)
 	DEB_BUILD_MAINT_OPTIONS=hardening=+all; export DEB_BUILD_MAINT_OPTIONS; \
 	cmake -S . -B $(PKG_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DLITRION_TESTS=OFF \
-	  -DCMAKE_SKIP_INSTALL_RPATH=ON \
+	  -DCMAKE_SKIP_INSTALL_RPATH=ON $(WARNINGS) \
 	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
 	cmake --build $(PKG_BUILD) -j $(JOBS)

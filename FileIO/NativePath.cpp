@@ -66,6 +66,10 @@ QByteArray nativePath(const QString& path)
 
 QString readablePath(const QString& path)
 {
+#ifdef _WIN32
+    // Names come as UTF-16 there, whole; a Windows user reads and types "\".
+    return QDir::toNativeSeparators(path);
+#else
     const QByteArray bytes = nativePath(path);
     std::string text;
     text.reserve(static_cast<std::size_t>(bytes.size()));
@@ -76,6 +80,7 @@ QString readablePath(const QString& path)
         text += litrion::readableText(std::string_view(parts[i].constData(), static_cast<std::size_t>(parts[i].size())));
     }
     return QString::fromStdString(text);
+#endif
 }
 
 QString absolutePath(const QString& path)

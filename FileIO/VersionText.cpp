@@ -20,9 +20,9 @@ QString builtInVersion()
 QString versionText(const QString& program)
 {
     return QStringLiteral("%1 %2\n"
-                          "Copyright © 2023–2026 %3\n"
+                          "%3\n"
                           "Лицензия GPLv3+: GNU GPL версии 3 или новее <https://gnu.org/licenses/gpl.html>.\n"
                           "Это свободная программа: её можно изменять и распространять.\n"
                           "Никаких гарантий в пределах, допускаемых законом.")
-        .arg(program, builtInVersion(), QStringLiteral(LITRION_AUTHOR));
+        .arg(program, builtInVersion(), QStringLiteral(LITRION_COPYRIGHT));
 }

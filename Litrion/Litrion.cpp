@@ -17,6 +17,11 @@
 #include "uabout.h"
 #include "unit1.h"
 
+#ifdef _WIN32
+#include "WinConsole.h"
+#include "WindowsApi.h"
+#endif
+
 namespace {
 
 const QString CheckClassOption = QStringLiteral("check-class");
@@ -63,6 +68,12 @@ bool asksFor(int argc, char* argv[], std::initializer_list<const char*> options)
 int main(int argc, char* argv[])
 {
     litrion::ParserTexts parserTexts;
+#ifdef _WIN32
+    // A graphical program has no console of its own: asked from one, it answers there. Only
+    // then: a trainer attached to a console would end with it, and the pupil's work with it.
+    if (asksFor(argc, argv, {"-h", "--help", "-?", "--help-all", "--version"}))
+        litrion::win::useParentConsole();
+#endif
     if (asksFor(argc, argv, {"-h", "--help", "-?", "--help-all"}))
         showHelp(parserTexts);
     if (asksFor(argc, argv, {"--version"})) {
@@ -75,6 +86,11 @@ int main(int argc, char* argv[])
     litrion::unfinishedsave::installSignalHandlers();
     QApplication app(argc, argv);
     litrion::desktop::applyIdentity();
+#ifdef _WIN32
+    // Held while the trainer runs (the system lets it go at the end): the installer and the
+    // uninstaller wait for it, so that no file of a running trainer is replaced.
+    CreateMutexW(nullptr, FALSE, L"" LITRION_TRAINER_MUTEX);
+#endif
 
     // Qt's own dialogs, buttons and reasons for failures speak Russian when the translation is installed.
     installQtTranslations();

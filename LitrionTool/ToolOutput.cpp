@@ -10,6 +10,7 @@
 #include "Bytes.h"
 
 #ifdef _WIN32
+#include "WinConsole.h"
 #include "WinFiles.h"
 #endif
 
@@ -292,6 +293,14 @@ void ToolOutput::endObject()
         putLine(QStringLiteral("}"));
 }
 
+void ToolOutput::setJson(bool json)
+{
+    json_ = json;
+    for (QTextStream* stream : {&out_, &err_})
+        if (auto* device = dynamic_cast<StandardOutput*>(stream->device()))
+            device->setUtf8Always(json);
+}
+
 void ToolOutput::linePiece(const QString& piece)
 {
     if (!json_)
@@ -310,6 +319,7 @@ StandardOutput::StandardOutput(int fd)
 #ifdef _WIN32
     console_ = litrion::win::isConsole(fd);
     terminal_ = console_;
+    redirectedCodePage_ = litrion::win::redirectedCodePage(fd);
 #else
     terminal_ = ::isatty(fd) == 1;
 #endif
@@ -333,6 +343,11 @@ bool StandardOutput::put(const char* data, qint64 size)
 #ifdef _WIN32
     if (console_) {
         failure_ = litrion::win::writeConsole(fd_, std::string_view(data, static_cast<std::size_t>(size)), carry_);
+        return failure_ == 0;
+    }
+    if (redirectedCodePage_ != 0 && !utf8Always_) {
+        failure_ = litrion::win::writeInCodePage(
+            fd_, std::string_view(data, static_cast<std::size_t>(size)), carry_, redirectedCodePage_);
         return failure_ == 0;
     }
 #endif

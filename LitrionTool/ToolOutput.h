@@ -22,7 +22,7 @@ public:
     ToolOutput& operator=(const ToolOutput&) = delete;
     ~ToolOutput();
 
-    void setJson(bool json) { json_ = json; }
+    void setJson(bool json);
     bool json() const { return json_; }
 
     // Text for people on standard output; nothing in JSON mode.
@@ -148,6 +148,9 @@ public:
     explicit StandardOutput(int fd);
 
     bool isSequential() const override { return true; }
+    // JSON goes out in UTF-8 wherever it goes; plain text to a pipe or a file on Windows is
+    // written in the code page of the console it is read in.
+    void setUtf8Always(bool always) { utf8Always_ = always; }
     // The errno of the first failed write, 0 while every byte went out.
     int failure() const { return failure_; }
 
@@ -169,6 +172,8 @@ private:
     int failure_ = 0;
     // A Windows console is given text in UTF-16, whatever its code page.
     bool console_ = false;
+    unsigned redirectedCodePage_ = 0;
+    bool utf8Always_ = false;
     std::string carry_;
     bool terminal_ = false;
     // A character cut between two writes waits in it.

@@ -59,6 +59,11 @@ QByteArray realPath(const QByteArray& path)
     return real ? QByteArray(real.get()) : QByteArray();
 }
 
+// A function object rather than &::closedir, whose nonnull attribute a pointer type drops.
+struct FolderCloser {
+    void operator()(DIR* dir) const { ::closedir(dir); }
+};
+
 bool inside(const QByteArray& path, const QByteArray& folder)
 {
     return folder == "/" ? path.startsWith('/') : path.startsWith(folder + '/');
@@ -187,7 +192,7 @@ FolderListing listClassFolder(const QString& folder)
 {
     FolderListing listing;
     const QByteArray native = nativePath(folder);
-    const std::unique_ptr<DIR, decltype(&::closedir)> dir(::opendir(native.constData()), &::closedir);
+    const std::unique_ptr<DIR, FolderCloser> dir(::opendir(native.constData()));
     if (!dir) {
         listing.failure = QStringLiteral("папка не читается: %1").arg(systemErrorText(errno));
         return listing;

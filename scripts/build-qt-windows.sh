@@ -12,19 +12,11 @@ exec 3>&1 1>&2
 
 "$here/scripts/install-deps.sh" g++-mingw-w64-x86-64-posix mingw-w64-tools ninja-build dpkg-dev xz-utils
 
-# Debian's source for the same Qt as the host's tools.
-src_list=/etc/apt/sources.list.d/litrion-src.sources
-if ! grep -rqs '^Types:.*deb-src\|^deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-    sudo=(); [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: bookworm\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
-        | "${sudo[@]}" tee "$src_list" >/dev/null
-    "${sudo[@]}" apt-get update -qq
-fi
+# Debian's source for the same Qt as the host's tools, which build this one.
+host_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 mkdir -p "$cache/src"
 cd "$cache/src"
-# The same Debian revision as the host's Qt tools, which build this one.
-host_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
-ls qt6-base_6.4.2+dfsg.orig.tar.xz >/dev/null 2>&1 || apt-get source --download-only "qt6-base=$host_version"
+ls qt6-base_6.4.2+dfsg.orig.tar.xz >/dev/null 2>&1 || "$here/scripts/fetch-debian-source.sh" qt6-base "$host_version"
 [ -d qtbase-everywhere-src-6.4.2 ] || tar xf qt6-base_6.4.2+dfsg.orig.tar.xz
 
 start=$(date +%s)
@@ -38,4 +30,7 @@ cmake -S qtbase-everywhere-src-6.4.2 -B "$cache/qt-build" -G Ninja \
 cmake --build "$cache/qt-build" -j "${JOBS:-$(nproc)}"
 cmake --install "$cache/qt-build"
 echo "$(( $(date +%s) - start )) s" > "$prefix/.complete"
+# The build tree (about 870 MB) is of no use once Qt is installed; the unpacked source stays
+# for a rebuild.
+rm -rf "$cache/qt-build"
 echo "$prefix" >&3

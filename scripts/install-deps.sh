@@ -10,6 +10,7 @@ packages=(
     fonts-dejavu-core
     desktop-file-utils appstream
     xvfb dbus-daemon dbus-bin at-spi2-core python3-pyatspi
+    devscripts binutils
     "$@"
 )
 

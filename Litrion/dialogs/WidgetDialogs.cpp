@@ -44,8 +44,7 @@ std::optional<QStringList> WidgetDialogs::chooseFiles(QWidget* parent, const Fil
 {
     QFileDialog dialog(parent);
     dialog.setObjectName(request.name);
-    // Widget dialogs behave the same on every desktop and can be driven by tests.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    useFileDialogKind(dialog);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     switch (request.pick) {
     case FileDialogRequest::Pick::File:
@@ -66,6 +65,18 @@ std::optional<QStringList> WidgetDialogs::chooseFiles(QWidget* parent, const Fil
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles();
+}
+
+void WidgetDialogs::useFileDialogKind(QFileDialog& dialog)
+{
+#ifdef Q_OS_WIN
+    // On Windows a file dialog is the system's own: the Explorer a pupil knows, with its
+    // places, its search and the documents folder.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, false);
+#else
+    // Widget dialogs behave the same on every Linux desktop and can be driven by tests.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+#endif
 }
 
 QStringList WidgetDialogs::qtNameFilters(const QString& filter)

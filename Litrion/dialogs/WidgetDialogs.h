@@ -2,6 +2,8 @@
 
 #include "UserDialogs.h"
 
+class QFileDialog;
+
 inline constexpr auto MessageTitle = "Литрион";
 
 // The real dialogs: Qt's widget-based message box and file dialog.
@@ -14,6 +16,9 @@ public:
     GoalAnswer askGoal(
         QWidget* parent, const litrion::SolverGoal& proposal, const litrion::Amounts& capacities) override;
     bool showSolution(QWidget* parent, const QString& heading, QAbstractItemModel& steps, bool applicable) override;
+
+    // The platform's kind of file dialog: the system's own on Windows, Qt's widgets elsewhere.
+    static void useFileDialogKind(QFileDialog& dialog);
 
     // "Задания|*.ltsk" becomes "Задания (*.ltsk)"; several pairs become several filters.
     static QStringList qtNameFilters(const QString& filter);

@@ -87,6 +87,14 @@ TEST(VersionInfo, ProgramRecordIsVersion1000)
     const auto& strings = info.StringFileInfo()[0].Strings;
     EXPECT_NE(std::find(strings.begin(), strings.end(), TVersionString{"FileVersion", "1.0.0.0"}), strings.end());
     EXPECT_NE(std::find(strings.begin(), strings.end(), TVersionString{"ProductName", "Литрион"}), strings.end());
+    EXPECT_NE(std::find(strings.begin(), strings.end(), TVersionString{"CompanyName", LITRION_AUTHOR}), strings.end());
+    EXPECT_NE(std::find(strings.begin(), strings.end(), TVersionString{"LegalCopyright", LITRION_COPYRIGHT}),
+        strings.end());
+#ifdef _WIN32
+    // Explorer's «Исходное имя файла»: the program the resource was made for.
+    EXPECT_NE(std::find(strings.begin(), strings.end(), TVersionString{"OriginalFilename", "litrion.exe"}),
+        strings.end());
+#endif
     EXPECT_EQ(info.VarFileInfo().Translations, (std::vector<TTranslation>{{0x0419, 1200}}));
 }
 

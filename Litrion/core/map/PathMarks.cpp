@@ -45,8 +45,11 @@ std::optional<PathMarks::Line> lineOf(const StateMap& map, const Amounts& from, 
 std::string PathMarks::Label::text() const
 {
     std::string text = std::to_string(first);
-    if (count >= 2)
-        text += "," + std::to_string(second);
+    // In two appends: GCC 12 at -O2 takes `"," + std::to_string(...)` for an overlapping copy.
+    if (count >= 2) {
+        text += ',';
+        text += std::to_string(second);
+    }
     if (count >= 3)
         text += ",…";
     return text;
