@@ -114,7 +114,7 @@ void WayFinder::update(const TBuckets& current, const TBuckets& start, int moves
         return;
     }
     dropWork();
-    if (GoalField::fits(start, fieldCells_))
+    if (!goal()->needsPlainSearch() && GoalField::fits(start, fieldCells_))
         buildField();
     else
         searchEveryMove();
