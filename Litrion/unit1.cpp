@@ -314,8 +314,12 @@ void TForm1::loadTaskFrom(const QString& path)
         showText(fromBytes(litrion::FileErrorText) + path + QLatin1Char('\n') + fromBytes(litrion::taskFileReason(task)));
         return;
     }
-    // What was read from the wording, so a teacher sees at once what the trainer took it to mean.
-    addStatusNote(fromBytes(litrion::readTaskText(task.Text, session_.capacities()).said));
+    // A wording that fills a vessel, takes a move away or asks for what cannot be measured
+    // is said back at once, so a teacher sees what the trainer took it to mean; the coach
+    // names a plain task's goal already.
+    const litrion::TaskReading reading = litrion::readTaskText(task.Text, session_.capacities());
+    if (reading.changesPuzzle() || !reading.refusal.empty())
+        addStatusNote(fromBytes(reading.said));
     if (session_.routeBegin() > 0)
         addStatusNote(QStringLiteral("строки прежней задачи показаны серым: в ходы этой задачи они не входят"));
 }

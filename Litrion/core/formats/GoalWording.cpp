@@ -27,9 +27,10 @@ constexpr std::array<std::u32string_view, 28> AskingStems = {
 
 // Words after which numbers are sizes of vessels, not amounts of water.
 constexpr std::array<std::u32string_view, 3> MeasureStems = {U"вместим", U"емкост", U"объем"};
-constexpr std::array<std::u32string_view, 14> ContainerStems = {
-    U"сосуд", U"бидон", U"ведр", U"ведер", U"банк", U"кувшин", U"бочк", U"бочон",
-    U"канистр", U"кастрюл", U"бутыл", U"кружк", U"стакан", U"посуд",
+constexpr std::array<std::u32string_view, 21> ContainerStems = {
+    U"сосуд", U"бидон", U"ведр", U"ведер", U"банк", U"банок", U"кувшин", U"бочк", U"бочек", U"бочон",
+    U"канистр", U"кастрюл", U"бутыл", U"кружк", U"кружек", U"стакан", U"посуд", U"бак", U"цистерн", U"ковш",
+    U"чайник",
 };
 constexpr std::array<std::u32string_view, 19> UnitWords = {
     U"л", U"литр", U"литра", U"литру", U"литров", U"литрах",
@@ -416,6 +417,16 @@ private:
         return true;
     }
 
+    // "с помощью сосудов A и B", "полного сосуда на 8 л": vessels the task works with or
+    // starts with, whatever else the clause says of them.
+    bool onlyDescribed(std::size_t clauseStart, std::size_t first) const
+    {
+        std::size_t k = first;
+        while (k > clauseStart && isContainer(at(k - 1)))
+            --k;
+        return k > clauseStart && (at(k - 1).is(U"помощью") || at(k - 1).is(U"имея") || at(k - 1).startsWith(U"полн"));
+    }
+
     // Reads one clause [from, to); amounts before `askedAt` only stand in when nothing else is found.
     void readClause(std::size_t from, std::size_t to, std::size_t askedAt, Reading& reading) const
     {
@@ -450,7 +461,7 @@ private:
                     else if (i >= to || at(i).kind != TaskWord::Vessel)
                         break;
                 }
-                if (empty || lettersNamePlace(from, first)) {
+                if ((empty && !onlyDescribed(from, first)) || lettersNamePlace(from, first)) {
                     items.push_back({false, 0, letters});
                     if (!problem.empty() && reading.problem.empty())
                         reading.problem = problem;
@@ -523,9 +534,11 @@ private:
         return false;
     }
 
+    // "пополам", "поровну", "на две равные части", "отлейте половину"
     static bool saysSplit(const TaskWord& word)
     {
-        return word.is(U"пополам") || word.is(U"поровну") || word.startsWith(U"равн");
+        return word.is(U"пополам") || word.is(U"поровну") || word.startsWith(U"равн") || word.is(U"половину")
+            || word.is(U"половина");
     }
 
     static bool saysHalf(const TaskWord& word)
@@ -729,9 +742,21 @@ private:
                 ++to;
             const bool container = anyIn(from, to, isContainer) || anyIn(from, to, isStock);
             for (std::size_t i = from; i < to; ++i) {
-                if (inGoal_[i])
+                if (inGoal_[i]) {
+                    // "из полного бидона", "с помощью полного сосуда на 8 л": the vessel after it.
+                    if (at(i).startsWith(U"полн") && !at(i).startsWith(U"полност"))
+                        for (std::size_t k = i + 1; k < std::min(to, i + 4); ++k)
+                            if (at(k).kind == TaskWord::Vessel && at(k).vessel >= 0) {
+                                put(at(k).vessel, capacityOf(at(k).vessel));
+                                break;
+                            }
                     continue;
-                if (saysFull(at(i))) {
+                }
+                if (isStock(at(i)) && i + 2 < to && (at(i + 1).is(U"из") || at(i + 1).is(U"в"))
+                    && at(i + 2).kind == TaskWord::Vessel && at(i + 2).vessel >= 0) {
+                    // "продаёт молоко из бидона на 12 л": the stock fills its vessel.
+                    put(at(i + 2).vessel, capacityOf(at(i + 2).vessel));
+                } else if (saysFull(at(i))) {
                     int vessel = nearestVessel(i, from, to);
                     if (vessel < 0 && container)
                         vessel = largestVessel();
