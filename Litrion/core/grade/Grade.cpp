@@ -192,7 +192,11 @@ GradeRow gradeAlgorithm(const TaskFile& task, const LineStore& lines, const Solv
 
 GradeRow gradeAlgorithm(const TaskFile& task, const LineStore& lines, const SolverGoal& goal)
 {
-    return gradeAlgorithm(task, lines, goal, FewestToGoal(taskStart(task), goal));
+    // The fewest moves count under the task's rules, as the replay keeps to them.
+    Session session;
+    session.loadTask(task);
+    const SolverGoal ruled = goal.under(session.rules());
+    return gradeAlgorithm(task, lines, ruled, FewestToGoal(session.puzzleStart(), ruled));
 }
 
 GradeRow unreadableRow(std::string reason)

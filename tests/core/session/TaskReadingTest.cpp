@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "GoalNotation.h"
+#include "Session.h"
+#include "TaskFile.h"
 #include "TaskReading.h"
+#include "UserTexts.h"
 
 namespace litrion {
 namespace {
@@ -149,6 +152,63 @@ TEST(TaskReading, SaysWhatWasReadInAFewWords)
     EXPECT_EQ(readTaskText("Задача про сосуды", {8, 5, 3}).said, "из задания: цель не прочитана");
     EXPECT_FALSE(readTaskText("Отмерьте 4 л.", {8, 5, 3}).changesPuzzle());
     EXPECT_TRUE(readTaskText("Крана нет. Отмерьте 4 л.", {8, 5, 3}).changesPuzzle());
+}
+
+} // namespace
+} // namespace litrion
+
+namespace litrion {
+namespace {
+
+const char* const Kvass = "Разделите поровну 8 л кваса из восьмилитрового сосуда с помощью пустых сосудов на 5 и 3 л\n8\n5\n3\n";
+
+TEST(SessionOfAWordedTask, StartsAsTheWordingSaysAndRefusesWhatItTakesAway)
+{
+    Session session;
+    ASSERT_TRUE(session.loadTask(readTask(Kvass)));
+    EXPECT_EQ(session.amounts(), (Amounts{8, 0, 0}));
+    EXPECT_EQ(waterOf(session.puzzleStart()), (Amounts{8, 0, 0}));
+    EXPECT_EQ(session.goal(), SolverGoal::split(4).under(WaterRules{false, false}));
+    EXPECT_EQ(session.refusalOf(Operation::FillB), "в этой задаче нет крана");
+    EXPECT_EQ(session.refusalOf(Operation::EmptyA), "в этой задаче воду выливать нельзя");
+    EXPECT_EQ(session.refusalOf(Operation::AtoB), "");
+    EXPECT_FALSE(session.press(Operation::FillB).applied);
+    EXPECT_FALSE(session.press(Operation::EmptyA).applied);
+    EXPECT_EQ(session.commands().count(), 0);
+    EXPECT_TRUE(session.press(Operation::AtoC).applied);
+
+    // A pupil's own goal is searched by the task's rules too.
+    session.setGoal(SolverGoal::anyVessel(1));
+    EXPECT_EQ(session.goal()->rules, (WaterRules{false, false}));
+
+    session.reset();
+    EXPECT_EQ(session.amounts(), (Amounts{8, 0, 0})) << "starting again fills the vessel the wording fills";
+
+    // A replayed fill stops the replay, as a pressed one is refused.
+    session.loadAlgorithm(LineStore{"A->B", "Наполни A"});
+    const Session::ReplayResult replay = session.replayAll();
+    EXPECT_EQ(replay.outcome, Session::ReplayOutcome::Refused);
+    EXPECT_EQ(replay.line, 1);
+    EXPECT_EQ(refusalOfLine(session, "Наполни A"), "в этой задаче нет крана");
+}
+
+TEST(SessionOfAWordedTask, APlainTaskAfterItHasEveryMoveAgainAndUndoBringsTheRulesBack)
+{
+    Session session;
+    ASSERT_TRUE(session.loadTask(readTask(Kvass)));
+    ASSERT_TRUE(session.loadTask(readTask("Отмерьте 4 л\n8\n5\n3\n")));
+    EXPECT_EQ(session.amounts(), (Amounts{0, 0, 0}));
+    EXPECT_TRUE(session.rules().standard());
+    EXPECT_TRUE(session.press(Operation::FillA).applied);
+    session.reset();
+    EXPECT_EQ(session.amounts(), (Amounts{0, 0, 0})) << "a plain task starts again empty";
+
+    ASSERT_TRUE(session.undo());  // the reset
+    ASSERT_TRUE(session.undo());  // the fill
+    ASSERT_TRUE(session.undo());  // the plain task
+    EXPECT_EQ(session.amounts(), (Amounts{8, 0, 0}));
+    EXPECT_FALSE(session.rules().tap);
+    EXPECT_FALSE(session.press(Operation::FillA).applied);
 }
 
 } // namespace
