@@ -315,10 +315,12 @@ void TForm1::loadTaskFrom(const QString& path)
         return;
     }
     // A wording that fills a vessel, takes a move away or asks for what cannot be measured
-    // is said back at once, so a teacher sees what the trainer took it to mean; the coach
-    // names a plain task's goal already.
+    // is said back at once, so a teacher sees what the trainer took it to mean; the goal
+    // read the coach names already.
     const litrion::TaskReading reading = litrion::readTaskText(task.Text, session_.capacities());
-    if (reading.changesPuzzle() || !reading.refusal.empty())
+    if (reading.goal && reading.changesPuzzle())
+        addStatusNote(fromBytes(reading.saidOfPuzzle));
+    else if (!reading.goal && (reading.changesPuzzle() || !reading.refusal.empty()))
         addStatusNote(fromBytes(reading.said));
     if (session_.routeBegin() > 0)
         addStatusNote(QStringLiteral("строки прежней задачи показаны серым: в ходы этой задачи они не входят"));

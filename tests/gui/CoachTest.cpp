@@ -94,7 +94,7 @@ TEST_F(Coaching, ANoTapTaskStartsFullRefusesTheTapAndCoachesByItsRules)
     ASSERT_TRUE(waitForCoach());
     EXPECT_TRUE(status().startsWith(QStringLiteral("Цель из задания: по 4 л в A и B · ходов: 0 · до цели минимум 7 ходов")))
         << status().toStdString();
-    EXPECT_TRUE(status().contains(QStringLiteral("из задания: в A 8 л, крана нет, выливать нельзя, цель: по 4 л в A и B")))
+    EXPECT_TRUE(status().endsWith(QStringLiteral(" · из задания: в A 8 л, крана нет, выливать нельзя")))
         << status().toStdString();
 
     const auto bar = [&] { return form.findChild<QStatusBar*>()->currentMessage(); };

@@ -28,6 +28,8 @@ TaskReading readTaskText(std::string_view line, const Amounts& capacities)
         add("крана нет");
     if (!reading.rules.sink)
         add("выливать нельзя");
+    if (!said.empty())
+        reading.saidOfPuzzle = "из задания: " + said;
     if (reading.goal)
         add("цель: " + goalText(*reading.goal, capacities));
     else if (!reading.refusal.empty())

@@ -24,6 +24,9 @@ struct TaskReading {
     WaterRules rules;
     // In a few words, what was read: "из задания: в A 8 л, крана нет, цель: по 4 л в A и B".
     std::string said;
+    // The same without the goal, for a line that names the goal already: "из задания: в A
+    // 8 л, крана нет"; empty when the wording states no start and no rule.
+    std::string saidOfPuzzle;
 
     // The wording states a start or a rule of its own: the task is not the plain one of
     // empty vessels, a tap and a sink.

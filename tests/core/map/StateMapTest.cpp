@@ -253,3 +253,25 @@ TEST(StateMap, DeadEndsAreReportedOnlyWhenSomeReachableStateCannotGoOn)
 
 } // namespace
 } // namespace litrion
+
+namespace litrion {
+namespace {
+
+// Without a tap and a sink only the states holding the start's 8 litres are reached,
+// measured by pours alone.
+TEST(StateMap, KeepsToTheTasksRulesWhenTheyTakeTheTapAndTheSinkAway)
+{
+    const WaterRules pours{false, false};
+    const StateMap toward = computed({{8, 5, 3}, {8, 0, 0}, SolverGoal::split(4).under(pours), pours});
+    EXPECT_EQ(toward.distance({8, 0, 0}), 7u);
+    EXPECT_EQ(toward.distance({4, 4, 0}), 0u);
+    EXPECT_EQ(toward.distance({0, 5, 0}), DistanceField::Unreachable) << "5 l: water was poured away";
+    EXPECT_TRUE(toward.isGoal({4, 4, 0}));
+    const StateMap fromStart = computed({{8, 5, 3}, {8, 0, 0}, std::nullopt, pours});
+    EXPECT_EQ(fromStart.distance({8, 0, 0}), 0u);
+    EXPECT_EQ(fromStart.reachableCount(), 16u);
+    EXPECT_LT(fromStart.reachableCount(), computed({{8, 5, 3}, {8, 0, 0}, std::nullopt, {}}).reachableCount());
+}
+
+} // namespace
+} // namespace litrion
