@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -14,27 +13,6 @@
 
 namespace litrion {
 namespace {
-
-// The buttons' moves that `rules` allow, searched plainly over a std::map.
-std::map<Amounts, int> distancesUnder(const TBuckets& start, const WaterRules& rules)
-{
-    std::map<Amounts, int> distance{{waterOf(start), 0}};
-    std::deque<TBuckets> queue{start};
-    while (!queue.empty()) {
-        const TBuckets current = queue.front();
-        queue.pop_front();
-        const int next = distance[waterOf(current)] + 1;
-        for (Operation op : AllOperations) {
-            if (isRefused(current, op) || !rules.allows(op))
-                continue;
-            TBuckets after = current;
-            applyOperation(after, op);
-            if (distance.emplace(waterOf(after), next).second)
-                queue.push_back(after);
-        }
-    }
-    return distance;
-}
 
 std::optional<int> fewestUnder(const std::map<Amounts, int>& distances, const SolverGoal& goal, const Amounts& capacities)
 {
@@ -65,7 +43,7 @@ TEST_P(RuledSolver, AgreesWithAPlainSearchOverTheAllowedMoves)
     const RuledCase& c = GetParam();
     const TBuckets start = puzzle(c.capacities, c.water);
     for (const WaterRules rules : {WaterRules{false, false}, WaterRules{false, true}, WaterRules{true, false}}) {
-        const std::map<Amounts, int> reference = distancesUnder(start, rules);
+        const std::map<Amounts, int> reference = referenceDistances(start, rules);
         std::vector<SolverGoal> goals;
         for (std::int32_t amount = 1; amount <= c.capacities[0]; ++amount) {
             goals.push_back(SolverGoal::anyVessel(amount));
@@ -118,7 +96,7 @@ TEST(RuledSolver, SplitsBetweenTwoVesselsWithTheTap)
     const TBuckets start = puzzle({9, 4, 0}, {0, 0, 0});
     for (std::int32_t part = 1; part <= 4; ++part) {
         const SolveResult result = Solver().solve(start, SolverGoal::split(part));
-        const std::optional<int> expected = fewestUnder(distancesUnder(start, {}), SolverGoal::split(part), {9, 4, 0});
+        const std::optional<int> expected = fewestUnder(referenceDistances(start, {}), SolverGoal::split(part), {9, 4, 0});
         ASSERT_EQ(result.solved(), expected.has_value()) << part;
         if (expected)
             EXPECT_EQ(result.moves(), static_cast<std::uint64_t>(*expected)) << part;
@@ -151,7 +129,7 @@ TEST(RuledSearch, MeasuresEveryReachedStateFromTheStartOrTowardTheGoal)
 {
     const Amounts capacities{8, 5, 3};
     const WaterRules rules{false, false};
-    const std::map<Amounts, int> reference = distancesUnder(puzzle(capacities, {8, 0, 0}), rules);
+    const std::map<Amounts, int> reference = referenceDistances(puzzle(capacities, {8, 0, 0}), rules);
     RuledSearch fromStart(capacities, {8, 0, 0}, rules);
     ASSERT_EQ(fromStart.run(nullptr, std::uint64_t{1} << 20), RuledSearch::Outcome::Done);
     EXPECT_EQ(fromStart.reachableCount(), reference.size());
@@ -163,7 +141,7 @@ TEST(RuledSearch, MeasuresEveryReachedStateFromTheStartOrTowardTheGoal)
     const SolverGoal goal = SolverGoal::split(4);
     ASSERT_EQ(toward.run(&goal, std::uint64_t{1} << 20), RuledSearch::Outcome::Done);
     for (const auto& [state, moves] : reference) {
-        const std::optional<int> left = fewestUnder(distancesUnder(puzzle(capacities, state), rules), goal, capacities);
+        const std::optional<int> left = fewestUnder(referenceDistances(puzzle(capacities, state), rules), goal, capacities);
         EXPECT_EQ(toward.distance(state), left ? static_cast<std::uint32_t>(*left) : RuledSearch::NoWay);
         EXPECT_EQ(toward.pathFrom(state).size(), left ? static_cast<std::size_t>(*left) : 0u);
     }
