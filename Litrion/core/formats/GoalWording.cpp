@@ -364,6 +364,10 @@ private:
         const TaskWord& word = at(i);
         if (word.kind == TaskWord::Number)
             return fractionAt(i);
+        // "½ л", "¾ литра": a fraction written as one character.
+        if (word.kind == TaskWord::Mark && !word.text.empty()
+            && ((word.text[0] >= U'\u00BC' && word.text[0] <= U'\u00BE') || (word.text[0] >= U'\u2150' && word.text[0] <= U'\u215E')))
+            return true;
         const bool unitNext = i + 1 < size() && isOneOf(at(i + 1), UnitWords);
         return word.startsWith(U"полтор") || word.startsWith(U"полутор") || word.startsWith(U"поллитр")
             || word.startsWith(U"полулитр") || (word.is(U"пол") && (unitNext || (i + 1 < size() && at(i + 1).isMark(U'-'))))
