@@ -98,8 +98,9 @@ TEST(RuledSolver, SplitsBetweenTwoVesselsWithTheTap)
         const SolveResult result = Solver().solve(start, SolverGoal::split(part));
         const std::optional<int> expected = fewestUnder(referenceDistances(start, {}), SolverGoal::split(part), {9, 4, 0});
         ASSERT_EQ(result.solved(), expected.has_value()) << part;
-        if (expected)
+        if (expected) {
             EXPECT_EQ(result.moves(), static_cast<std::uint64_t>(*expected)) << part;
+        }
     }
 }
 

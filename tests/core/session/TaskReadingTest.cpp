@@ -41,8 +41,9 @@ void expectReadings(const std::vector<Wording>& cases)
         EXPECT_EQ(startNotation(reading.start), c.start) << c.text;
         EXPECT_EQ(rulesNotation(reading.rules), c.rules) << c.text;
         EXPECT_EQ(reading.refusal, c.refusal) << c.text;
-        if (reading.goal)
+        if (reading.goal) {
             EXPECT_EQ(reading.goal->rules, reading.rules) << "the goal is searched under the task's rules: " << c.text;
+        }
     }
 }
 
