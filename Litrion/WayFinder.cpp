@@ -114,7 +114,7 @@ void WayFinder::update(const TBuckets& current, const TBuckets& start, int moves
         return;
     }
     dropWork();
-    if (GoalField::fits(start, fieldCells_))
+    if (!goal()->needsPlainSearch() && GoalField::fits(start, fieldCells_))
         buildField();
     else
         searchEveryMove();
@@ -181,7 +181,10 @@ void WayFinder::searchEveryMove()
         way_ = answer;
         settle(FewestMoves::of(answer->current), answer->shortest);
     };
-    const std::uint64_t atMost = litrion::Solver::statesAtMost(current);
+    std::uint64_t atMost = litrion::Solver::statesAtMost(current);
+    // Two vessels' arithmetic visits no state, but a search by the task's rules visits them.
+    if (target.needsPlainSearch())
+        atMost = std::max(atMost, GoalField::cellsOf(current));
     if (atMost <= syncCells_) {
         moveRequest_.runHere(work, deliver);
         return;

@@ -31,6 +31,7 @@
 #include "SolutionModel.h"
 #include "TaskFile.h"
 #include "TaskFileReason.h"
+#include "TaskReading.h"
 #include "TextEncoding.h"
 #include "UserTexts.h"
 #include "VesselPanel.h"
@@ -136,7 +137,7 @@ void TForm1::press(Operation op)
     if (!result.applied) {
         showText(fromBytes(litrion::RefusalText));
         // The fixed word says nothing of why; the status bar does, until the next change.
-        StatusBar1->showMessage(fromBytes(litrion::refusedMoveText()));
+        StatusBar1->showMessage(fromBytes(litrion::refusedMoveText(session_.refusalOf(op))));
     } else if (result.endedReplay) {
         addStatusNote(QStringLiteral("выполнение по шагам остановлено на строке %1, ваш ход записан перед ней")
                           .arg(result.replayLine + 1));
@@ -220,9 +221,9 @@ void TForm1::selectRow(int row)
 void TForm1::RunProgramActionExecute()
 {
     const litrion::CommandList::Lines lines = session_.commands().shared();
-    auto work = [lines, start = session_.puzzleStart()](LatestRequest::Ticket& ticket) {
+    auto work = [lines, start = session_.puzzleStart(), rules = session_.rules()](LatestRequest::Ticket& ticket) {
         return std::make_shared<const litrion::ReplayPlan>(
-            litrion::planReplay(start, *lines, 0, &ticket.cancel, &ticket.done));
+            litrion::planReplay(start, *lines, 0, &ticket.cancel, &ticket.done, rules));
     };
     auto deliver = [this](const std::shared_ptr<const litrion::ReplayPlan>& plan) {
         endReplayProgress();
@@ -277,7 +278,8 @@ void TForm1::replayEnded(const Session::ReplayResult& result)
     QString text = QStringLiteral("Алгоритм выполнен до конца.");
     if (result.outcome != Session::ReplayOutcome::Applied && result.outcome != Session::ReplayOutcome::Finished) {
         const auto row = static_cast<std::size_t>(result.line);
-        text = fromBytes(litrion::replayStopText(result.outcome, row + 1, session_.commands().line(result.line)))
+        const std::string_view line = session_.commands().line(result.line);
+        text = fromBytes(litrion::replayStopText(result.outcome, row + 1, line, litrion::refusalOfLine(session_, line)))
             + QStringLiteral(". Выполнение остановлено.");
     }
     // With a goal set the replay is marked as a teacher's report marks it; the search
@@ -312,6 +314,14 @@ void TForm1::loadTaskFrom(const QString& path)
         showText(fromBytes(litrion::FileErrorText) + path + QLatin1Char('\n') + fromBytes(litrion::taskFileReason(task)));
         return;
     }
+    // A wording that fills a vessel, takes a move away or asks for what cannot be measured
+    // is said back at once, so a teacher sees what the trainer took it to mean; the goal
+    // read the coach names already.
+    const litrion::TaskReading reading = litrion::readTaskText(task.Text, session_.capacities());
+    if (reading.goal && reading.changesPuzzle())
+        addStatusNote(fromBytes(reading.saidOfPuzzle));
+    else if (!reading.goal && (reading.changesPuzzle() || !reading.refusal.empty()))
+        addStatusNote(fromBytes(reading.said));
     if (session_.routeBegin() > 0)
         addStatusNote(QStringLiteral("строки прежней задачи показаны серым: в ходы этой задачи они не входят"));
 }

@@ -22,6 +22,7 @@
 #include "ReplayPlan.h"
 #include "Session.h"
 #include "Solver.h"
+#include "TaskReading.h"
 #include "TextEncoding.h"
 #include "ToolOutput.h"
 #include "UserTexts.h"
@@ -67,11 +68,18 @@ void forEachLine(const LineStore& lines, Match match, Use use)
 
 void reportTask(const QString& path, const TaskFile& task, ToolOutput& output)
 {
+    // What the trainer takes from the wording, as its status line says it when the task opens.
+    const TaskReading reading = readTaskText(task.Text, task.Capacities);
+    QJsonObject read{{"said", fromBytes(reading.said)}, {"tap", reading.rules.tap}, {"sink", reading.rules.sink},
+        {"start", reading.start ? QJsonValue(amountsJson(*reading.start)) : QJsonValue()},
+        {"goal", reading.goal ? QJsonValue(fromBytes(goalText(*reading.goal, task.Capacities))) : QJsonValue()}};
+    if (!reading.refusal.empty())
+        read.insert("refusal", fromBytes(reading.refusal));
     const QJsonObject object{{"file", readablePath(path)}, {"kind", InputFiles::kindName(InputFiles::Kind::Task)}, {"ok", true},
-        {"task", fromBytes(readableText(task.Text))}, {"capacities", amountsJson(task.Capacities)}};
-    const QString text = QStringLiteral("%1: задание\n  текст: %2\n  вместимости: %3")
+        {"task", fromBytes(readableText(task.Text))}, {"capacities", amountsJson(task.Capacities)}, {"reading", read}};
+    const QString text = QStringLiteral("%1: задание\n  текст: %2\n  вместимости: %3\n  %4")
                              .arg(shownPath(path), printable(readableText(task.Text)),
-                                  fromBytes(litrion::amountsText(task.Capacities)));
+                                  fromBytes(litrion::amountsText(task.Capacities)), fromBytes(reading.said));
     output.report(object, text);
 }
 
@@ -291,7 +299,9 @@ CommandSyntax solveSyntax()
         QStringLiteral("Находит кратчайшее решение задания и печатает его команды, по одной в строке.\n"
                        "Цель — та, что прочитана из текста задания, если не задана здесь; тогда она\n"
                        "называется в стандартном потоке ошибок.\n"
-                       "Сосуды в начале пусты, как после загрузки задания в тренажёр, если не задан --start.\n"
+                       "Сосуды в начале такие, как после загрузки задания в тренажёр (пусты, если текст\n"
+                       "задания не говорит иного), если не задан --start; правила (нет крана, выливать\n"
+                       "нельзя) — из текста задания.\n"
                        "Код 2, если цель недостижима (причина выводится в стандартный поток ошибок);\n"
                        "код 1, если задание не читается или решать его перебором нельзя."),
         1, 1,
@@ -407,9 +417,11 @@ private:
     std::array<std::pair<std::string, std::string>, AllOperations.size()> texts_;
 };
 
-QString stopMessage(const Session::ReplayResult& stop, const CommandList& lines)
+QString stopMessage(const Session::ReplayResult& stop, const Session& session)
 {
-    return printable(replayStopText(stop.outcome, static_cast<std::size_t>(stop.line) + 1, lines.line(stop.line)));
+    const std::string_view line = session.commands().line(stop.line);
+    return printable(
+        replayStopText(stop.outcome, static_cast<std::size_t>(stop.line) + 1, line, refusalOfLine(session, line)));
 }
 
 } // namespace
@@ -418,9 +430,10 @@ CommandSyntax runSyntax()
 {
     return {QStringLiteral("run"), QStringLiteral("ЗАДАНИЕ АЛГОРИТМ [--start a,b,c] [--json]"),
         QStringLiteral("Выполняет алгоритм на задании строка за строкой, как кнопки тренажёра, и печатает\n"
-                       "каждую команду с количествами воды после неё. Сосуды в начале пусты, если не задан\n"
-                       "--start. Останавливается на строке, которая не является командой, и на команде\n"
-                       "с сосудом C, когда его в задании нет (\"Не могу\"); тогда код 1."),
+                       "каждую команду с количествами воды после неё. Сосуды в начале такие, как после\n"
+                       "загрузки задания в тренажёр, если не задан --start. Останавливается на строке,\n"
+                       "которая не является командой, на команде с сосудом C, когда его в задании нет, и на\n"
+                       "команде, которую правила задания запрещают (\"Не могу\"); тогда код 1."),
         2, 2, {PuzzleStart::option()}};
 }
 
@@ -446,10 +459,10 @@ int run(const CommandParser& parser, ToolOutput& output)
 
     // Worked out first, so the answer's head can say how it ends; then printed step by
     // step as the amounts are followed again, never held whole.
-    const ReplayPlan plan = planReplay(session.puzzleStart(), session.commands().lines());
+    const ReplayPlan plan = planReplay(session.puzzleStart(), session.commands().lines(), 0, nullptr, nullptr, session.rules());
     const Session::ReplayResult& stop = plan.result;
     const bool ok = stop.outcome == Session::ReplayOutcome::Applied || stop.outcome == Session::ReplayOutcome::Finished;
-    const QString error = ok ? QString() : stopMessage(stop, session.commands());
+    const QString error = ok ? QString() : stopMessage(stop, session);
     output.text(QStringLiteral("Начало: %1").arg(fromBytes(litrion::amountsText(session.amounts()))));
     output.beginList(ok ? QJsonObject{{"ok", true}}
                         : QJsonObject{{"ok", false}, {"error", error}, {"line", stop.line + 1}},

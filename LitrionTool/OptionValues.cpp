@@ -8,9 +8,11 @@
 #include "Bytes.h"
 #include "FileIO.h"
 #include "GoalWording.h"
+#include "Grade.h"
 #include "IntegerParse.h"
 #include "NativePath.h"
 #include "TaskFileReason.h"
+#include "TaskReading.h"
 #include "Tool.h"
 #include "ToolOutput.h"
 #include "UserTexts.h"
@@ -89,14 +91,18 @@ std::optional<SolverGoal> GoalOptions::goal(const CommandParser& parser)
 
 TaskGoal GoalOptions::goalOfTask(const std::optional<SolverGoal>& given, const TaskFile& task)
 {
+    const TaskReading read = readTaskText(task.Text, task.Capacities);
+    // A goal given here is still reached under the task's rules, as in the trainer.
     if (given)
-        return {*given, false};
-    const TaskGoalReading read = readTaskGoal(task.Text);
+        return {given->under(read.rules), false};
     if (read.goal)
         return {*read.goal, true};
     if (read.nothingToMeasure)
         throw UsageError(QStringLiteral("в тексте задания цель «%1» — отмерять нечего; задайте её: --target N или --state a,b,c")
                              .arg(fromBytes(goalText(*read.nothingToMeasure))));
+    if (!read.refusal.empty())
+        throw UsageError(QStringLiteral("в тексте задания цель не прочитана: %1; задайте её: --target N или --state a,b,c")
+                             .arg(fromBytes(read.refusal)));
     throw UsageError(QStringLiteral("в тексте задания цель не прочитана; задайте её: --target N или --state a,b,c"));
 }
 
@@ -127,6 +133,9 @@ std::optional<Amounts> PuzzleStart::amounts(const CommandParser& parser)
 
 TBuckets PuzzleStart::buckets(const TaskFile& task, const std::optional<Amounts>& water)
 {
+    // As the trainer loads it: empty, or filled as the wording says.
+    if (!water)
+        return taskStart(task);
     TBuckets buckets = DefaultPuzzle();
     applyTask(task, buckets);
     if (water)

@@ -65,7 +65,7 @@ public:
 };
 
 // Where a search or a replay begins: the vessels as the trainer sets them when it
-// loads the task (all empty), unless --start gives the amounts.
+// loads the task (all empty, or filled as its wording says), unless --start gives the amounts.
 class PuzzleStart {
 public:
     static QCommandLineOption option();

@@ -44,7 +44,7 @@ QString amountsLine(const Amounts& water, const Amounts& capacities)
 
 litrion::MapInput inputOf(const litrion::Session& session)
 {
-    return {session.capacities(), litrion::waterOf(session.puzzleStart()), session.goal()};
+    return {session.capacities(), litrion::waterOf(session.puzzleStart()), session.goal(), session.rules()};
 }
 
 // Nothing when cancelled.

@@ -6,7 +6,8 @@
 #include "SolverGoal.h"
 
 // A goal written as the collection's index writes it: "4" (in any vessel), "A=4"
-// (in vessel A), "4/4/0" (exactly these amounts in A, B and C); "-" for none.
+// (in vessel A), "4/4/0" (exactly these amounts in A, B and C), "4+4" (4 in two
+// vessels, an equal split); "-" for none.
 inline std::string goalNotation(const std::optional<litrion::SolverGoal>& goal)
 {
     using litrion::SolverGoal;
@@ -20,6 +21,8 @@ inline std::string goalNotation(const std::optional<litrion::SolverGoal>& goal)
     case SolverGoal::State:
         return std::to_string(goal->state[0]) + "/" + std::to_string(goal->state[1]) + "/"
             + std::to_string(goal->state[2]);
+    case SolverGoal::Split:
+        return std::to_string(goal->amount) + "+" + std::to_string(goal->amount);
     }
     return "?";
 }

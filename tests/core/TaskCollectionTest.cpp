@@ -30,6 +30,7 @@
 #include "Solver.h"
 #include "SolverGoal.h"
 #include "TaskFile.h"
+#include "TaskReading.h"
 #include "TextEncoding.h"
 
 namespace fs = std::filesystem;
@@ -181,6 +182,10 @@ TEST_P(TaskFileInCollection, IsSolvableInTheListedNumberOfMoves)
     ASSERT_TRUE(goal) << "cannot read the goal \"" << entry.goal << '"';
     // The trainer reads the same goal from the wording of the task.
     EXPECT_EQ(goalNotation(litrion::goalFromTaskText(task.Text)), entry.goal) << task.Text;
+    // Read with its vessels, as the trainer opens it: the same goal, empty vessels, every move.
+    const litrion::TaskReading reading = litrion::readTaskText(task.Text, task.Capacities);
+    EXPECT_EQ(goalNotation(reading.goal), entry.goal) << task.Text;
+    EXPECT_FALSE(reading.changesPuzzle()) << reading.said;
 
     const litrion::SolveResult result = litrion::Solver().solve(buckets, *goal);
     ASSERT_TRUE(result.solved()) << result.failure->message;

@@ -84,6 +84,43 @@ TEST_F(Coaching, TheTaskSetsItsGoalWhichThePupilMayChangeOrClear)
     EXPECT_TRUE(status().startsWith(QStringLiteral("Цель: 2 л в любом сосуде"))) << status().toStdString();
 }
 
+// A school-book task: a vessel full of kvass, no tap, no sink, an equal split. The
+// window starts from the full vessel, refuses what the task takes away, and the coach
+// counts and hints under the same rules.
+TEST_F(Coaching, ANoTapTaskStartsFullRefusesTheTapAndCoachesByItsRules)
+{
+    loadTask("Разделите поровну 8 л кваса из восьмилитрового сосуда с помощью пустых сосудов на 5 и 3 л\n8\n5\n3\n");
+    EXPECT_EQ(amounts(), (std::array{8, 0, 0}));
+    ASSERT_TRUE(waitForCoach());
+    EXPECT_TRUE(status().startsWith(QStringLiteral("Цель из задания: по 4 л в A и B · ходов: 0 · до цели минимум 7 ходов")))
+        << status().toStdString();
+    EXPECT_TRUE(status().endsWith(QStringLiteral(" · из задания: в A 8 л, крана нет, выливать нельзя")))
+        << status().toStdString();
+
+    const auto bar = [&] { return form.findChild<QStatusBar*>()->currentMessage(); };
+    trigger("FillBAction");
+    EXPECT_EQ(dialogs.messages.last(), QStringLiteral("Не могу"));
+    EXPECT_EQ(bar(), QStringLiteral("Не могу — в этой задаче нет крана"));
+    trigger("EmptyAAction");
+    EXPECT_EQ(bar(), QStringLiteral("Не могу — в этой задаче воду выливать нельзя"));
+    EXPECT_TRUE(lines().empty()) << "a refused move records nothing";
+
+    for (int i = 0; i < 3; ++i)
+        trigger("HintAction");
+    EXPECT_TRUE(dialogs.messages.last().startsWith(QStringLiteral("Подсказка 3 из 3. Следующий ход: ")));
+    EXPECT_TRUE(dialogs.messages.last().contains(QStringLiteral("->"))) << "only pours are left";
+
+    dialogs.applySolution = true;
+    trigger("SolutionAction");
+    ASSERT_TRUE(waitForCoach());
+    EXPECT_EQ(lines().size(), 7u);
+    EXPECT_EQ(amounts(), (std::array{4, 4, 0}));
+    EXPECT_TRUE(status().contains(QStringLiteral("ходов: 7 · цель достигнута"))) << status().toStdString();
+
+    trigger("ResetAction");
+    EXPECT_EQ(amounts(), (std::array{8, 0, 0})) << "starting again starts from the full vessel";
+}
+
 TEST_F(Coaching, UnreachableGoalSaysWhy)
 {
     dialogs.answers.push_back(files.write(QStringLiteral("even.ltsk"), "Чётные\n6\n4\n"));

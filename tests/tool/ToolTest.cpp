@@ -117,14 +117,37 @@ TEST_F(ToolTest, CheckReportsTheTaskTextAndCapacities)
 
     const Result json = run({"check", "--json", task});
     EXPECT_EQ(json.code, Success);
+    const QJsonObject reading{{"said", "из задания: цель: 4 л в любом сосуде"}, {"goal", "4 л в любом сосуде"},
+        {"start", QJsonValue()}, {"tap", true}, {"sink", true}};
     EXPECT_EQ(json.object(), (QJsonObject{{"file", task}, {"kind", "task"}, {"ok", true},
-                                 {"task", "Отмерьте 4 литра"}, {"capacities", QJsonArray{8, 5, 3}}}));
+                                 {"task", "Отмерьте 4 литра"}, {"capacities", QJsonArray{8, 5, 3}}, {"reading", reading}}));
 
     const Result text = run({"check", task});
     EXPECT_EQ(text.code, Success);
     EXPECT_THAT(text.out, HasText("Отмерьте 4 литра"));
     EXPECT_THAT(text.out, HasText("A 8, B 5, C 3"));
+    EXPECT_THAT(text.out, HasText("из задания: цель: 4 л в любом сосуде"));
     EXPECT_THAT(text.err, IsEmpty());
+}
+
+TEST_F(ToolTest, CheckSaysTheStartAndTheRulesTheWordingSets)
+{
+    const QString task = file("milk.ltsk", "В бидоне 10 л молока. Как отлить 5 л с помощью пустых 7- и 3-литрового сосудов?\n10\n7\n3\n");
+    const Result json = run({"check", "--json", task});
+    EXPECT_EQ(json.code, Success);
+    const QJsonObject reading = json.object().value("reading").toObject();
+    EXPECT_EQ(reading.value("start").toArray(), (QJsonArray{10, 0, 0}));
+    EXPECT_FALSE(reading.value("tap").toBool(true));
+    EXPECT_FALSE(reading.value("sink").toBool(true));
+    EXPECT_EQ(reading.value("said").toString(), "из задания: в A 10 л, крана нет, выливать нельзя, цель: 5 л в любом сосуде");
+
+    const Result text = run({"check", task});
+    EXPECT_THAT(text.out, HasText("из задания: в A 10 л, крана нет, выливать нельзя, цель: 5 л в любом сосуде"));
+
+    const QString half = file("half.ltsk", "Отмерьте 1/2 л воды.\n8\n5\n3\n");
+    const QJsonObject refused = run({"check", "--json", half}).object().value("reading").toObject();
+    EXPECT_TRUE(refused.value("goal").isNull());
+    EXPECT_EQ(refused.value("refusal").toString(), "в задаче дробное количество — такого сосуды не отмерят");
 }
 
 TEST_F(ToolTest, CheckNamesTheLineThatSpoilsATask)

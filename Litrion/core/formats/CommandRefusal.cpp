@@ -131,9 +131,16 @@ std::optional<Operation> meantCommand(std::string_view line)
     return std::nullopt;
 }
 
-std::string refusedMoveText()
+std::string_view refusalReason(const TBuckets& buckets, Operation op, const WaterRules& rules)
 {
-    return std::string(RefusalText) + " — " + std::string(NoVesselCReason);
+    if (isRefused(buckets, op))
+        return NoVesselCReason;
+    return rules.reasonAgainst(op);
+}
+
+std::string refusedMoveText(std::string_view reason)
+{
+    return std::string(RefusalText) + " — " + std::string(reason);
 }
 
 bool hasCyrillicVesselLetters(std::string_view line)

@@ -4,7 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "Buckets.h"
 #include "Operation.h"
+#include "WaterRules.h"
 
 namespace litrion {
 
@@ -14,14 +16,18 @@ namespace litrion {
 // "не команда: буква «А» набрана кириллицей, нужна латинская A".
 std::string notACommandText(std::string_view line);
 
-// A move refused while C is absent.
+// A move refused while C is absent, or one the task's rules forbid.
 inline constexpr std::string_view RefusalText = "Не могу";
 
-// Why a move is refused: the only refusal is a move on C while the task has no vessel C.
+// Why a move on C is refused while the task has no vessel C.
 inline constexpr std::string_view NoVesselCReason = "в этой задаче нет сосуда C";
 
+// Why the buttons refuse `op` on these vessels under these rules ("в этой задаче нет
+// сосуда C", "в этой задаче нет крана"), or an empty text.
+std::string_view refusalReason(const TBuckets& buckets, Operation op, const WaterRules& rules);
+
 // What to say of a move refused: "Не могу — в этой задаче нет сосуда C".
-std::string refusedMoveText();
+std::string refusedMoveText(std::string_view reason = NoVesselCReason);
 
 // True when the line is a command but for its Cyrillic vessel letters.
 bool hasCyrillicVesselLetters(std::string_view line);

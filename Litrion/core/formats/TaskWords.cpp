@@ -36,7 +36,7 @@ char32_t folded(char32_t c)
 }
 
 // Small amounts written out, in the forms a task uses them.
-constexpr std::array<std::pair<std::u32string_view, std::int32_t>, 44> NumberWords = {{
+constexpr std::array<std::pair<std::u32string_view, std::int32_t>, 46> NumberWords = {{
     {U"ноль", 0}, {U"нуль", 0},
     {U"один", 1}, {U"одна", 1}, {U"одну", 1}, {U"одного", 1}, {U"одной", 1},
     {U"два", 2}, {U"две", 2}, {U"двух", 2},
@@ -56,11 +56,18 @@ constexpr std::array<std::pair<std::u32string_view, std::int32_t>, 44> NumberWor
     {U"шестнадцать", 16}, {U"шестнадцати", 16},
     {U"семнадцать", 17}, {U"семнадцати", 17},
     {U"восемнадцать", 18}, {U"восемнадцати", 18},
+    {U"девятнадцать", 19}, {U"девятнадцати", 19},
     {U"двадцать", 20}, {U"двадцати", 20},
 }};
 
+// School books letter three vessels А, Б, В in the order of the alphabet.
+constexpr char32_t CyrillicBe = U'\u0411';
+constexpr char32_t CyrillicVe = U'\u0412';
+
 int vesselOf(char32_t c)
 {
+    if (c == CyrillicBe)
+        return VesselB;
     return vesselOfLetter(c, CyrillicLetters::Capitals).value_or(-1);
 }
 
@@ -86,7 +93,7 @@ TaskWord wordOf(std::u32string_view original, bool sentenceStart)
     TaskWord word;
     if (original.size() == 1) {
         const int vessel = vesselOf(original[0]);
-        if (vessel >= 0 && !(isCyrillic(original[0]) && sentenceStart)) {
+        if (vessel >= 0 && !(isCyrillic(original[0]) && original[0] != CyrillicBe && sentenceStart)) {
             word.kind = TaskWord::Vessel;
             word.vessel = vessel;
             return word;
@@ -118,6 +125,8 @@ std::vector<TaskWord> splitTaskWords(std::string_view utf8)
 {
     const std::u32string text = codePoints(utf8);
     std::vector<TaskWord> words;
+    std::vector<std::size_t> cyrillicVe;
+    bool cyrillicBe = false;
     std::size_t pos = 0;
     while (pos < text.size()) {
         const std::size_t start = pos;
@@ -138,6 +147,11 @@ std::vector<TaskWord> splitTaskWords(std::string_view utf8)
             while (pos < text.size() && isLetter(text[pos]))
                 ++pos;
             word = wordOf(std::u32string_view(text).substr(from, pos - from), sentenceStart);
+            if (word.kind == TaskWord::Vessel && pos - from == 1) {
+                cyrillicBe = cyrillicBe || text[from] == CyrillicBe;
+                if (text[from] == CyrillicVe)
+                    cyrillicVe.push_back(words.size());
+            }
         } else {
             word.kind = TaskWord::Mark;
             word.text = text.substr(pos++, 1);
@@ -146,6 +160,10 @@ std::vector<TaskWord> splitTaskWords(std::string_view utf8)
         word.sentenceStart = sentenceStart;
         words.push_back(std::move(word));
     }
+    // With a Б among the letters, В is the third vessel, not the look-alike of B.
+    if (cyrillicBe)
+        for (std::size_t i : cyrillicVe)
+            words[i].vessel = VesselC;
     return words;
 }
 

@@ -27,7 +27,8 @@ struct TaskWord {
 
 // Splits UTF-8 text into words, whole numbers (digits or "четыре"), vessel letters
 // and punctuation. Vessel letters are a capital A, B or C standing alone, Latin or
-// Cyrillic; a Cyrillic one that opens a sentence is the word "В", "С" or "А".
+// Cyrillic; a Cyrillic one that opens a sentence is the word "В", "С" or "А". A
+// wording that letters its vessels А, Б, В means В for the third.
 std::vector<TaskWord> splitTaskWords(std::string_view utf8);
 
 } // namespace litrion

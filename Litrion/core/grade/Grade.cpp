@@ -8,6 +8,7 @@
 #include "CountWords.h"
 #include "LineText.h"
 #include "TextEncoding.h"
+#include "UserTexts.h"
 
 namespace litrion {
 
@@ -35,7 +36,7 @@ std::optional<int> FewestToGoal::from(const TBuckets& from) const
 {
     if (!Tried) {
         Tried = true;
-        if (GoalField::fits(Start, Search.options().maxCells))
+        if (!Goal.needsPlainSearch() && GoalField::fits(Start, Search.options().maxCells))
             Field = std::make_shared<GoalField>(Start, Goal);
     }
     FewestMoves fewest;
@@ -118,7 +119,8 @@ GradeRow rowOf(const Session& session, const Replayed& replayed, const TBuckets&
         row.verdict = GradeRow::Verdict::Error;
         row.errorLine = replayed.lineOffset + result.line + 1;
         const std::string_view line = session.commands().line(result.line);
-        row.reason = result.outcome == Session::ReplayOutcome::Refused ? refusedMoveText() : notACommandText(line);
+        row.reason = result.outcome == Session::ReplayOutcome::Refused ? refusedMoveText(refusalOfLine(session, line))
+                                                                       : notACommandText(line);
         // As much as a text shows of it: a line of megabytes is not held a second time.
         row.errorText = std::string(line.substr(0, QuotedLineBytes));
         if (marking == Marking::Teacher && result.outcome == Session::ReplayOutcome::NotACommand) {
@@ -190,7 +192,11 @@ GradeRow gradeAlgorithm(const TaskFile& task, const LineStore& lines, const Solv
 
 GradeRow gradeAlgorithm(const TaskFile& task, const LineStore& lines, const SolverGoal& goal)
 {
-    return gradeAlgorithm(task, lines, goal, FewestToGoal(taskStart(task), goal));
+    // The fewest moves count under the task's rules, as the replay keeps to them.
+    Session session;
+    session.loadTask(task);
+    const SolverGoal ruled = goal.under(session.rules());
+    return gradeAlgorithm(task, lines, ruled, FewestToGoal(session.puzzleStart(), ruled));
 }
 
 GradeRow unreadableRow(std::string reason)

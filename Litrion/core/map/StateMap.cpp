@@ -58,6 +58,14 @@ StateMap::StateMap(const MapInput& input)
 
 bool StateMap::compute(const std::atomic<bool>* cancel)
 {
+    if (!Input.rules.standard()) {
+        // As much memory as a dense map of MaxCells would take.
+        constexpr std::uint64_t Budget = MaxCells * 5;
+        Ruled = std::make_unique<RuledSearch>(scaledDown(Input.capacities, Unit), scaledDown(Input.start, Unit), Input.rules);
+        const SolverGoal goal = Input.goal ? Input.goal->inUnits(Unit) : SolverGoal{};
+        // A map too large for the budget shows no state reached rather than stopping the window.
+        return Ruled->run(Input.goal ? &goal : nullptr, Budget, cancel) != RuledSearch::Outcome::Cancelled;
+    }
     if (!Input.goal)
         return Field.compute(nullptr, cancel);
     const SolverGoal goal = Input.goal->inUnits(Unit);
@@ -99,7 +107,7 @@ std::vector<StateNet::Cell> StateMap::copies(const Amounts& amounts) const
 std::uint32_t StateMap::distance(const Amounts& amounts) const
 {
     const std::optional<Amounts> units = inUnits(amounts);
-    return units ? Field.distance(*units) : DistanceField::Unreachable;
+    return units ? unitDistance(*units) : DistanceField::Unreachable;
 }
 
 bool StateMap::isGoal(const Amounts& amounts) const

@@ -2,13 +2,16 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "Amounts.h"
 #include "DistanceField.h"
+#include "RuledSearch.h"
 #include "SolverGoal.h"
+#include "WaterRules.h"
 #include "StateNet.h"
 
 namespace litrion {
@@ -18,6 +21,7 @@ struct MapInput {
     Amounts capacities{0, 0, 0};  // 0 or less: the vessel is absent
     Amounts start{0, 0, 0};
     std::optional<SolverGoal> goal;
+    WaterRules rules;  // the moves the task allows
 
     bool operator==(const MapInput&) const = default;
 };
@@ -60,16 +64,22 @@ public:
     std::uint32_t distanceOn(const StateNet::Face& face, StateNet::Cell cell) const
     {
         const std::optional<Amounts> units = Net.stateOn(face, cell);
-        return units ? Field.distance(*units) : DistanceField::Unreachable;
+        return units ? unitDistance(*units) : DistanceField::Unreachable;
     }
     bool isGoal(const Amounts& amounts) const;
 
-    bool towardGoal() const { return Field.towardGoal(); }
-    std::uint64_t reachableCount() const { return Field.reachableCount(); }
-    std::uint32_t maxDistance() const { return Field.maxDistance(); }
-    bool hasDeadEnds() const { return Field.hasDeadEnds(); }
+    bool towardGoal() const { return Ruled ? Ruled->towardGoal() : Field.towardGoal(); }
+    std::uint64_t reachableCount() const { return Ruled ? Ruled->reachableCount() : Field.reachableCount(); }
+    std::uint32_t maxDistance() const { return Ruled ? Ruled->maxDistance() : Field.maxDistance(); }
+    bool hasDeadEnds() const { return Ruled ? Ruled->hasDeadEnds() : Field.hasDeadEnds(); }
 
 private:
+    static_assert(RuledSearch::Unreachable == DistanceField::Unreachable && RuledSearch::NoWay == DistanceField::NoWay);
+
+    std::uint32_t unitDistance(const Amounts& units) const
+    {
+        return Ruled ? Ruled->distance(units) : Field.distance(units);
+    }
     std::optional<Amounts> inUnits(const Amounts& amounts) const;
     std::optional<Amounts> inLitres(std::optional<Amounts> units) const;
 
@@ -77,6 +87,8 @@ private:
     std::int32_t Unit;
     StateNet Net;
     DistanceField Field;
+    // Under rules that take the tap or the sink away, the states those moves reach.
+    std::unique_ptr<RuledSearch> Ruled;
 };
 
 } // namespace litrion

@@ -3,24 +3,39 @@
 #include <cstdint>
 
 #include "Amounts.h"
+#include "WaterRules.h"
 
 namespace litrion {
 
 // What the solver is asked to reach: an amount in any present vessel, an amount in
-// one named vessel, or exact amounts in all three.
+// one named vessel, exact amounts in all three, or the same amount in two vessels
+// (an equal split); and the moves the task allows on the way, which every search of
+// the goal keeps to.
 struct SolverGoal {
-    enum Kind { AnyVessel, Vessel, State };
+    enum Kind { AnyVessel, Vessel, State, Split };
 
     Kind kind = AnyVessel;
-    std::int32_t amount = 0;  // AnyVessel and Vessel
+    std::int32_t amount = 0;  // AnyVessel, Vessel, and each part of a Split
     int vessel = VesselA;     // Vessel
     Amounts state{0, 0, 0};   // State
+    WaterRules rules;
 
     bool operator==(const SolverGoal&) const = default;
 
-    static SolverGoal anyVessel(std::int32_t amount) { return {AnyVessel, amount, VesselA, {0, 0, 0}}; }
-    static SolverGoal inVessel(int vessel, std::int32_t amount) { return {Vessel, amount, vessel, {0, 0, 0}}; }
-    static SolverGoal exactState(const Amounts& state) { return {State, 0, VesselA, state}; }
+    static SolverGoal anyVessel(std::int32_t amount) { return {AnyVessel, amount, VesselA, {0, 0, 0}, {}}; }
+    static SolverGoal inVessel(int vessel, std::int32_t amount) { return {Vessel, amount, vessel, {0, 0, 0}, {}}; }
+    static SolverGoal exactState(const Amounts& state) { return {State, 0, VesselA, state, {}}; }
+    static SolverGoal split(std::int32_t part) { return {Split, part, VesselA, {0, 0, 0}, {}}; }
+
+    SolverGoal under(const WaterRules& taskRules) const
+    {
+        SolverGoal goal = *this;
+        goal.rules = taskRules;
+        return goal;
+    }
+    // The dense searches know only the standard moves; a goal under other rules is
+    // searched over the states its moves reach, one by one (see RuledSearch).
+    bool needsPlainSearch() const { return !rules.standard(); }
 
     // Absent vessels (capacity 0) never count for AnyVessel: "0 in some vessel"
     // should not be met by a vessel the puzzle does not have.
@@ -36,6 +51,13 @@ struct SolverGoal {
             return water[vessel] == amount;
         case State:
             return water == state;
+        case Split: {
+            int holding = 0;
+            for (int i = 0; i < 3; ++i)
+                if (capacities[i] > 0 && water[i] == amount)
+                    ++holding;
+            return holding >= 2;
+        }
         }
         return false;
     }
@@ -43,7 +65,7 @@ struct SolverGoal {
     // The same goal in units of `unit` litres; the amounts are multiples of it.
     SolverGoal scaledDown(std::int32_t unit) const
     {
-        return {kind, amount / unit, vessel, {state[0] / unit, state[1] / unit, state[2] / unit}};
+        return {kind, amount / unit, vessel, {state[0] / unit, state[1] / unit, state[2] / unit}, rules};
     }
 
     // The same goal in units of `unit` litres for a search that has only whole units;
@@ -51,7 +73,7 @@ struct SolverGoal {
     // poured ever leaves the unit's lattice) or when it names no vessel.
     SolverGoal inUnits(std::int32_t unit) const
     {
-        static constexpr SolverGoal Never{State, 0, VesselA, {-1, -1, -1}};
+        static constexpr SolverGoal Never{State, 0, VesselA, {-1, -1, -1}, {}};
         const auto whole = [unit](std::int32_t value) { return value % unit == 0; };
         if (kind == Vessel && (vessel < VesselA || vessel > VesselC))
             return Never;

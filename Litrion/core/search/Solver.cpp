@@ -7,6 +7,7 @@
 #include "FaceIndex.h"
 #include "FaceSearch.h"
 #include "MoveRule.h"
+#include "RuledSearch.h"
 #include "SparseSearch.h"
 
 namespace litrion {
@@ -74,6 +75,10 @@ std::optional<SolverFailure> checkGoal(const Amounts& capacities, const SolverGo
             if (auto bad = negativeAmount(amount))
                 return bad;
         return std::nullopt;
+    case SolverGoal::Split:
+        if (std::count_if(capacities.begin(), capacities.end(), [](std::int32_t c) { return c > 0; }) < 2)
+            return failure(SolverReason::BadGoal, "Чтобы разделить воду поровну, нужны хотя бы два сосуда");
+        return negativeAmount(goal.amount);
     }
     return failure(SolverReason::BadGoal, "Непонятная цель");
 }
@@ -82,7 +87,7 @@ std::optional<Operation> oneMoveSolution(const Amounts& capacities, const Amount
 {
     const MoveRule rule(capacities);
     for (const MoveRule::Move& move : rule.moves())
-        if (goal.isMetBy(*rule.next(water, move.op), capacities))
+        if (goal.rules.allows(move.op) && goal.isMetBy(*rule.next(water, move.op), capacities))
             return move.op;
     return std::nullopt;
 }
@@ -114,6 +119,15 @@ std::optional<SolverFailure> aboveCapacity(const Amounts& capacities, const Solv
             if (auto overflow = vesselOverflow(capacities, i, goal.state[i]))
                 return overflow;
         return std::nullopt;
+    case SolverGoal::Split: {
+        Amounts sorted = capacities;
+        std::sort(sorted.begin(), sorted.end());
+        if (goal.amount <= sorted[1])
+            return std::nullopt;
+        return failure(SolverReason::AboveCapacity,
+            "По " + number(goal.amount) + " л в двух сосудах не поместится: второй по величине сосуд вмещает "
+                + number(sorted[1]) + " л");
+    }
     }
     return std::nullopt;
 }
@@ -168,6 +182,27 @@ std::optional<SolverFailure> impossibility(const Amounts& capacities, const Amou
 SolverFailure cancelled()
 {
     return failure(SolverReason::Cancelled, "Поиск прерван");
+}
+
+// A goal under rules that take moves away (see RuledSearch).
+SolutionStream solveByRules(const Amounts& capacities, const Amounts& water, const SolverGoal& goal,
+    const SolverOptions& options)
+{
+    RuledSearch search(capacities, water, goal.rules);
+    const std::uint64_t budget = options.maxSparseBytes;
+    switch (search.run(&goal, budget, options.cancel)) {
+    case RuledSearch::Outcome::Done:
+        break;
+    case RuledSearch::Outcome::Cancelled:
+        return SolutionStream(cancelled());
+    case RuledSearch::Outcome::TooLarge:
+        return SolutionStream(failure(SolverReason::TooLarge,
+            "Сосуды слишком велики: память для перебора (" + number(static_cast<std::int64_t>(budget >> 20))
+                + " МБ) исчерпана, а все состояния так и не перебраны"));
+    }
+    if (search.distance(water) >= RuledSearch::NoWay)
+        return SolutionStream(notReachable());
+    return SolutionStream(search.pathFrom(water));
 }
 
 } // namespace
@@ -245,7 +280,10 @@ std::optional<SolutionStream> answerWithoutSearch(const TBuckets& start, const S
         return SolutionStream(std::vector<Operation>{*op});
     if (auto impossible = impossibility(capacities, water, goal))
         return SolutionStream(*impossible);
-    if (const std::optional<TwoVessel> two = TwoVessel::of(capacities)) {
+    if (goal.needsPlainSearch())
+        return std::nullopt;
+    // Two vessels' arithmetic knows amounts in one vessel and exact states, not a split.
+    if (const std::optional<TwoVessel> two = TwoVessel::of(capacities); two && goal.kind != SolverGoal::Split) {
         if (std::optional<TwoVessel::Path> path = two->path(water, goal))
             return SolutionStream(std::move(*path));
         return SolutionStream(notReachable());
@@ -262,6 +300,8 @@ SolutionStream Solver::stream(const TBuckets& start, const SolverGoal& goal) con
     const std::int32_t unit = commonUnit(capacities, water);
     const Amounts units = scaledDown(capacities, unit);
     const SolverGoal scaledGoal = goal.scaledDown(unit);
+    if (goal.needsPlainSearch())
+        return solveByRules(units, scaledDown(water, unit), scaledGoal, Options);
     if (checkSize(units))
         return solveSparsely(units, scaledDown(water, unit), scaledGoal);
     FaceSearch search(units, scaledDown(water, unit));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "GoalWording.h"
+#include "TaskReading.h"
 
 namespace litrion {
 
@@ -18,16 +19,15 @@ bool goalFits(const SolverGoal& goal, const Amounts& capacities)
             if (goal.state[i] < 0 || goal.state[i] > std::max(0, capacities[i]))
                 return false;
         return true;
+    case SolverGoal::Split:
+        return std::count_if(capacities.begin(), capacities.end(), [&](std::int32_t c) { return goal.amount <= c; }) >= 2;
     }
     return false;
 }
 
 std::optional<SolverGoal> taskGoal(std::string_view taskText, const Amounts& capacities)
 {
-    std::optional<SolverGoal> asked = goalFromTaskText(taskText);
-    if (asked && !goalFits(*asked, capacities))
-        asked.reset();
-    return asked;
+    return readTaskText(taskText, capacities).goal;
 }
 
 SolverGoal proposedGoal(std::string_view taskText, const Amounts& capacities)

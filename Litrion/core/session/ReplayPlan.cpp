@@ -1,5 +1,7 @@
 #include "ReplayPlan.h"
 
+#include "CommandRefusal.h"
+
 namespace litrion {
 
 namespace {
@@ -10,7 +12,7 @@ constexpr std::size_t CheckEvery = 4096;
 } // namespace
 
 ReplayPlan planReplay(TBuckets start, const LineStore& lines, std::size_t firstLine, const std::atomic<bool>* cancel,
-    std::atomic<std::uint64_t>* done)
+    std::atomic<std::uint64_t>* done, const WaterRules& rules)
 {
     using Outcome = Session::ReplayOutcome;
     ReplayPlan plan;
@@ -28,7 +30,7 @@ ReplayPlan planReplay(TBuckets start, const LineStore& lines, std::size_t firstL
             }
         }
         const std::optional<Operation> op = operationFromText(*line);
-        if (!op || isRefused(start, *op)) {
+        if (!op || !refusalReason(start, *op, rules).empty()) {
             plan.result = {op ? Outcome::Refused : Outcome::NotACommand, static_cast<int>(row), true};
             return plan;
         }

@@ -8,6 +8,7 @@
 #include "LineStore.h"
 #include "Operation.h"
 #include "Session.h"
+#include "WaterRules.h"
 
 namespace litrion {
 
@@ -23,9 +24,10 @@ struct ReplayPlan {
 };
 
 // The replay of `lines` from `firstLine` on, starting at `start`: every line a move until
-// the last one or the first that is no command or is refused. `cancel` is looked at and
-// `done` (lines looked at) counted every few thousand lines.
+// the last one or the first that is no command or is refused (also by `rules`). `cancel`
+// is looked at and `done` (lines looked at) counted every few thousand lines.
 ReplayPlan planReplay(TBuckets start, const LineStore& lines, std::size_t firstLine = 0,
-    const std::atomic<bool>* cancel = nullptr, std::atomic<std::uint64_t>* done = nullptr);
+    const std::atomic<bool>* cancel = nullptr, std::atomic<std::uint64_t>* done = nullptr,
+    const WaterRules& rules = {});
 
 } // namespace litrion

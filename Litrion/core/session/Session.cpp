@@ -4,8 +4,10 @@
 #include <iterator>
 
 #include "FaceIndex.h"
+#include "CommandRefusal.h"
 #include "GoalAdvice.h"
 #include "ReplayPlan.h"
+#include "TaskReading.h"
 
 namespace litrion {
 
@@ -121,9 +123,14 @@ void Session::takeBack(const Step& step, Report& report)
     moveTo(at, report);
 }
 
+std::string_view Session::refusalOf(Operation op) const
+{
+    return refusalReason(pos_.buckets, op, rules());
+}
+
 Session::PressResult Session::press(Operation op)
 {
-    if (isRefused(pos_.buckets, op))
+    if (!refusalOf(op).empty())
         return {};
     const PressResult result{true, replaying(), pos_.replayNext};
     reserveSteps(1);
@@ -172,7 +179,7 @@ void Session::pressAll(const std::vector<Operation>& ops)
     TBuckets at = pos_.buckets;
     std::size_t count = 0;
     std::size_t bytes = 0;
-    for (; count < ops.size() && !isRefused(at, ops[count]); ++count) {
+    for (; count < ops.size() && refusalReason(at, ops[count], rules()).empty(); ++count) {
         applyOperation(at, ops[count]);
         bytes += commandText(ops[count]).size();
     }
@@ -250,6 +257,10 @@ void Session::reset()
 {
     WholeChange change = wholeChange();
     ClearBuckets(change.after.buckets);
+    // A task whose wording fills a vessel starts over from there.
+    if (const std::optional<Amounts>& stated = pos_.task->start)
+        for (std::size_t v = 0; v < change.after.buckets.size(); ++v)
+            change.after.buckets[v].Water = (*stated)[v];
     change.after.start = change.after.buckets;
     change.after.selected = -1;
     restartRoute(change.after, 0);
@@ -265,12 +276,18 @@ bool Session::loadTask(const TaskFile& task, std::string origin)
     WholeChange change = wholeChange();
     if (!applyTask(task, change.after.buckets))
         return false;
+    // The wording may fill a vessel and take the tap or the sink away; else all is empty
+    // and every move allowed, as for any task file.
+    const TaskReading reading = readTaskText(task.Text, capacitiesOf(change.after.buckets));
+    if (reading.start)
+        for (std::size_t v = 0; v < change.after.buckets.size(); ++v)
+            change.after.buckets[v].Water = (*reading.start)[v];
     change.after.start = change.after.buckets;
-    change.after.task = std::make_shared<const Task>(Task{task.Text, std::move(origin)});
+    change.after.task = std::make_shared<const Task>(Task{task.Text, std::move(origin), reading.start, reading.rules});
     restartRoute(change.after, lines_.count());
     // A goal belongs to the task it was set for; the new task brings its own, if its
     // wording asks for an amount its vessels can hold.
-    const std::optional<SolverGoal> asked = taskGoal(task.Text, capacitiesOf(change.after.buckets));
+    const std::optional<SolverGoal>& asked = reading.goal;
     const Goal goal{asked, asked.has_value()};
     if (!(goal == goal_)) {
         change.goalBefore = goal_;
@@ -307,6 +324,9 @@ void Session::setPuzzle(const TBuckets& buckets)
 
 void Session::setGoal(std::optional<SolverGoal> goal)
 {
+    // A goal set by hand is still searched under the task's rules.
+    if (goal)
+        goal = goal->under(rules());
     const bool changed = !(goal == goal_.goal);
     if (changed)
         goal_ = {std::move(goal), false};
@@ -350,7 +370,7 @@ Session::ReplayResult Session::stepOnce(Report& report)
     const std::optional<Operation> op = operationFromText(lines_.line(row));
     if (!op)
         return stop(ReplayOutcome::NotACommand, row);
-    if (isRefused(pos_.buckets, *op))
+    if (!refusalOf(*op).empty())
         return stop(ReplayOutcome::Refused, row);
     reserveSteps(1);
     Step step{0, -1, -1, *op, 0};
@@ -369,7 +389,7 @@ Session::ReplayResult Session::replayStep()
 
 Session::ReplayResult Session::replayAll()
 {
-    return applyReplay(planReplay(pos_.start, lines_.lines()));
+    return applyReplay(planReplay(pos_.start, lines_.lines(), 0, nullptr, nullptr, rules()));
 }
 
 Session::ReplayResult Session::applyReplay(const ReplayPlan& plan)

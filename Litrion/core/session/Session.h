@@ -15,6 +15,7 @@
 #include "RouteVisits.h"
 #include "SolverGoal.h"
 #include "TaskFile.h"
+#include "WaterRules.h"
 
 namespace litrion {
 
@@ -113,6 +114,10 @@ public:
 
     // Where the task was read from, as the caller named it (a path); empty before any task.
     const std::string& taskOrigin() const { return pos_.task->origin; }
+    // The moves the task's wording allows; all of them unless it takes the tap or the sink away.
+    const WaterRules& rules() const { return pos_.task->rules; }
+    // Why a button would refuse `op` now ("в этой задаче нет крана"), or an empty text.
+    std::string_view refusalOf(Operation op) const;
 
     // Moves made since the last fresh start (a load, a reset, the start of a replay).
     int movesMade() const { return pos_.moves; }
@@ -140,8 +145,8 @@ public:
     LineStore routeLines() const;
 
     // ---- What the pupil does -------------------------------------------------------
-    // A button: refused while the move touches an absent C; otherwise the line is
-    // appended (before the amounts change) and the move applied.
+    // A button: refused while the move touches an absent C or the task's rules forbid
+    // it; otherwise the line is appended (before the amounts change) and the move applied.
     PressResult press(Operation op);
     // A whole solution pressed at once: one change, one report, the lines appended in one
     // go; every move is still a move of its own for undo. Stops before a refused move.
@@ -151,11 +156,13 @@ public:
     bool redo();
     // A reset and the loads start the moves afresh, yet undo takes each of them back
     // whole, lines, amounts, task and goal, so a slip loses nothing.
-    // "Начать заново": no lines, every vessel empty; capacities and task text stay.
+    // "Начать заново": no lines, every vessel empty (or as the task's wording fills
+    // them); capacities and task text stay.
     void reset();
     // A task read whole: its text and capacities, every vessel empty; the lines stay.
     // The goal becomes the one the task's wording asks for, or none; the goal set for
-    // the earlier task is dropped. Returns false, changing nothing, for a task that did
+    // the earlier task is dropped. A wording that states a start or a rule
+    // (readTaskText) fills the vessels so and keeps to the rule. Returns false, changing nothing, for a task that did
     // not read. `origin` names where it came from.
     bool loadTask(const TaskFile& task, std::string origin = {});
     // An algorithm's lines replace the list; nothing is replayed, the amounts stay.
@@ -181,6 +188,8 @@ private:
     struct Task {
         std::string text;
         std::string origin;
+        std::optional<Amounts> start;  // as the wording fills the vessels, when it says
+        WaterRules rules;
         bool operator==(const Task&) const = default;
     };
     // Everything but the lines and the goal: what the window shows at one moment.

@@ -5,10 +5,18 @@
 
 namespace litrion {
 
-std::string replayStopText(Session::ReplayOutcome outcome, std::size_t number, std::string_view line)
+std::string replayStopText(Session::ReplayOutcome outcome, std::size_t number, std::string_view line,
+    std::string_view reason)
 {
     return lineFaultOpening(number, line,
-        outcome == Session::ReplayOutcome::Refused ? refusedMoveText() : notACommandText(line));
+        outcome == Session::ReplayOutcome::Refused ? refusedMoveText(reason) : notACommandText(line));
+}
+
+std::string_view refusalOfLine(const Session& session, std::string_view line)
+{
+    const std::optional<Operation> op = operationFromText(line);
+    const std::string_view reason = op ? session.refusalOf(*op) : std::string_view{};
+    return reason.empty() ? NoVesselCReason : reason;
 }
 
 std::string fillText(const Amounts& water, const Amounts& capacities)
@@ -32,6 +40,19 @@ std::string goalText(const SolverGoal& goal, const Amounts& capacities)
         return std::to_string(goal.amount) + " л в сосуде " + vesselName(goal.vessel);
     case SolverGoal::State:
         break;
+    case SolverGoal::Split: {
+        // The two vessels, when only one pair of them can hold the parts.
+        std::string pair;
+        int pairs = 0;
+        for (int a = 0; a < 3; ++a)
+            for (int b = a + 1; b < 3; ++b)
+                if (capacities[static_cast<std::size_t>(a)] >= goal.amount && capacities[static_cast<std::size_t>(b)] >= goal.amount
+                    && goal.amount > 0) {
+                    ++pairs;
+                    pair = vesselName(a) + " и " + vesselName(b);
+                }
+        return "по " + std::to_string(goal.amount) + " л в " + (pairs == 1 ? pair : std::string("двух сосудах"));
+    }
     }
     std::string text;
     for (std::size_t i = 0; i < 3; ++i) {

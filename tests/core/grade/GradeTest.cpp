@@ -97,6 +97,32 @@ TEST(GradeTest, KnowsTheFewestMovesAndWhatIsLeftAtTheEnd)
     EXPECT_EQ(litrion::verdictSentence(unreachable), "Не решено: в конце A 9, B 0, C 0.");
 }
 
+// A school-book task with no tap and no sink: replayed from its full vessel, a fill or
+// an empty is an error, and the fewest moves are counted by the same rules.
+TEST(GradeTest, MarksANoTapTaskByItsRules)
+{
+    const litrion::TaskFile kvass =
+        litrion::readTask("Разделите поровну 8 л кваса из восьмилитрового сосуда с помощью пустых сосудов на 5 и 3 л\n8\n5\n3\n");
+    const SolverGoal split = SolverGoal::split(4);
+    const GradeRow solved =
+        litrion::gradeAlgorithm(kvass, {"A->B", "B->C", "C->A", "B->C", "A->B", "B->C", "C->A"}, split);
+    EXPECT_EQ(solved.verdict, Verdict::Solved);
+    EXPECT_EQ(solved.goalLine, 7);
+    EXPECT_EQ(solved.fewest, 7);
+
+    const GradeRow filled = litrion::gradeAlgorithm(kvass, {"A->C", "Наполни A"}, split);
+    EXPECT_EQ(filled.verdict, Verdict::Error);
+    EXPECT_EQ(filled.errorLine, 2);
+    EXPECT_EQ(litrion::verdictSentence(filled), "Ошибка: строка 2 «Наполни A»: Не могу — в этой задаче нет крана.");
+    const GradeRow emptied = litrion::gradeAlgorithm(kvass, {"Вылей A"}, split);
+    EXPECT_EQ(emptied.reason, "Не могу — в этой задаче воду выливать нельзя");
+
+    const GradeRow notYet = litrion::gradeAlgorithm(kvass, {"A->B"}, split);
+    EXPECT_EQ(notYet.verdict, Verdict::NotSolved);
+    EXPECT_EQ(notYet.end, (litrion::Amounts{3, 5, 0}));
+    EXPECT_EQ(notYet.stillNeeded, 6);
+}
+
 TEST(GradeTest, LongAlgorithmsKeepTheirLineNumbers)
 {
     std::vector<std::string> lines(5000, "Вылей A");

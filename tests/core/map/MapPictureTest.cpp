@@ -70,7 +70,7 @@ constexpr int Height = 600;
 class DefaultPuzzleMap : public ::testing::Test {
 protected:
     DefaultPuzzleMap()
-        : map({{8, 5, 3}, {8, 0, 0}, SolverGoal::anyVessel(4)})
+        : map({{8, 5, 3}, {8, 0, 0}, SolverGoal::anyVessel(4), {}})
         , view(MapView::fitting(map.net(), Width, Height))
     {
         map.compute(nullptr);
@@ -228,7 +228,7 @@ TEST_F(DefaultPuzzleMap, LegendListsFewDistancesAndTheMarks)
 
 TEST(MapPicture, LargeMapsShowAGradientFromTheStart)
 {
-    StateMap map({{101, 67, 29}, {101, 0, 0}, std::nullopt});
+    StateMap map({{101, 67, 29}, {101, 0, 0}, std::nullopt, {}});
     map.compute(nullptr);
     const MapView view = MapView::fitting(map.net(), Width, Height);
     EXPECT_LT(view.scale, 4.0) << "a cell is a few pixels";
@@ -243,7 +243,7 @@ TEST(MapPicture, LargeMapsShowAGradientFromTheStart)
 TEST(MapPicture, AnExactGoalIsDottedOnEveryCopyEvenWhenCellsAreTiny)
 {
     const Amounts goal{1000, 805, 0};
-    StateMap map({{1000, 999, 998}, {1000, 0, 0}, SolverGoal::exactState(goal)});
+    StateMap map({{1000, 999, 998}, {1000, 0, 0}, SolverGoal::exactState(goal), {}});
     map.compute(nullptr);
     const MapView view = MapView::fitting(map.net(), Width, Height);
     ASSERT_LT(view.scale, 1.0);
@@ -280,7 +280,7 @@ TEST(MapView, ZoomKeepsThePointUnderThePointerAndPanMoves)
 // A refusal drawn instead of the map stays whole inside any canvas the window may have.
 TEST(MapMessage, IsBrokenIntoLinesThatFitTheCanvas)
 {
-    const std::optional<std::string> refusal = StateMap::problem({{4000, 3999, 3998}, {4000, 0, 0}, std::nullopt});
+    const std::optional<std::string> refusal = StateMap::problem({{4000, 3999, 3998}, {4000, 0, 0}, std::nullopt, {}});
     ASSERT_TRUE(refusal.has_value());
     struct Case {
         std::string text;

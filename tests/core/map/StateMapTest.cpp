@@ -62,7 +62,7 @@ std::string text(const Amounts& state)
 TEST(StateNet, DefaultPuzzleReachesAllOneHundredSixtyStatesEachOnEveryFaceItLiesOn)
 {
     const Amounts capacities{8, 5, 3};
-    const StateMap map = computed({capacities, {8, 0, 0}, std::nullopt});
+    const StateMap map = computed({capacities, {8, 0, 0}, std::nullopt, {}});
     EXPECT_EQ(map.reachableCount(), 160u);
     std::size_t reachable = 0;
     for (const Amounts& state : boxStates(capacities)) {
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Capacities, NetFolds,
 TEST(StateNet, TwoVesselsMakeTheBilliardTableAndAPourRunsDiagonallyToItsSide)
 {
     const Amounts capacities{9, 4, 0};
-    const StateMap map = computed({capacities, {9, 0, 0}, std::nullopt});
+    const StateMap map = computed({capacities, {9, 0, 0}, std::nullopt, {}});
     ASSERT_EQ(map.net().faces().size(), 1u);
     EXPECT_EQ(map.net().width(), 10);
     EXPECT_EQ(map.net().height(), 5);
@@ -158,7 +158,7 @@ TEST(StateNet, OneVesselIsASegmentAndNoVesselNothing)
 TEST(StateMap, DrawsOneCellPerCommonUnit)
 {
     // Everything poured is a multiple of 2: 6-4-2 is drawn as 3-2-1.
-    const StateMap map = computed({{6, 4, 2}, {6, 0, 0}, SolverGoal::anyVessel(3)});
+    const StateMap map = computed({{6, 4, 2}, {6, 0, 0}, SolverGoal::anyVessel(3), {}});
     EXPECT_EQ(map.unit(), 2);
     EXPECT_EQ(map.net().width(), 2 * 3 + 2 * 1 + 4);
     EXPECT_EQ(map.stateAt(map.copies({2, 4, 0}).at(0)), (Amounts{2, 4, 0}));
@@ -169,20 +169,20 @@ TEST(StateMap, DrawsOneCellPerCommonUnit)
 
 TEST(StateMap, RefusesWhatItCannotDrawWithAReason)
 {
-    EXPECT_FALSE(StateMap::problem({{1000, 999, 998}, {1000, 0, 0}, std::nullopt}).has_value());
-    EXPECT_FALSE(StateMap::problem({{-5, 7, 0}, {0, 7, 0}, std::nullopt}).has_value()) << "absent, not an error";
-    const std::optional<std::string> large = StateMap::problem({{10000, 9999, 9998}, {0, 0, 0}, std::nullopt});
+    EXPECT_FALSE(StateMap::problem({{1000, 999, 998}, {1000, 0, 0}, std::nullopt, {}}).has_value());
+    EXPECT_FALSE(StateMap::problem({{-5, 7, 0}, {0, 7, 0}, std::nullopt, {}}).has_value()) << "absent, not an error";
+    const std::optional<std::string> large = StateMap::problem({{10000, 9999, 9998}, {0, 0, 0}, std::nullopt, {}});
     ASSERT_TRUE(large.has_value());
     EXPECT_NE(large->find("слишком большая"), std::string::npos);
-    EXPECT_TRUE(StateMap::problem({{INT32_MAX, 0, 0}, {1, 0, 0}, std::nullopt}).has_value());
-    EXPECT_FALSE(StateMap::problem({{INT32_MAX, 0, 0}, {0, 0, 0}, std::nullopt}).has_value()) << "one unit";
-    EXPECT_TRUE(StateMap::problem({{8, 5, 3}, {9, 0, 0}, std::nullopt}).has_value());
+    EXPECT_TRUE(StateMap::problem({{INT32_MAX, 0, 0}, {1, 0, 0}, std::nullopt, {}}).has_value());
+    EXPECT_FALSE(StateMap::problem({{INT32_MAX, 0, 0}, {0, 0, 0}, std::nullopt, {}}).has_value()) << "one unit";
+    EXPECT_TRUE(StateMap::problem({{8, 5, 3}, {9, 0, 0}, std::nullopt, {}}).has_value());
 }
 
 TEST(StateMap, StopsWhenCancelled)
 {
     const std::atomic<bool> cancel{true};
-    StateMap map({{300, 299, 298}, {300, 0, 0}, SolverGoal::anyVessel(1)});
+    StateMap map({{300, 299, 298}, {300, 0, 0}, SolverGoal::anyVessel(1), {}});
     EXPECT_FALSE(map.compute(&cancel));
 }
 
@@ -227,28 +227,50 @@ TEST_P(FieldAgreesWithSolver, OnEveryStateOfTheBox)
 }
 
 INSTANTIATE_TEST_SUITE_P(Puzzles, FieldAgreesWithSolver,
-    ::testing::Values(FieldCase{"default puzzle from its start", {{8, 5, 3}, {8, 0, 0}, std::nullopt}},
-        FieldCase{"default puzzle, 4 in any vessel", {{8, 5, 3}, {8, 0, 0}, SolverGoal::anyVessel(4)}},
-        FieldCase{"empty start, 2 in C", {{8, 5, 3}, {0, 0, 0}, SolverGoal::inVessel(VesselC, 2)}},
-        FieldCase{"exact state", {{7, 4, 2}, {0, 0, 0}, SolverGoal::exactState({5, 0, 1})}},
-        FieldCase{"common unit 2", {{6, 4, 2}, {6, 0, 0}, SolverGoal::anyVessel(2)}},
-        FieldCase{"C absent", {{9, 4, 0}, {9, 0, 0}, SolverGoal::anyVessel(6)}},
-        FieldCase{"B absent", {{5, 0, 3}, {0, 0, 0}, SolverGoal::inVessel(VesselA, 4)}},
-        FieldCase{"one vessel", {{5, 0, 0}, {0, 0, 0}, SolverGoal::anyVessel(5)}},
-        FieldCase{"start inside the box", {{5, 4, 3}, {2, 1, 1}, std::nullopt}},
-        FieldCase{"start inside, goal outside", {{5, 4, 3}, {2, 1, 1}, SolverGoal::exactState({4, 0, 1})}},
-        FieldCase{"goal only the inside start", {{5, 4, 3}, {2, 1, 1}, SolverGoal::exactState({2, 1, 1})}},
-        FieldCase{"goal out of reach", {{6, 4, 2}, {6, 0, 0}, SolverGoal::anyVessel(3)}},
-        FieldCase{"odd sizes", {{11, 7, 4}, {11, 0, 0}, SolverGoal::anyVessel(6)}}));
+    ::testing::Values(FieldCase{"default puzzle from its start", {{8, 5, 3}, {8, 0, 0}, std::nullopt, {}}},
+        FieldCase{"default puzzle, 4 in any vessel", {{8, 5, 3}, {8, 0, 0}, SolverGoal::anyVessel(4), {}}},
+        FieldCase{"empty start, 2 in C", {{8, 5, 3}, {0, 0, 0}, SolverGoal::inVessel(VesselC, 2), {}}},
+        FieldCase{"exact state", {{7, 4, 2}, {0, 0, 0}, SolverGoal::exactState({5, 0, 1}), {}}},
+        FieldCase{"common unit 2", {{6, 4, 2}, {6, 0, 0}, SolverGoal::anyVessel(2), {}}},
+        FieldCase{"C absent", {{9, 4, 0}, {9, 0, 0}, SolverGoal::anyVessel(6), {}}},
+        FieldCase{"B absent", {{5, 0, 3}, {0, 0, 0}, SolverGoal::inVessel(VesselA, 4), {}}},
+        FieldCase{"one vessel", {{5, 0, 0}, {0, 0, 0}, SolverGoal::anyVessel(5), {}}},
+        FieldCase{"start inside the box", {{5, 4, 3}, {2, 1, 1}, std::nullopt, {}}},
+        FieldCase{"start inside, goal outside", {{5, 4, 3}, {2, 1, 1}, SolverGoal::exactState({4, 0, 1}), {}}},
+        FieldCase{"goal only the inside start", {{5, 4, 3}, {2, 1, 1}, SolverGoal::exactState({2, 1, 1}), {}}},
+        FieldCase{"goal out of reach", {{6, 4, 2}, {6, 0, 0}, SolverGoal::anyVessel(3), {}}},
+        FieldCase{"odd sizes", {{11, 7, 4}, {11, 0, 0}, SolverGoal::anyVessel(6), {}}}));
 
 TEST(StateMap, DeadEndsAreReportedOnlyWhenSomeReachableStateCannotGoOn)
 {
-    EXPECT_FALSE(computed({{8, 5, 3}, {8, 0, 0}, SolverGoal::anyVessel(4)}).hasDeadEnds());
+    EXPECT_FALSE(computed({{8, 5, 3}, {8, 0, 0}, SolverGoal::anyVessel(4), {}}).hasDeadEnds());
     // Every state but the start itself has left the inside start for good.
-    const StateMap back = computed({{5, 4, 3}, {2, 1, 1}, SolverGoal::exactState({2, 1, 1})});
+    const StateMap back = computed({{5, 4, 3}, {2, 1, 1}, SolverGoal::exactState({2, 1, 1}), {}});
     EXPECT_TRUE(back.hasDeadEnds());
     EXPECT_EQ(back.distance({2, 1, 1}), 0u);
     EXPECT_EQ(back.distance({5, 0, 0}), DistanceField::NoWay);
+}
+
+} // namespace
+} // namespace litrion
+
+namespace litrion {
+namespace {
+
+// Without a tap and a sink only the states holding the start's 8 litres are reached,
+// measured by pours alone.
+TEST(StateMap, KeepsToTheTasksRulesWhenTheyTakeTheTapAndTheSinkAway)
+{
+    const WaterRules pours{false, false};
+    const StateMap toward = computed({{8, 5, 3}, {8, 0, 0}, SolverGoal::split(4).under(pours), pours});
+    EXPECT_EQ(toward.distance({8, 0, 0}), 7u);
+    EXPECT_EQ(toward.distance({4, 4, 0}), 0u);
+    EXPECT_EQ(toward.distance({0, 5, 0}), DistanceField::Unreachable) << "5 l: water was poured away";
+    EXPECT_TRUE(toward.isGoal({4, 4, 0}));
+    const StateMap fromStart = computed({{8, 5, 3}, {8, 0, 0}, std::nullopt, pours});
+    EXPECT_EQ(fromStart.distance({8, 0, 0}), 0u);
+    EXPECT_EQ(fromStart.reachableCount(), 16u);
+    EXPECT_LT(fromStart.reachableCount(), computed({{8, 5, 3}, {8, 0, 0}, std::nullopt, {}}).reachableCount());
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include "Amounts.h"
 #include "Operation.h"
+#include "WaterRules.h"
 
 namespace litrion {
 
@@ -46,8 +47,8 @@ inline std::vector<Amounts> boxStates(const Amounts& capacities)
 }
 
 // Reference search: a plain BFS over a std::map that applies the buttons' own
-// rules, to hold the solver's distances against.
-inline std::map<Amounts, int> referenceDistances(const TBuckets& start)
+// rules, and only the moves a task's `rules` allow, to hold the solver's distances against.
+inline std::map<Amounts, int> referenceDistances(const TBuckets& start, const WaterRules& rules = {})
 {
     std::map<Amounts, int> distance{{waterOf(start), 0}};
     std::deque<TBuckets> queue{start};
@@ -56,7 +57,7 @@ inline std::map<Amounts, int> referenceDistances(const TBuckets& start)
         queue.pop_front();
         const int next = distance[waterOf(current)] + 1;
         for (Operation op : AllOperations) {
-            if (isRefused(current, op))
+            if (isRefused(current, op) || !rules.allows(op))
                 continue;
             TBuckets after = current;
             applyOperation(after, op);
