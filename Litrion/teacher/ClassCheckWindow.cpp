@@ -27,6 +27,7 @@
 #include "GoalAdvice.h"
 #include "GoalWording.h"
 #include "Grade.h"
+#include "TaskReading.h"
 #include "InFront.h"
 #include "NativePath.h"
 #include "Operation.h"
@@ -278,7 +279,8 @@ bool ClassCheckWindow::setTask(const QString& path)
     graded_.reset();
     model_->setReport(nullptr);
     static_cast<ClassPictureView*>(picture_)->setReport(nullptr);
-    if (const litrion::TaskGoalReading reading = litrion::readTaskGoal(task_->Text); reading.goal) {
+    // Read as the trainer and litrion-tool read it: with the task's vessels, sizes and rules.
+    if (const litrion::TaskReading reading = litrion::readTaskText(task_->Text, task_->Capacities); reading.goal) {
         goal_ = reading.goal;
         goalFromTask_ = true;
     }

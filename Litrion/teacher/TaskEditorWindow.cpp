@@ -16,6 +16,7 @@
 #include "GoalWording.h"
 #include "InFront.h"
 #include "Operation.h"
+#include "TaskReading.h"
 #include "TextEncoding.h"
 #include "UserDialogs.h"
 #include "UserTexts.h"
@@ -65,6 +66,8 @@ QStringList goalPhrases(const Amounts& capacities, const SolverGoal& goal)
     case SolverGoal::Vessel:
         return {QStringLiteral("Налейте %1 в сосуд %2.").arg(litres(goal.amount)).arg(QLatin1Char(VesselNames[goal.vessel])),
             QStringLiteral("Отмерьте %1 в сосуде %2.").arg(litres(goal.amount)).arg(QLatin1Char(VesselNames[goal.vessel]))};
+    case SolverGoal::Split:
+        return {QStringLiteral("Разделите %1 поровну.").arg(litres(2 * goal.amount))};
     case SolverGoal::State:
         break;
     }
@@ -90,15 +93,10 @@ QStringList goalPhrases(const Amounts& capacities, const SolverGoal& goal)
     return {wanted + QLatin1Char('.'), QStringLiteral("Получите:") + each + QLatin1Char('.')};
 }
 
-// What the trainer reads from a wording: the one place the editor asks.
-litrion::TaskGoalReading readingOf(const QString& wording)
+// What the trainer reads from a wording with these vessels: the one place the editor asks.
+litrion::TaskReading readingOf(const QString& wording, const Amounts& capacities)
 {
-    return litrion::readTaskGoal(wording.toUtf8().toStdString());
-}
-
-std::optional<SolverGoal> readGoal(const QString& wording)
-{
-    return readingOf(wording).goal;
+    return litrion::readTaskText(wording.toUtf8().toStdString(), capacities);
 }
 
 QString goalWords(const SolverGoal& goal, const Amounts& capacities)
@@ -106,12 +104,13 @@ QString goalWords(const SolverGoal& goal, const Amounts& capacities)
     return fromBytes(litrion::goalText(goal, capacities));
 }
 
-litrion::TBuckets emptyVessels(const Amounts& capacities)
+// The vessels as the task starts: empty, or as its wording says they start.
+litrion::TBuckets startVessels(const Amounts& capacities, const std::optional<Amounts>& start)
 {
     litrion::TBuckets buckets = litrion::DefaultPuzzle();
     for (std::size_t i = 0; i < buckets.size(); ++i) {
         buckets[i].MaxWater = capacities[i];
-        buckets[i].Water = 0;
+        buckets[i].Water = start ? (*start)[i] : 0;
     }
     return buckets;
 }
@@ -237,7 +236,9 @@ Amounts TaskEditorWindow::capacities() const
 
 std::optional<SolverGoal> TaskEditorWindow::goal() const
 {
-    return intendedGoal_ ? intendedGoal_ : readGoal(wording_->text());
+    const litrion::TaskReading read = readingOf(wording_->text(), capacities());
+    // A goal the teacher picks is still reached under the rules the wording states.
+    return intendedGoal_ ? std::optional(intendedGoal_->under(read.rules)) : read.goal;
 }
 
 void TaskEditorWindow::changed()
@@ -256,7 +257,8 @@ void TaskEditorWindow::refresh()
         return;
     }
     solution_->setText(QStringLiteral("Ищу кратчайшее решение…"));
-    auto work = [start = emptyVessels(capacities()), goal = *target](LatestRequest::Ticket& ticket) {
+    const litrion::TaskReading read = readingOf(wording_->text(), capacities());
+    auto work = [start = startVessels(capacities(), read.start), goal = *target](LatestRequest::Ticket& ticket) {
         litrion::SolverOptions options;
         options.cancel = &ticket.cancel;
         options.heldMoves = ShownMoves;
@@ -271,22 +273,27 @@ void TaskEditorWindow::refresh()
 void TaskEditorWindow::showReading()
 {
     const Amounts vessels = capacities();
-    const litrion::TaskGoalReading read = readingOf(wording_->text());
+    const litrion::TaskReading read = readingOf(wording_->text(), vessels);
     intended_->setText(intendedGoal_ ? goalWords(*intendedGoal_, vessels)
                                      : QStringLiteral("не задано — цель та, что прочитана из текста"));
     if (read.goal)
         reading_->setText(QStringLiteral("цель — %1").arg(goalWords(*read.goal, vessels)));
     else if (read.nothingToMeasure)
         reading_->setText(QStringLiteral("цель — %1, но отмерять тут нечего").arg(goalWords(*read.nothingToMeasure, vessels)));
+    else if (!read.refusal.empty())
+        reading_->setText(QStringLiteral("цели в тексте нет: %1").arg(fromBytes(read.refusal)));
     else
         reading_->setText(QStringLiteral("цели в тексте нет"));
+    // The start and the rules the wording sets, as the trainer will say them when the task opens.
+    if (!read.saidOfPuzzle.empty())
+        reading_->setText(reading_->text() + QLatin1Char('\n') + fromBytes(read.saidOfPuzzle));
 
     QString warning;
     if (!read.goal && wording_->text().trimmed().isEmpty() && !intendedGoal_)
         warning = QStringLiteral("Напишите текст задания: в нём должна быть цель, например «Отмерьте 4 л».");
     else if (!read.goal)
         warning = QStringLiteral("В тексте нет цели, которую прочитает тренажёр: ученик увидит задачу без цели.");
-    else if (intendedGoal_ && *read.goal != *intendedGoal_)
+    else if (intendedGoal_ && *read.goal != intendedGoal_->under(read.rules))
         warning = QStringLiteral("Текст читается как другая цель: %1, а задумано: %2.")
                       .arg(goalWords(*read.goal, vessels), goalWords(*intendedGoal_, vessels));
     warning_->setText(warning);
@@ -294,7 +301,7 @@ void TaskEditorWindow::showReading()
 
     proposedText_.clear();
     const std::optional<SolverGoal> wanted = intendedGoal_ ? intendedGoal_ : std::nullopt;
-    if (wanted && (!read.goal || *read.goal != *wanted))
+    if (wanted && (!read.goal || *read.goal != wanted->under(read.rules)))
         proposedText_ = proposedWording(vessels, *wanted);
     proposal_->setText(proposedText_.isEmpty() ? QString() : QStringLiteral("Предлагаю: «%1»").arg(proposedText_));
     if (wanted && proposedText_.isEmpty() && !warning.isEmpty())
@@ -330,7 +337,8 @@ QString TaskEditorWindow::proposedWording(const Amounts& capacities, const Solve
 {
     for (const QString& phrase : goalPhrases(capacities, goal)) {
         const QString wording = vesselsPhrase(capacities) + QLatin1Char(' ') + phrase;
-        if (readGoal(wording) == goal)
+        const litrion::TaskReading read = readingOf(wording, capacities);
+        if (read.goal && *read.goal == goal.under(read.rules))
             return wording;
     }
     return {};

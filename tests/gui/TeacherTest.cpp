@@ -35,13 +35,14 @@ const std::string Task = "Отмерьте 4 л\n8\n5\n3\n";
 
 // A class of pupils' files on the task above, and a file that is not an algorithm.
 struct ClassFolder {
-    ClassFolder(const TempFiles& files)
+    ClassFolder(const TempFiles& files, const std::string& taskText = Task, const QString& dir = QStringLiteral("class"))
     {
-        QDir().mkpath(files.path(QStringLiteral("class")));
-        task = files.write(QStringLiteral("task.ltsk"), Task);
-        folder = files.path(QStringLiteral("class"));
+        QDir().mkpath(files.path(dir));
+        // The plain class's task is "task.ltsk"; another's is named after its folder.
+        task = files.write((dir == QStringLiteral("class") ? QStringLiteral("task") : dir) + QStringLiteral(".ltsk"), taskText);
+        folder = files.path(dir);
         const auto pupil = [&](const char* name, const std::string& lines) {
-            files.write(QStringLiteral("class/%1").arg(QString::fromUtf8(name)), lines);
+            files.write(QStringLiteral("%1/%2").arg(dir, QString::fromUtf8(name)), lines);
         };
         pupil("Иванов.lprg", "Наполни B\nB->C\nC->A\nB->C\nНаполни B\nB->C\n");
         pupil("Петров.lprg", "Наполни A\nA->B\n");
@@ -85,6 +86,9 @@ protected:
         return row[static_cast<int>(column)].toString();
     }
 
+    // Marks the folder in the window and with `litrion-tool grade --json` and compares.
+    void expectTheToolsRows(const ClassFolder& folder);
+
     ClassFolder folder{files};
 };
 
@@ -101,10 +105,22 @@ TEST_F(Teacher, ItemsFollowTheFileMenusOwn)
     EXPECT_FALSE(action("NextWorkAction")->isEnabled()) << "no class yet";
 }
 
-// The same class marked in the window and by the tool gives the same rows, cell by cell.
+// The same class marked in the window and by the tool gives the same rows, cell by cell: on
+// a plain task, and on tasks whose wording names a vessel by its size or takes the tap away.
 TEST_F(Teacher, TheWindowShowsTheRowsTheToolReports)
 {
+    expectTheToolsRows(folder);
+    expectTheToolsRows(ClassFolder(files, "Налейте 4 л в пятилитровую банку\n8\n5\n3\n", QStringLiteral("sized")));
+    expectTheToolsRows(ClassFolder(files,
+        "Разделите поровну 8 л кваса из восьмилитрового сосуда с помощью пустых сосудов на 5 и 3 л\n8\n5\n3\n",
+        QStringLiteral("kvass")));
+}
+
+void Teacher::expectTheToolsRows(const ClassFolder& folder)
+{
+    SCOPED_TRACE(folder.task.toStdString());
     ClassCheckWindow& window = checkClass(folder);
+    EXPECT_TRUE(window.findChild<QLabel*>(QStringLiteral("ClassSummary")) != nullptr);
     const std::vector<QVariantList> rows = shownRows(window);
 
     QProcess tool;
@@ -384,6 +400,13 @@ TEST_F(TaskEditor, SaysWhatItReadsAndHowTheTaskIsSolved)
         {"Отмерьте 0 л.", {8, 5, 3}, "цель — 0 л в любом сосуде, но отмерять тут нечего", "Нет цели", true},
         // Vessels too large for a search at every key are said to be so, not searched for long.
         {"Налейте 50000 л в сосуд A.", {99'999, 99'998, 99'997}, "цель — 50000 л в сосуде A", "Сосуды слишком велики", false},
+        // Read with the vessels the teacher gives, as the trainer reads the saved task.
+        {"Налейте 4 л в пятилитровую банку.", {8, 5, 3}, "цель — 4 л в сосуде B", "решается; наименьшее число ходов — ", false},
+        {"Отмерьте 1/2 л.", {8, 5, 3}, "цели в тексте нет: в задаче дробное количество — такого сосуды не отмерят",
+         "Нет цели", true},
+        // A full vessel and no tap: solved from that start under those rules.
+        {"Разделите поровну 8 л кваса из восьмилитрового сосуда с помощью пустых сосудов на 5 и 3 л.", {8, 5, 3},
+         "цель — по 4 л в A и B\nиз задания: в A 8 л, крана нет, выливать нельзя", "решается; наименьшее число ходов — 7.", false},
     };
     TaskEditorWindow& window = editor();
     for (const Case& c : cases) {
