@@ -50,7 +50,9 @@ struct SolverGoal {
         case Vessel:
             return water[vessel] == amount;
         case State:
-            return water == state;
+            // Element by element: comparing the arrays whole is a call to memcmp,
+            // and a search asks this of every state it reaches.
+            return water[0] == state[0] && water[1] == state[1] && water[2] == state[2];
         case Split: {
             int holding = 0;
             for (int i = 0; i < 3; ++i)

@@ -55,28 +55,47 @@ FaceIndex::Layout FaceIndex::layout(const Amounts& capacities)
 }
 
 // For a box too large to search the sums wrap around unheeded: no search asks for its bits.
-std::uint64_t FaceIndex::tile(Layout& faces)
+void FaceIndex::placeBits()
 {
-    constexpr std::uint32_t LineShift = 9;  // 512 bits to a cache line
-    constexpr std::uint32_t WidestShift = 5;
-    std::uint64_t base = 0;
-    for (Face& face : faces) {
-        if (face.size == 0)
-            continue;
-        // A face narrower than 32 takes tiles as narrow as it is, and taller.
-        std::uint32_t widthShift = 0;
-        while (widthShift < WidestShift && (std::uint64_t{1} << widthShift) < face.columns)
-            ++widthShift;
-        Tiles& tiles = face.tiles;
-        tiles.base = base;
-        tiles.widthShift = widthShift;
-        tiles.heightShift = LineShift - widthShift;
-        const std::uint64_t across = (face.columns + (std::uint64_t{1} << widthShift) - 1) >> widthShift;
-        const std::uint64_t down = (face.rows + (std::uint64_t{1} << tiles.heightShift) - 1) >> tiles.heightShift;
-        tiles.rowBits = across << LineShift;
-        base += down * tiles.rowBits;
+    constexpr std::uint32_t WordShift = 6;
+    constexpr std::uint32_t WidestShift = 3;  // tiles of 8 by 8 where the face is as wide
+    // The amounts a vessel takes off its bounds: from 1 to its capacity less 1, or
+    // only 0 for an absent vessel, which has no bounds.
+    Amounts offBounds{};
+    for (std::size_t vessel = 0; vessel < 3; ++vessel) {
+        Low[vessel] = Capacities[vessel] > 0 ? 1 : 0;
+        offBounds[vessel] = Capacities[vessel] > 0 ? Capacities[vessel] - 1 : 1;
     }
-    return base;
+    std::uint64_t base = 0;
+    for (std::size_t face = 0; face < Planes.size(); ++face) {
+        if (Capacities[face / 2] <= 0)
+            continue;
+        const auto [outer, inner] = othersOf(face / 2);
+        const auto rows = static_cast<std::uint64_t>(offBounds[outer]);
+        const auto columns = static_cast<std::uint64_t>(offBounds[inner]);
+        if (rows == 0 || columns == 0)
+            continue;
+        Plane& plane = Planes[face];
+        // A face narrower than 8 takes tiles as narrow as it is, and taller.
+        while (plane.widthShift < WidestShift && (std::uint64_t{1} << plane.widthShift) < columns)
+            ++plane.widthShift;
+        plane.heightShift = WordShift - plane.widthShift;
+        plane.across = (columns + (std::uint64_t{1} << plane.widthShift) - 1) >> plane.widthShift;
+        plane.base = base;
+        const std::uint64_t down = (rows + (std::uint64_t{1} << plane.heightShift) - 1) >> plane.heightShift;
+        base += (down * plane.across) << WordShift;
+    }
+    for (std::size_t first = 0; first < 3; ++first)
+        for (std::size_t next = first + 1; next < 3; ++next)
+            for (std::uint32_t sides = 0; sides < 4; ++sides) {
+                EdgeBase[edgeOf(first, sides >> 1, next, sides & 1)] = base;
+                if (Capacities[first] > 0 && Capacities[next] > 0)
+                    base += static_cast<std::uint64_t>(offBounds[3 - first - next]);
+            }
+    CornerBase = base;
+    if (Capacities[0] > 0 && Capacities[1] > 0 && Capacities[2] > 0)
+        base += 8;
+    BitSize = base;
 }
 
 std::uint64_t FaceIndex::cellCount(const Amounts& capacities)
@@ -90,10 +109,10 @@ FaceIndex::FaceIndex(const Amounts& capacities)
     , Faces(layout(capacities))
     , Size(cellCount(capacities))
 {
-    BitSize = tile(Faces);
     for (std::size_t vessel = 0; vessel < 3; ++vessel)
         if (capacities[vessel] > 0)
             PresentFaces |= 3u << (2 * vessel);
+    placeBits();
 }
 
 } // namespace litrion

@@ -21,23 +21,32 @@ namespace litrion {
 // the box all share the one number past the faces: at most one of them, the start,
 // is ever met in a search.
 class FaceIndex {
-private:
-    // Where a face's bits lie: tiles of 2^heightShift rows of 2^widthShift cells,
-    // one cache line each, row after row of tiles.
-    struct Tiles {
-        std::uint64_t base = 0;
-        std::uint64_t rowBits = 0;  // bits in a row of tiles
+public:
+    // Where the bits of the states on one face alone lie: tiles of one 64-bit word,
+    // 2^heightShift rows of 2^widthShift cells, row after row of tiles. A layer of a
+    // search runs across a face in slanting lines, and a word holds several points
+    // of one; the tile's place is a few shifts and one multiplication, which every
+    // move tried pays.
+    struct Plane {
+        std::uint64_t base = 0;    // place of the first tile
+        std::uint64_t across = 0;  // tiles in a row of tiles
         std::uint32_t widthShift = 0;
         std::uint32_t heightShift = 0;
 
         std::uint64_t place(std::uint64_t row, std::uint64_t column) const
         {
-            const std::uint64_t across = (std::uint64_t{1} << widthShift) - 1;
-            const std::uint64_t down = (std::uint64_t{1} << heightShift) - 1;
-            return base + (row >> heightShift) * rowBits + ((column >> widthShift) << (widthShift + heightShift))
-                + ((row & down) << widthShift) + (column & across);
+            const std::uint64_t tile = (row >> heightShift) * across + (column >> widthShift);
+            return base + (tile << 6) + ((row & ((std::uint64_t{1} << heightShift) - 1)) << widthShift)
+                + (column & ((std::uint64_t{1} << widthShift) - 1));
+        }
+        // place() where the face is SquareTiles wide or more.
+        std::uint64_t placeSquare(std::uint64_t row, std::uint64_t column) const
+        {
+            return base + (((row >> 3) * across + (column >> 3)) << 6) + ((row & 7) << 3) + (column & 7);
         }
     };
+    // Faces at least this wide have tiles of 8 rows of 8.
+    static constexpr std::int32_t SquareTiles = 8;
 
 public:
     // Searches number cells, and places in their logs, in 32 bits, with one more
@@ -105,13 +114,13 @@ public:
     }
 
     // A second numbering, for the bit sets that ask "met already?" of every move
-    // tried. A layer of a search runs across a face in diagonal lines, and each move
-    // carries it to such lines on other faces; row by row, every point of them would
-    // be a cache line and a large puzzle's bits would leave the cache. So each face
-    // is cut into tiles of one cache line's 512 states, 16 rows of 32 where the face
-    // is as wide, and a line crosses a tile in many points. Rows are padded to whole
-    // tiles, at most doubling the bits of a narrow face; bitSize() is the place of
-    // the states inside the box.
+    // tried. The states on one face alone lie in its Plane, in the face's rows
+    // (the other two vessels' amounts from 1, or from 0 for an absent one); the
+    // states on an edge of the box, where two vessels are empty or full, lie in a
+    // run of bits per edge by the third vessel's amount; the corners follow. A move
+    // knows which of these its state lands in from the vessels it touches, so the
+    // search finds the place without working out the faces first. bitSize() is the
+    // place of the states inside the box.
     std::uint64_t bitSize() const { return BitSize; }
 
     std::uint64_t bitOf(std::span<const std::int32_t, 3> amounts) const
@@ -123,9 +132,42 @@ public:
     {
         if (faces == 0)
             return BitSize;
-        const Face& face = Faces[static_cast<std::size_t>(std::countr_zero(faces))];
-        return face.tiles.place(static_cast<std::uint64_t>(amounts[face.outer] - face.outerLow),
-            static_cast<std::uint64_t>(amounts[face.inner] - face.innerLow));
+        const std::uint32_t second = faces & (faces - 1);
+        if (second == 0) {
+            const std::size_t face = static_cast<std::size_t>(std::countr_zero(faces));
+            const auto [outer, inner] = othersOf(face / 2);
+            return Planes[face].place(static_cast<std::uint64_t>(amounts[outer] - Low[outer]),
+                static_cast<std::uint64_t>(amounts[inner] - Low[inner]));
+        }
+        const auto side = [faces](std::size_t vessel) { return faces >> (2 * vessel + 1) & 1; };
+        if ((second & (second - 1)) != 0)
+            return cornerPlace(side(0), side(1), side(2));
+        const std::size_t first = static_cast<std::size_t>(std::countr_zero(faces)) / 2;
+        const std::size_t next = static_cast<std::size_t>(std::countr_zero(second)) / 2;
+        return edgePlace(first, side(first), next, side(next), amounts[3 - first - next]);
+    }
+
+    // The parts of that numbering, for a search that knows where its moves land.
+    // `face` as in facesUnder; `side` 0 for empty, 1 for full.
+    const Plane& plane(std::size_t face) const { return Planes[face]; }
+    // The amount of a vessel at a face's row or column 0.
+    std::int32_t low(std::size_t vessel) const { return Low[vessel]; }
+    // A state on the edge where `first` and `next` (first < next) are at their sides.
+    std::uint64_t edgePlace(std::size_t first, std::uint32_t firstSide, std::size_t next, std::uint32_t nextSide,
+        std::int32_t third) const
+    {
+        return EdgeBase[edgeOf(first, firstSide, next, nextSide)]
+            + static_cast<std::uint64_t>(third - Low[3 - first - next]);
+    }
+    // edgePlace() where all three vessels are present.
+    std::uint64_t edgePlaceOfPresent(std::size_t first, std::uint32_t firstSide, std::size_t next,
+        std::uint32_t nextSide, std::int32_t third) const
+    {
+        return EdgeBase[edgeOf(first, firstSide, next, nextSide)] + static_cast<std::uint64_t>(third - 1);
+    }
+    std::uint64_t cornerPlace(std::uint32_t sideA, std::uint32_t sideB, std::uint32_t sideC) const
+    {
+        return CornerBase + (sideA << 2 | sideB << 1 | sideC);
     }
 
     // Calls visit(cell, bit) for every state on the faces in the order of their
@@ -134,10 +176,18 @@ public:
     void forEachCell(Visit visit) const
     {
         std::uint64_t cell = 0;
-        for (const Face& face : Faces)
-            for (std::uint64_t row = 0; row < face.rows; ++row)
-                for (std::uint64_t column = 0; column < face.columns; ++column)
-                    visit(cell++, face.tiles.place(row, column));
+        for (std::size_t f = 0; f < Faces.size(); ++f) {
+            const Face& face = Faces[f];
+            Amounts amounts{};
+            amounts[f / 2] = f % 2 == 0 ? 0 : Capacities[f / 2];
+            for (std::uint64_t row = 0; row < face.rows; ++row) {
+                amounts[face.outer] = face.outerLow + static_cast<std::int32_t>(row);
+                for (std::uint64_t column = 0; column < face.columns; ++column) {
+                    amounts[face.inner] = face.innerLow + static_cast<std::int32_t>(column);
+                    visit(cell++, bitOf(amounts));
+                }
+            }
+        }
         visit(Size, BitSize);
     }
 
@@ -157,19 +207,26 @@ private:
         std::int32_t innerLow;
         std::uint64_t rows;
         std::uint64_t columns;
-        Tiles tiles;
     };
 
     using Layout = std::array<Face, 6>;  // the empty and the full face of A, B and C
 
     // Faces of absent vessels are left with size 0.
     static Layout layout(const Amounts& capacities);
-    // Lays the faces' tiles out one after another; returns the bits they take.
-    static std::uint64_t tile(Layout& faces);
+    static std::size_t edgeOf(std::size_t first, std::uint32_t firstSide, std::size_t next, std::uint32_t nextSide)
+    {
+        return (first + next - 1) * 4 + firstSide * 2 + nextSide;
+    }
+    // Lays the planes, the edges and the corners out one after another.
+    void placeBits();
 
     Amounts Capacities;
     Layout Faces;
     std::uint32_t PresentFaces = 0;  // the faces of the vessels present
+    Amounts Low{};
+    std::array<Plane, 6> Planes{};
+    std::array<std::uint64_t, 12> EdgeBase{};
+    std::uint64_t CornerBase = 0;
     std::uint64_t Size = 0;
     std::uint64_t BitSize = 0;
 };

@@ -13,6 +13,9 @@ FaceSearch::FaceSearch(const Amounts& capacities, const Amounts& start)
     , Start(start)
 {
     StartBit = Faces.bitOf(start);
+    // Faces 8 wide and more have square tiles, whose shifts the fast path takes as constants.
+    Fast = capacities[0] > FaceIndex::SquareTiles && capacities[1] > FaceIndex::SquareTiles
+        && capacities[2] > FaceIndex::SquareTiles;
 }
 
 FaceSearch::Outcome FaceSearch::run(const SolverGoal* goal, const std::atomic<bool>* cancel,
@@ -37,14 +40,24 @@ FaceSearch::Outcome FaceSearch::run(const SolverGoal* goal, const std::atomic<bo
     if (goal != nullptr && goal->isMetBy(Start, Rule.capacities()))
         return Outcome::Found;
 
-    Frontier.assign(1, Start);
+    Frontier.assign(1, Node{Start, kindOf(Faces.facesUnder(Start))});
     const SearchPoll poll(cancel, progress);
     while (!Frontier.empty()) {
         Next.clear();
-        for (const Amounts& node : Frontier) {
+        for (const Node& node : Frontier) {
             if (!poll.goOn(Expanding, Visited))
                 return Outcome::Cancelled;
-            if (expand(node, goal))
+            bool found = false;
+            switch (node.kind) {
+            case 0: found = expandOnFace<0>(node.water, goal); break;
+            case 1: found = expandOnFace<1>(node.water, goal); break;
+            case 2: found = expandOnFace<2>(node.water, goal); break;
+            case 3: found = expandOnFace<3>(node.water, goal); break;
+            case 4: found = expandOnFace<4>(node.water, goal); break;
+            case 5: found = expandOnFace<5>(node.water, goal); break;
+            default: found = expand(node.water, goal); break;
+            }
+            if (found)
                 return Outcome::Found;
             ++Expanding;
         }
@@ -79,15 +92,135 @@ bool FaceSearch::tryMove(const Amounts& node, std::uint32_t faces, const SolverG
         faces = Faces.withVessel(faces, move.source, after[move.source]);
     if constexpr (move.target < 3)
         faces = Faces.withVessel(faces, move.target, after[move.target]);
-    return Seen.mark(Faces.bitOn(faces, after)) && reached(after, move.op, faces, goal);
+    return Seen.mark(Faces.bitOn(faces, after)) && reached(after, move.op, kindOf(faces), goal);
 }
 
-bool FaceSearch::reached(const Amounts& water, Operation op, std::uint32_t faces, const SolverGoal* goal)
+template <std::size_t face>
+bool FaceSearch::expandOnFace(const Amounts& node, const SolverGoal* goal)
+{
+    return movesOnFace<face>(node, goal, std::make_index_sequence<MoveRule::AllMoves.size()>{});
+}
+
+template <std::size_t face, std::size_t... move>
+bool FaceSearch::movesOnFace(const Amounts& node, const SolverGoal* goal, std::index_sequence<move...>)
+{
+    return (moveOnFace<face, MoveRule::AllMoves[move]>(node, goal) || ...);
+}
+
+// The state lies on `face` alone: its vessel at that side, the other two strictly
+// between empty and full. A move that fills or empties another vessel, or pours
+// between the other two, ends on an edge; one that fills, empties or pours the
+// face's own vessel ends on a face alone but where what it pours meets a bound.
+template <std::size_t face, MoveRule::Move move>
+bool FaceSearch::moveOnFace(const Amounts& node, const SolverGoal* goal)
+{
+    constexpr std::size_t vessel = face / 2;
+    constexpr std::uint32_t side = face % 2;
+    const Amounts& capacity = Rule.capacities();
+    Amounts after = node;
+    if constexpr (move.source == Tap || move.target == Drain) {
+        constexpr bool fill = move.source == Tap;
+        constexpr std::size_t changed = fill ? move.target : move.source;
+        after[changed] = fill ? capacity[changed] : 0;
+        if constexpr (changed == vessel) {
+            if constexpr (side == (fill ? 1u : 0u))
+                return false;  // full already, or empty
+            else
+                return toFace<2 * vessel + (fill ? 1 : 0)>(after, move.op, goal);
+        } else {
+            return toEdge<std::min(vessel, changed), vessel < changed ? side : (fill ? 1u : 0u),
+                std::max(vessel, changed), vessel < changed ? (fill ? 1u : 0u) : side>(after, move.op, goal);
+        }
+    } else {
+        constexpr std::size_t from = move.source;
+        constexpr std::size_t to = move.target;
+        constexpr std::size_t third = 3 - from - to;
+        if constexpr ((from == vessel && side == 0) || (to == vessel && side == 1)) {
+            return false;  // pouring from an empty vessel or into a full one
+        } else if constexpr (from != vessel && to != vessel) {
+            const std::int64_t sum = std::int64_t{node[from]} + node[to];
+            if (sum < capacity[to]) {
+                after[from] = 0;
+                after[to] = static_cast<std::int32_t>(sum);
+                return toEdge<std::min(vessel, from), vessel < from ? side : 0u, std::max(vessel, from),
+                    vessel < from ? 0u : side>(after, move.op, goal);
+            }
+            if (sum == capacity[to]) {
+                after[from] = 0;
+                after[to] = capacity[to];
+                return toCorner(after, move.op, goal);
+            }
+            after[from] = static_cast<std::int32_t>(sum - capacity[to]);
+            after[to] = capacity[to];
+            return toEdge<std::min(vessel, to), vessel < to ? side : 1u, std::max(vessel, to), vessel < to ? 1u : side>(
+                after, move.op, goal);
+        } else if constexpr (from == vessel) {
+            // All of the full vessel goes in, or the target is filled up.
+            const std::int32_t room = capacity[to] - node[to];
+            if (capacity[vessel] < room) {
+                after[vessel] = 0;
+                after[to] = node[to] + capacity[vessel];
+                return toFace<2 * vessel>(after, move.op, goal);
+            }
+            if (capacity[vessel] == room) {
+                after[vessel] = 0;
+                after[to] = capacity[to];
+                return toEdge<std::min(vessel, to), vessel < to ? 0u : 1u, std::max(vessel, to), vessel < to ? 1u : 0u>(
+                    after, move.op, goal);
+            }
+            after[vessel] = capacity[vessel] - room;
+            after[to] = capacity[to];
+            return toFace<2 * to + 1>(after, move.op, goal);
+        } else {
+            // Into the empty vessel: all of the source, or as much as it holds.
+            if (node[from] < capacity[vessel]) {
+                after[vessel] = node[from];
+                after[from] = 0;
+                return toFace<2 * from>(after, move.op, goal);
+            }
+            if (node[from] == capacity[vessel]) {
+                after[vessel] = capacity[vessel];
+                after[from] = 0;
+                return toEdge<std::min(vessel, from), vessel < from ? 1u : 0u, std::max(vessel, from),
+                    vessel < from ? 0u : 1u>(after, move.op, goal);
+            }
+            after[vessel] = capacity[vessel];
+            after[from] = node[from] - capacity[vessel];
+            return toFace<2 * vessel + 1>(after, move.op, goal);
+        }
+        static_cast<void>(third);
+    }
+}
+
+template <std::size_t face>
+bool FaceSearch::toFace(const Amounts& after, Operation op, const SolverGoal* goal)
+{
+    constexpr auto others = FaceIndex::othersOf(face / 2);
+    const std::uint64_t bit = Faces.plane(face).placeSquare(static_cast<std::uint64_t>(after[others[0]] - 1),
+        static_cast<std::uint64_t>(after[others[1]] - 1));
+    return Seen.mark(bit) && reached(after, op, face, goal);
+}
+
+template <std::size_t first, std::uint32_t firstSide, std::size_t next, std::uint32_t nextSide>
+bool FaceSearch::toEdge(const Amounts& after, Operation op, const SolverGoal* goal)
+{
+    return Seen.mark(Faces.edgePlaceOfPresent(first, firstSide, next, nextSide, after[3 - first - next]))
+        && reached(after, op, Rim, goal);
+}
+
+bool FaceSearch::toCorner(const Amounts& after, Operation op, const SolverGoal* goal)
+{
+    const Amounts& capacity = Rule.capacities();
+    const auto side = [&](std::size_t vessel) { return after[vessel] == capacity[vessel] ? 1u : 0u; };
+    return Seen.mark(Faces.cornerPlace(side(0), side(1), side(2))) && reached(after, op, Rim, goal);
+}
+
+bool FaceSearch::reached(const Amounts& water, Operation op, std::uint32_t kind, const SolverGoal* goal)
 {
     static_assert(MoveRule::AllMoves.size() < LogMove, "a state's children and its move share a byte");
     ++Visited;
     if (Depths != nullptr)
-        Depths[Faces.indexOn(faces, water)] = Depth + 1;
+        Depths[Faces.indexOf(water)] = Depth + 1;
     if (goal != nullptr) {
         ++Log[Expanding];
         Log.push_back(static_cast<std::uint8_t>(static_cast<unsigned>(op) * LogMove));
@@ -96,7 +229,7 @@ bool FaceSearch::reached(const Amounts& water, Operation op, std::uint32_t faces
             return true;
         }
     }
-    Next.push_back(water);
+    Next.push_back(Node{water, kind});
     return false;
 }
 
@@ -129,7 +262,7 @@ std::vector<Operation> FaceSearch::pathToGoal() const
 
 std::uint64_t FaceSearch::bytesUsed() const
 {
-    return Log.size() + Seen.bytes() + (Frontier.capacity() + Next.capacity()) * sizeof(Amounts);
+    return Log.size() + Seen.bytes() + (Frontier.capacity() + Next.capacity()) * sizeof(Node);
 }
 
 } // namespace litrion

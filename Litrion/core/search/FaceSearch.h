@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -11,6 +12,12 @@
 #include "MoveRule.h"
 #include "Operation.h"
 #include "SolverGoal.h"
+
+#if defined(__GNUC__) || defined(__clang__)
+#define LITRION_INLINE [[gnu::always_inline]] inline
+#else
+#define LITRION_INLINE inline
+#endif
 
 namespace litrion {
 
@@ -56,11 +63,37 @@ public:
     std::uint64_t bytesUsed() const;
 
 private:
+    // A state of a level, with the face it lies on alone, or Rim.
+    struct Node {
+        Amounts water;
+        std::uint32_t kind;
+    };
+    static constexpr std::uint32_t Rim = 6;  // on an edge or a corner, inside the box, or any state of few vessels
+
     bool expand(const Amounts& node, const SolverGoal* goal);
     template <MoveRule::Move move>
     bool tryMove(const Amounts& node, std::uint32_t faces, const SolverGoal* goal);
-    // `faces`: those under `water`.
-    bool reached(const Amounts& water, Operation op, std::uint32_t faces, const SolverGoal* goal);
+    // A state on the face `face` alone, with all three vessels present: where each
+    // move lands follows from the vessels it touches, and is known at compile time
+    // but for the two ways a pour can end.
+    // The twelve moves of a state are one run of straight code: GCC inlines none of
+    // these by itself, and a call per move costs more than the move.
+    template <std::size_t face>
+    LITRION_INLINE bool expandOnFace(const Amounts& node, const SolverGoal* goal);
+    template <std::size_t face, std::size_t... move>
+    LITRION_INLINE bool movesOnFace(const Amounts& node, const SolverGoal* goal, std::index_sequence<move...>);
+    template <std::size_t face, MoveRule::Move move>
+    LITRION_INLINE bool moveOnFace(const Amounts& node, const SolverGoal* goal);
+    template <std::size_t face>
+    LITRION_INLINE bool toFace(const Amounts& after, Operation op, const SolverGoal* goal);
+    template <std::size_t first, std::uint32_t firstSide, std::size_t next, std::uint32_t nextSide>
+    LITRION_INLINE bool toEdge(const Amounts& after, Operation op, const SolverGoal* goal);
+    bool toCorner(const Amounts& after, Operation op, const SolverGoal* goal);
+    std::uint32_t kindOf(std::uint32_t faces) const
+    {
+        return Fast && (faces & (faces - 1)) == 0 && faces != 0 ? static_cast<std::uint32_t>(std::countr_zero(faces)) : Rim;
+    }
+    bool reached(const Amounts& water, Operation op, std::uint32_t kind, const SolverGoal* goal);
 
     MoveRule Rule;
     FaceIndex Faces;
@@ -75,8 +108,9 @@ private:
     std::uint64_t Expanding = 0;  // place in the log of the state being expanded
     std::uint64_t Found = 0;  // place in the log of the state that met the goal
     CellBits Seen;
-    std::vector<Amounts> Frontier;
-    std::vector<Amounts> Next;
+    std::vector<Node> Frontier;
+    std::vector<Node> Next;
+    bool Fast = false;  // all three vessels present
     std::uint64_t Visited = 0;
     std::uint32_t Depth = 0;
     std::uint32_t* Depths = nullptr;
