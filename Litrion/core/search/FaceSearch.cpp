@@ -22,21 +22,28 @@ FaceSearch::Outcome FaceSearch::run(const SolverGoal* goal, const std::atomic<bo
     std::atomic<std::uint64_t>* progress)
 {
     const std::uint64_t cells = Faces.size() + 1;
-    Seen.assign(Faces.bitSize() + 1);
-    Seen.mark(StartBit);
-    if (Depths != nullptr)
-        Depths[Faces.indexOf(Start)] = 0;
+    Halves = goal != nullptr && cells > HalvesFrom;
     Log.clear();
     if (goal != nullptr) {
         // Reserving only claims address space; pages are taken as the log fills,
         // and it never has to be copied to grow.
-        Log.reserve(cells);
+        Log.reserve(Halves ? cells / 2 + 1 : cells);
         Log.push_back(0);
     }
+    Found = 0;
+    return search(goal, cancel, progress);
+}
+
+FaceSearch::Outcome FaceSearch::search(const SolverGoal* goal, const std::atomic<bool>* cancel,
+    std::atomic<std::uint64_t>* progress)
+{
+    Seen.assign(Faces.bitSize() + 1);
+    Seen.mark(StartBit);
+    if (Depths != nullptr)
+        Depths[Faces.indexOf(Start)] = 0;
     Expanding = 0;
     Visited = 1;
     Depth = 0;
-    Found = 0;
     if (goal != nullptr && goal->isMetBy(Start, Rule.capacities()))
         return Outcome::Found;
 
@@ -218,14 +225,28 @@ bool FaceSearch::toCorner(const Amounts& after, Operation op, const SolverGoal* 
 bool FaceSearch::reached(const Amounts& water, Operation op, std::uint32_t kind, const SolverGoal* goal)
 {
     static_assert(MoveRule::AllMoves.size() < LogMove, "a state's children and its move share a byte");
-    ++Visited;
+    const std::uint64_t place = Visited++;
     if (Depths != nullptr)
         Depths[Faces.indexOf(water)] = Depth + 1;
-    if (goal != nullptr) {
-        ++Log[Expanding];
-        Log.push_back(static_cast<std::uint8_t>(static_cast<unsigned>(op) * LogMove));
+    if (Tracing) {
+        // The second pass after a search that logged half a byte a state: the moves
+        // of the path are picked up as its states are reached again.
+        if (place == Traced[TracedMoves.size()]) {
+            TracedMoves.push_back(op);
+            if (TracedMoves.size() == Traced.size())
+                return true;
+        }
+    } else if (goal != nullptr) {
+        if (Halves) {
+            Log[Expanding / 2] = static_cast<std::uint8_t>(Log[Expanding / 2] + (Expanding % 2 == 0 ? 1 : LogMove));
+            if (place % 2 == 0)
+                Log.push_back(0);
+        } else {
+            ++Log[Expanding];
+            Log.push_back(static_cast<std::uint8_t>(static_cast<unsigned>(op) * LogMove));
+        }
         if (goal->isMetBy(water, Rule.capacities())) {
-            Found = Log.size() - 1;
+            Found = place;
             return true;
         }
     }
@@ -237,9 +258,13 @@ bool FaceSearch::reached(const Amounts& water, Operation op, std::uint32_t kind,
 // level before reached, so the levels are found by counting forwards; then the path
 // is read backwards, a state's parent being the one of the level before whose children
 // take in the state's place in its level.
-std::vector<Operation> FaceSearch::pathToGoal() const
+std::vector<Operation> FaceSearch::pathToGoal()
 {
-    const auto children = [&](std::uint64_t at) { return std::uint64_t{Log[at] % LogMove}; };
+    const auto children = [&](std::uint64_t at) -> std::uint64_t {
+        if (Halves)
+            return at % 2 == 0 ? Log[at / 2] % LogMove : Log[at / 2] / LogMove;
+        return Log[at] % LogMove;
+    };
     std::vector<std::uint64_t> levels{0};  // place in the log of each level's first state
     for (std::uint64_t size = 1; levels.back() + size <= Found;) {
         std::uint64_t next = 0;
@@ -249,13 +274,30 @@ std::vector<Operation> FaceSearch::pathToGoal() const
         size = next;
     }
     std::vector<Operation> path(levels.size() - 1);
+    std::vector<std::uint64_t> places(path.size());
     std::uint64_t at = Found;
     for (std::size_t level = path.size(); level > 0; --level) {
-        path[level - 1] = static_cast<Operation>(Log[at] / LogMove);
+        places[level - 1] = at;
+        if (!Halves)
+            path[level - 1] = static_cast<Operation>(Log[at] / LogMove);
         std::uint64_t rank = at - levels[level];
         at = levels[level - 1];
         for (; rank >= children(at); ++at)
             rank -= children(at);
+    }
+    if (Halves && !path.empty()) {
+        // The log kept no moves: the same search again, in the same order, reaches
+        // the states of the path at the same places and says by which move.
+        Log = {};
+        Traced = std::move(places);
+        TracedMoves.clear();
+        TracedMoves.reserve(Traced.size());
+        Tracing = true;
+        const SolverGoal never = SolverGoal::exactState({-1, -1, -1});
+        search(&never, nullptr, nullptr);
+        Tracing = false;
+        path = std::move(TracedMoves);
+        Seen = {};
     }
     return path;
 }

@@ -46,8 +46,17 @@ public:
     Outcome run(const SolverGoal* goal, const std::atomic<bool>* cancel,
         std::atomic<std::uint64_t>* progress = nullptr);
 
-    // The moves from the start to the state that met the goal (after Found).
-    std::vector<Operation> pathToGoal() const;
+    // The moves from the start to the state that met the goal (after Found). On a
+    // puzzle of more than HalfLogFrom cells this searches a second time.
+    std::vector<Operation> pathToGoal();
+
+    // From this many cells on, a search for a goal logs half a byte per state, the
+    // number of states it reached, and not the move: the search's memory is then
+    // about five eighths of a byte per cell, and the moves of the path are found by
+    // a second search that stops at the goal.
+    static constexpr std::uint64_t HalfLogFrom = std::uint64_t{1} << 28;
+    // Another bound for that, to hold both logs against each other on small puzzles.
+    void logHalvesFrom(std::uint64_t cells) { HalvesFrom = cells; }
 
     // Has the next run write the fewest moves to every state it reaches into
     // `depths`, one entry per cell (FaceIndex::size() + 1 of them), and leave the
@@ -94,6 +103,7 @@ private:
         return Fast && (faces & (faces - 1)) == 0 && faces != 0 ? static_cast<std::uint32_t>(std::countr_zero(faces)) : Rim;
     }
     bool reached(const Amounts& water, Operation op, std::uint32_t kind, const SolverGoal* goal);
+    Outcome search(const SolverGoal* goal, const std::atomic<bool>* cancel, std::atomic<std::uint64_t>* progress);
 
     MoveRule Rule;
     FaceIndex Faces;
@@ -107,6 +117,11 @@ private:
     std::vector<std::uint8_t> Log;
     std::uint64_t Expanding = 0;  // place in the log of the state being expanded
     std::uint64_t Found = 0;  // place in the log of the state that met the goal
+    std::uint64_t HalvesFrom = HalfLogFrom;
+    bool Halves = false;  // the log holds two states' counts a byte
+    bool Tracing = false;  // the second search after a log of halves
+    std::vector<std::uint64_t> Traced;  // places of the path's states but the start
+    std::vector<Operation> TracedMoves;
     CellBits Seen;
     std::vector<Node> Frontier;
     std::vector<Node> Next;

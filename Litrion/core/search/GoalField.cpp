@@ -24,7 +24,7 @@ bool GoalField::fits(const TBuckets& start, std::uint64_t maxCells)
 {
     // Two vessels are answered by arithmetic at once and need no field.
     return !startProblem(capacitiesOf(start), waterOf(start)) && !TwoVessel::of(capacitiesOf(start))
-        && cellsOf(start) <= std::min(maxCells, FaceIndex::MaxSearchCells);
+        && cellsOf(start) <= std::min({maxCells, MaxCells, FaceIndex::MaxSearchCells});
 }
 
 GoalField::GoalField(const TBuckets& start, const SolverGoal& goal)
@@ -85,7 +85,7 @@ std::uint32_t GoalField::distanceOf(const Amounts& units) const
 SolveResult GoalField::solve(const TBuckets& from) const
 {
     if (std::optional<SolutionStream> settled = answerWithoutSearch(from, Goal))
-        return SolveResult::of(*std::move(settled), SolverOptions::DefaultMaxCells);
+        return SolveResult::of(*std::move(settled), SolverOptions::DefaultHeldMoves);
     Amounts state = inUnits(from);
     std::uint32_t distance = distanceOf(state);
     if (distance >= DistanceField::NoWay)

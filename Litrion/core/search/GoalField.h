@@ -22,12 +22,12 @@ class GoalField {
 public:
     // A field takes 4 bytes and a bit per state on the faces of the box: at this
     // many no more than one solve of the puzzle may take.
-    static constexpr std::uint64_t MaxCells = SolverOptions::DefaultMaxCells;
+    static constexpr std::uint64_t MaxCells = std::uint64_t{1} << 27;
 
     // The states a field of `start`'s puzzle has, in the unit of its amounts.
     static std::uint64_t cellsOf(const TBuckets& start);
-    // Whether a field can be built for `start`'s puzzle within `maxCells`: never
-    // for a start the solver refuses.
+    // Whether a field can be built for `start`'s puzzle within `maxCells`, and
+    // never beyond MaxCells: never for a start the solver refuses.
     static bool fits(const TBuckets& start, std::uint64_t maxCells = MaxCells);
 
     // `start` must fit(); any state its moves reach is covered.

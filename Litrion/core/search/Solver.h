@@ -137,19 +137,22 @@ struct ExploreResult {
 };
 
 struct SolverOptions {
-    // A search takes a bit per face cell and 8 bytes per state it reaches, so 2^27
-    // cells stay within about 1 GiB even when every one of them is reachable: the
-    // most a desktop trainer should take.
-    static constexpr std::uint64_t DefaultMaxCells = std::uint64_t{1} << 27;
+    // A search takes a bit per face cell, and toward a goal a byte per state it
+    // reaches, or half a byte on puzzles of more than FaceSearch::HalfLogFrom cells:
+    // 3·10^9 cells stay within 2 GB even when every one of them is reachable, the
+    // most a desktop trainer should take; 20000-19999-19998 has 2.4·10^9.
+    static constexpr std::uint64_t DefaultMaxCells = 3'000'000'000;
+
+    static constexpr std::uint64_t DefaultHeldMoves = std::uint64_t{1} << 27;
 
     // Beyond maxCells a search keeps only the states it meets, and gives up when
-    // they would take more than this: as much as the dense search's largest.
+    // they would take more than this.
     static constexpr std::uint64_t DefaultMaxSparseBytes = std::uint64_t{1} << 30;
 
     std::uint64_t maxCells = DefaultMaxCells;
     // A solution longer than this keeps only its first moves in SolveResult::ops, a
     // byte each; only a two-vessel solution, which is never searched, can be.
-    std::uint64_t heldMoves = DefaultMaxCells;
+    std::uint64_t heldMoves = DefaultHeldMoves;
     std::uint64_t maxSparseBytes = DefaultMaxSparseBytes;
     // When set to true from another thread, a running search stops with Cancelled.
     const std::atomic<bool>* cancel = nullptr;

@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "Amounts.h"
 #include "Operation.h"
+#include "SolverGoal.h"
 #include "WaterRules.h"
 
 namespace litrion {
@@ -66,6 +68,45 @@ inline std::map<Amounts, int> referenceDistances(const TBuckets& start, const Wa
         }
     }
     return distance;
+}
+
+// The solution the plain search finds first: states taken in the order they were
+// reached, moves in button order and those the goal's rules allow, the first state
+// reached that meets the goal.
+// Nothing when no reachable state meets it.
+inline std::optional<std::vector<Operation>> referencePath(const TBuckets& start, const SolverGoal& goal)
+{
+    const Amounts capacities = capacitiesOf(start);
+    std::map<Amounts, std::pair<Amounts, Operation>> parent;
+    const auto pathTo = [&](Amounts at) {
+        std::vector<Operation> path;
+        while (at != waterOf(start)) {
+            const auto& [from, op] = parent.at(at);
+            path.insert(path.begin(), op);
+            at = from;
+        }
+        return path;
+    };
+    if (goal.isMetBy(waterOf(start), capacities))
+        return std::vector<Operation>{};
+    std::deque<TBuckets> queue{start};
+    while (!queue.empty()) {
+        const TBuckets current = queue.front();
+        queue.pop_front();
+        for (Operation op : AllOperations) {
+            if (isRefused(current, op) || !goal.rules.allows(op))
+                continue;
+            TBuckets after = current;
+            applyOperation(after, op);
+            const Amounts water = waterOf(after);
+            if (water == waterOf(start) || !parent.emplace(water, std::pair{waterOf(current), op}).second)
+                continue;
+            if (goal.isMetBy(water, capacities))
+                return pathTo(water);
+            queue.push_back(after);
+        }
+    }
+    return std::nullopt;
 }
 
 // Plays the moves as the buttons would; every one must be accepted.

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "DistanceField.h"
 #include "FaceIndex.h"
+#include "FaceSearch.h"
 #include "MoveRule.h"
 #include "Solver.h"
 #include "SolverReference.h"
@@ -457,6 +459,59 @@ INSTANTIATE_TEST_SUITE_P(Puzzles, SparseAgreesWithDense,
         Puzzle{"NoC", {7, 4, 0}, {0, 0, 0}}, Puzzle{"StartBreaksDivisor", {6, 4, 2}, {3, 0, 0}},
         Puzzle{"Larger", {21, 13, 8}, {0, 0, 0}}),
     [](const ::testing::TestParamInfo<Puzzle>& info) { return std::string(info.param.name); });
+
+// Puzzles drawn at random, from a few litres to faces several tiles wide, from
+// starts on a face, on an edge and inside the box: the solver's solution is the one
+// the plain search finds first, move for move, and a search that logs half a byte a
+// state and finds the moves by a second search gives it too.
+TEST(SolverRandomPuzzles, FindTheSolutionThePlainSearchFindsFirst)
+{
+    std::mt19937 random(20261218);
+    const auto draw = [&](std::int32_t low, std::int32_t high) {
+        return std::uniform_int_distribution<std::int32_t>(low, high)(random);
+    };
+    for (int round = 0; round < 24; ++round) {
+        const std::int32_t least = round < 4 ? 1 : 9;
+        const std::int32_t most = round < 4 ? 8 : 30;
+        const Amounts capacities{draw(least, most), draw(least, most), draw(least, most)};
+        Amounts water{draw(0, capacities[0]), draw(0, capacities[1]), draw(0, capacities[2])};
+        if (round % 3 == 0)
+            water = {0, 0, 0};
+        const TBuckets start = puzzle(capacities, water);
+        const std::int32_t unit = commonUnit(capacities, water);
+        if (unit == 1) {
+            DistanceField field(capacities, water);
+            ASSERT_TRUE(field.compute(nullptr, nullptr));
+            for (const auto& [state, distance] : referenceDistances(start))
+                ASSERT_EQ(field.distance(state), static_cast<std::uint32_t>(distance)) << amountsText(state);
+        }
+        std::vector<SolverGoal> goals;
+        for (std::int32_t amount = 1; amount < *std::max_element(capacities.begin(), capacities.end()); ++amount)
+            goals.push_back(SolverGoal::anyVessel(amount));
+        for (int sample = 0; sample < 20; ++sample) {
+            goals.push_back(SolverGoal::inVessel(draw(VesselA, VesselC), draw(0, capacities[0])));
+            goals.push_back(SolverGoal::exactState({draw(0, capacities[0]), draw(0, capacities[1]), 0}));
+            goals.push_back(SolverGoal::exactState({capacities[0], 0, draw(0, capacities[2])}));
+        }
+        for (const SolverGoal& goal : goals) {
+            const std::string where = amountsText(capacities) + " from " + amountsText(water) + " to "
+                + amountsText(goal.kind == SolverGoal::State ? goal.state : Amounts{goal.amount, goal.vessel, 0});
+            const std::optional<std::vector<Operation>> expected = referencePath(start, goal);
+            const SolveResult result = Solver().solve(start, goal);
+            ASSERT_EQ(result.solved(), expected.has_value()) << where;
+            if (!expected)
+                continue;
+            ASSERT_EQ(result.ops, *expected) << where;
+            if (expected->size() < 2 || goal.amount % unit != 0)
+                continue;  // settled without a search
+            FaceSearch halves(scaledDown(capacities, unit), scaledDown(water, unit));
+            halves.logHalvesFrom(0);
+            const SolverGoal inUnits = goal.scaledDown(unit);
+            ASSERT_EQ(halves.run(&inUnits, nullptr), FaceSearch::Outcome::Found) << where;
+            EXPECT_EQ(halves.pathToGoal(), *expected) << where;
+        }
+    }
+}
 
 TEST(SolverLimits, ExploresHugeVesselsOnlyWhenTheirDivisorMakesThemSmall)
 {
