@@ -15,6 +15,10 @@
 #include <unordered_set>
 #include <vector>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "Amounts.h"
 #include "FaceIndex.h"
 #include "FaceSearch.h"
@@ -288,6 +292,77 @@ void BM_Goal6_SolverCostPerStateAgainstThousand(benchmark::State& state)
     litrion::bench::reportGoal(state, "state", 1e9 * median(measured), 1e9 * median(anchor), "ns", 1.2);
 }
 
+// ---- The search near the machine's limit, each goal against its anchor in the same run.
+
+// One solve of 1000-999-998 to 501 litres and to one of the farthest states, against
+// the textbook search of the whole puzzle above: at least 300 times as fast, a ratio
+// of at most 1/300.
+void BM_Goal1_SolveAgainstTextbookSearch(benchmark::State& state)
+{
+    const TBuckets start = emptyPuzzle(descending(1000));
+    const litrion::SolverGoal near = litrion::SolverGoal::anyVessel(501);
+    const litrion::SolverGoal far = litrion::SolverGoal::exactState({0, 500, 500});
+    std::vector<double> textbook, toNear, toFar;
+    std::uint64_t farMoves = 0;
+    for (auto _ : state) {
+        textbook.push_back(secondsOf([&] { benchmark::DoNotOptimize(hashSetExplore(start).size()); }));
+        toNear.push_back(secondsOf([&] { benchmark::DoNotOptimize(litrion::Solver().solve(start, near)); }));
+        toFar.push_back(secondsOf([&] { farMoves = litrion::Solver().solve(start, far).moves(); }));
+    }
+    using litrion::bench::median;
+    state.counters["far_moves"] = static_cast<double>(farMoves);
+    litrion::bench::reportGoal(state, "to501", 1000 * median(toNear), 1000 * median(textbook), "ms", 1.0 / 300);
+    litrion::bench::reportGoal(state, "far", 1000 * median(toFar), 1000 * median(textbook), "ms", 1.0 / 300);
+}
+
+// A solve that searches the whole of n-(n-1)-(n-2), by the time per state it reaches,
+// against 10 ns. The medians of three: one search that met a busy machine does not decide.
+void BM_Goal1_SolveTimePerState(benchmark::State& state)
+{
+    const TBuckets start = emptyPuzzle(descending(static_cast<std::int32_t>(state.range(0))));
+    const Amounts capacities = litrion::capacitiesOf(start);
+    const litrion::SolverGoal never = litrion::SolverGoal::exactState({-1, -1, -1});
+    std::vector<double> perState;
+    for (auto _ : state) {
+        std::uint64_t states = 0;
+        const double seconds = secondsOf([&] {
+            litrion::FaceSearch search(capacities, litrion::waterOf(start));
+            benchmark::DoNotOptimize(search.run(&never, nullptr));
+            states = search.visitedCount();
+        });
+        perState.push_back(seconds / static_cast<double>(states));
+    }
+    litrion::bench::reportGoal(state, "state", 1e9 * litrion::bench::median(perState), 10.0, "ns", 1.0);
+}
+
+// 20000-19999-19998, 2.4·10^9 states, solved exactly toward a far goal in a process of
+// its own: its peak memory against 2 GB.
+void BM_Goal2_DenseSearchMemory(benchmark::State& state)
+{
+    const TBuckets start = emptyPuzzle(descending(20000));
+    const litrion::SolverGoal goal = litrion::SolverGoal::anyVessel(10001);
+    double peakMiB = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        const pid_t child = fork();
+        if (child == 0) {
+            const litrion::SolveResult result = litrion::Solver().solve(start, goal);
+            _exit(result.solved() ? 0 : 1);
+        }
+        int status = 0;
+        rusage usage{};
+        if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the search of 20000-19999-19998 failed");
+            return;
+        }
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        peakMiB = static_cast<double>(usage.ru_maxrss) / 1024;
+    }
+    state.counters["seconds"] = seconds;
+    litrion::bench::reportGoal(state, "memory", peakMiB, 2048.0, "MiB", 1.0);
+}
+
 } // namespace
 
 // caps=0: 8-5-3, caps=1: 101-67-29, caps=2: 1000-999-998.
@@ -295,10 +370,14 @@ BENCHMARK(FaceSearchExplore)->Apply(explorationCases);
 BENCHMARK(FaceSearchKeepingPaths)->Apply(explorationCases);
 BENCHMARK(HashSetExplore)->Apply(explorationCases);
 
-BENCHMARK(BM_Goal1_FieldBuildAgainstOneSolve)->ArgName("n")->Arg(1000)->Arg(2000)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Goal1_FieldBuildAgainstOneSolve)->ArgName("n")->Arg(1000)->Arg(2000)->Arg(4000)->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Goal1_CoachMoveAfterField)->ArgName("n")->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Goal1_NearGoalGradeAgainstOneSolve)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Goal4_SparseNearGoalAgainstOneSolve)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Goal6_SolverCostPerStateAgainstThousand)->ArgName("n")->Arg(2000)->Arg(4000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_Goal1_SolveAgainstTextbookSearch)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Goal1_SolveTimePerState)->ArgName("n")->Arg(1000)->Arg(4000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Goal2_DenseSearchMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -63,7 +63,7 @@ def main(paths):
         met = r["bound"] is not None and r["ratio"] <= r["bound"]
         table.append((str(r["item"]), r["goal"], r["what"], number(r["value"]) + " " + r["unit"],
                       number(r["anchor"]) + " " + r["unit"], number(r["ratio"]),
-                      "<= " + number(r["bound"]), "yes" if met else "NO"))
+                      "<= " + number(r["bound"]), "met" if met else "not met"))
     widths = [max(len(row[i]) for row in table) for i in range(len(header))]
     print("== goals of the round, each against its anchor in this run")
     for row in table:

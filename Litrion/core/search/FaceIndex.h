@@ -178,13 +178,22 @@ public:
         std::uint64_t cell = 0;
         for (std::size_t f = 0; f < Faces.size(); ++f) {
             const Face& face = Faces[f];
+            const Plane& plane = Planes[f];
+            const auto bound = [&](std::size_t vessel, std::int32_t amount) {
+                return Capacities[vessel] > 0 && (amount == 0 || amount == Capacities[vessel]);
+            };
             Amounts amounts{};
             amounts[f / 2] = f % 2 == 0 ? 0 : Capacities[f / 2];
             for (std::uint64_t row = 0; row < face.rows; ++row) {
                 amounts[face.outer] = face.outerLow + static_cast<std::int32_t>(row);
+                const bool rimRow = bound(face.outer, amounts[face.outer]);
+                const auto planeRow = static_cast<std::uint64_t>(amounts[face.outer] - Low[face.outer]);
                 for (std::uint64_t column = 0; column < face.columns; ++column) {
                     amounts[face.inner] = face.innerLow + static_cast<std::int32_t>(column);
-                    visit(cell++, bitOf(amounts));
+                    // Off the rims the state lies on this face alone, in its plane.
+                    visit(cell++, rimRow || bound(face.inner, amounts[face.inner])
+                            ? bitOf(amounts)
+                            : plane.place(planeRow, static_cast<std::uint64_t>(amounts[face.inner] - Low[face.inner])));
                 }
             }
         }
