@@ -21,11 +21,13 @@ public:
     // Sets the cell's bit; false when it was set already.
     bool mark(std::uint64_t cell)
     {
+        // Most cells asked of are set already: they are left unwritten.
         std::uint64_t& word = Words[cell / 64];
         const std::uint64_t bit = std::uint64_t{1} << (cell % 64);
-        const bool fresh = (word & bit) == 0;
+        if ((word & bit) != 0)
+            return false;
         word |= bit;
-        return fresh;
+        return true;
     }
     // Asks for the cell's word to be brought into the cache ahead of has() or mark().
     void prefetch(std::uint64_t cell) const
@@ -34,6 +36,8 @@ public:
         __builtin_prefetch(&Words[cell / 64], 1);
 #endif
     }
+    // The words themselves, for a search that sets bits by its own places.
+    std::uint64_t* words() { return Words.data(); }
     std::uint64_t bytes() const { return Words.capacity() * sizeof(std::uint64_t); }
 
 private:

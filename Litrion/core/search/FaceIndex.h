@@ -200,6 +200,13 @@ public:
         visit(Size, BitSize);
     }
 
+    // The runs of the edges in order; `first` < `next`.
+    static constexpr std::size_t edgeOf(std::size_t first, std::uint32_t firstSide, std::size_t next,
+        std::uint32_t nextSide)
+    {
+        return (first + next - 1) * 4 + firstSide * 2 + nextSide;
+    }
+
 private:
     struct Face {
         // The number of a state on this face is base + the sum of amount * step, in
@@ -222,10 +229,6 @@ private:
 
     // Faces of absent vessels are left with size 0.
     static Layout layout(const Amounts& capacities);
-    static std::size_t edgeOf(std::size_t first, std::uint32_t firstSide, std::size_t next, std::uint32_t nextSide)
-    {
-        return (first + next - 1) * 4 + firstSide * 2 + nextSide;
-    }
     // Lays the planes, the edges and the corners out one after another.
     void placeBits();
 

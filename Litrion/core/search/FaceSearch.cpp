@@ -48,6 +48,7 @@ FaceSearch::Outcome FaceSearch::search(const SolverGoal* goal, const std::atomic
         return Outcome::Found;
 
     Frontier.assign(1, Node{Start, kindOf(Faces.facesUnder(Start))});
+    const Places at = places();
     const SearchPoll poll(cancel, progress);
     while (!Frontier.empty()) {
         Next.clear();
@@ -56,12 +57,12 @@ FaceSearch::Outcome FaceSearch::search(const SolverGoal* goal, const std::atomic
                 return Outcome::Cancelled;
             bool found = false;
             switch (node.kind) {
-            case 0: found = expandOnFace<0>(node.water, goal); break;
-            case 1: found = expandOnFace<1>(node.water, goal); break;
-            case 2: found = expandOnFace<2>(node.water, goal); break;
-            case 3: found = expandOnFace<3>(node.water, goal); break;
-            case 4: found = expandOnFace<4>(node.water, goal); break;
-            case 5: found = expandOnFace<5>(node.water, goal); break;
+            case 0: found = expandOnFace<0>(at, node.water, goal); break;
+            case 1: found = expandOnFace<1>(at, node.water, goal); break;
+            case 2: found = expandOnFace<2>(at, node.water, goal); break;
+            case 3: found = expandOnFace<3>(at, node.water, goal); break;
+            case 4: found = expandOnFace<4>(at, node.water, goal); break;
+            case 5: found = expandOnFace<5>(at, node.water, goal); break;
             default: found = expand(node.water, goal); break;
             }
             if (found)
@@ -102,16 +103,29 @@ bool FaceSearch::tryMove(const Amounts& node, std::uint32_t faces, const SolverG
     return Seen.mark(Faces.bitOn(faces, after)) && reached(after, move.op, kindOf(faces), goal);
 }
 
-template <std::size_t face>
-bool FaceSearch::expandOnFace(const Amounts& node, const SolverGoal* goal)
+FaceSearch::Places FaceSearch::places()
 {
-    return movesOnFace<face>(node, goal, std::make_index_sequence<MoveRule::AllMoves.size()>{});
+    Places at{Seen.words(), {}, {}, Faces.cornerPlace(0, 0, 0), Rule.capacities()};
+    for (std::size_t face = 0; face < at.planes.size(); ++face)
+        at.planes[face] = Faces.plane(face);
+    for (std::size_t first = 0; first < 3; ++first)
+        for (std::size_t next = first + 1; next < 3; ++next)
+            for (std::uint32_t sides = 0; sides < 4; ++sides)
+                at.edges[FaceIndex::edgeOf(first, sides >> 1, next, sides & 1)] =
+                    Faces.edgePlaceOfPresent(first, sides >> 1, next, sides & 1, 1);
+    return at;
+}
+
+template <std::size_t face>
+bool FaceSearch::expandOnFace(const Places& at, Amounts node, const SolverGoal* goal)
+{
+    return movesOnFace<face>(at, node, goal, std::make_index_sequence<MoveRule::AllMoves.size()>{});
 }
 
 template <std::size_t face, std::size_t... move>
-bool FaceSearch::movesOnFace(const Amounts& node, const SolverGoal* goal, std::index_sequence<move...>)
+bool FaceSearch::movesOnFace(const Places& at, Amounts node, const SolverGoal* goal, std::index_sequence<move...>)
 {
-    return (moveOnFace<face, MoveRule::AllMoves[move]>(node, goal) || ...);
+    return (moveOnFace<face, MoveRule::AllMoves[move]>(at, node, goal) || ...);
 }
 
 // The state lies on `face` alone: its vessel at that side, the other two strictly
@@ -119,11 +133,11 @@ bool FaceSearch::movesOnFace(const Amounts& node, const SolverGoal* goal, std::i
 // between the other two, ends on an edge; one that fills, empties or pours the
 // face's own vessel ends on a face alone but where what it pours meets a bound.
 template <std::size_t face, MoveRule::Move move>
-bool FaceSearch::moveOnFace(const Amounts& node, const SolverGoal* goal)
+bool FaceSearch::moveOnFace(const Places& at, Amounts node, const SolverGoal* goal)
 {
     constexpr std::size_t vessel = face / 2;
     constexpr std::uint32_t side = face % 2;
-    const Amounts& capacity = Rule.capacities();
+    const Amounts& capacity = at.capacity;
     Amounts after = node;
     if constexpr (move.source == Tap || move.target == Drain) {
         constexpr bool fill = move.source == Tap;
@@ -133,10 +147,10 @@ bool FaceSearch::moveOnFace(const Amounts& node, const SolverGoal* goal)
             if constexpr (side == (fill ? 1u : 0u))
                 return false;  // full already, or empty
             else
-                return toFace<2 * vessel + (fill ? 1 : 0)>(after, move.op, goal);
+                return toFace<2 * vessel + (fill ? 1 : 0)>(at, after, move.op, goal);
         } else {
             return toEdge<std::min(vessel, changed), vessel < changed ? side : (fill ? 1u : 0u),
-                std::max(vessel, changed), vessel < changed ? (fill ? 1u : 0u) : side>(after, move.op, goal);
+                std::max(vessel, changed), vessel < changed ? (fill ? 1u : 0u) : side>(at, after, move.op, goal);
         }
     } else {
         constexpr std::size_t from = move.source;
@@ -150,79 +164,79 @@ bool FaceSearch::moveOnFace(const Amounts& node, const SolverGoal* goal)
                 after[from] = 0;
                 after[to] = static_cast<std::int32_t>(sum);
                 return toEdge<std::min(vessel, from), vessel < from ? side : 0u, std::max(vessel, from),
-                    vessel < from ? 0u : side>(after, move.op, goal);
+                    vessel < from ? 0u : side>(at, after, move.op, goal);
             }
             if (sum == capacity[to]) {
                 after[from] = 0;
                 after[to] = capacity[to];
-                return toCorner(after, move.op, goal);
+                return toCorner(at, after, move.op, goal);
             }
             after[from] = static_cast<std::int32_t>(sum - capacity[to]);
             after[to] = capacity[to];
             return toEdge<std::min(vessel, to), vessel < to ? side : 1u, std::max(vessel, to), vessel < to ? 1u : side>(
-                after, move.op, goal);
+                at, after, move.op, goal);
         } else if constexpr (from == vessel) {
             // All of the full vessel goes in, or the target is filled up.
             const std::int32_t room = capacity[to] - node[to];
             if (capacity[vessel] < room) {
                 after[vessel] = 0;
                 after[to] = node[to] + capacity[vessel];
-                return toFace<2 * vessel>(after, move.op, goal);
+                return toFace<2 * vessel>(at, after, move.op, goal);
             }
             if (capacity[vessel] == room) {
                 after[vessel] = 0;
                 after[to] = capacity[to];
                 return toEdge<std::min(vessel, to), vessel < to ? 0u : 1u, std::max(vessel, to), vessel < to ? 1u : 0u>(
-                    after, move.op, goal);
+                    at, after, move.op, goal);
             }
             after[vessel] = capacity[vessel] - room;
             after[to] = capacity[to];
-            return toFace<2 * to + 1>(after, move.op, goal);
+            return toFace<2 * to + 1>(at, after, move.op, goal);
         } else {
             // Into the empty vessel: all of the source, or as much as it holds.
             if (node[from] < capacity[vessel]) {
                 after[vessel] = node[from];
                 after[from] = 0;
-                return toFace<2 * from>(after, move.op, goal);
+                return toFace<2 * from>(at, after, move.op, goal);
             }
             if (node[from] == capacity[vessel]) {
                 after[vessel] = capacity[vessel];
                 after[from] = 0;
                 return toEdge<std::min(vessel, from), vessel < from ? 1u : 0u, std::max(vessel, from),
-                    vessel < from ? 0u : 1u>(after, move.op, goal);
+                    vessel < from ? 0u : 1u>(at, after, move.op, goal);
             }
             after[vessel] = capacity[vessel];
             after[from] = node[from] - capacity[vessel];
-            return toFace<2 * vessel + 1>(after, move.op, goal);
+            return toFace<2 * vessel + 1>(at, after, move.op, goal);
         }
         static_cast<void>(third);
     }
 }
 
 template <std::size_t face>
-bool FaceSearch::toFace(const Amounts& after, Operation op, const SolverGoal* goal)
+bool FaceSearch::toFace(const Places& at, Amounts after, Operation op, const SolverGoal* goal)
 {
     constexpr auto others = FaceIndex::othersOf(face / 2);
-    const std::uint64_t bit = Faces.plane(face).placeSquare(static_cast<std::uint64_t>(after[others[0]] - 1),
+    const std::uint64_t bit = at.planes[face].placeSquare(static_cast<std::uint64_t>(after[others[0]] - 1),
         static_cast<std::uint64_t>(after[others[1]] - 1));
-    return Seen.mark(bit) && reached(after, op, face, goal);
+    return mark(at.words, bit) && reached(after, op, face, goal);
 }
 
 template <std::size_t first, std::uint32_t firstSide, std::size_t next, std::uint32_t nextSide>
-bool FaceSearch::toEdge(const Amounts& after, Operation op, const SolverGoal* goal)
+bool FaceSearch::toEdge(const Places& at, Amounts after, Operation op, const SolverGoal* goal)
 {
-    return Seen.mark(Faces.edgePlaceOfPresent(first, firstSide, next, nextSide, after[3 - first - next]))
-        && reached(after, op, Rim, goal);
+    const std::uint64_t bit = at.edges[FaceIndex::edgeOf(first, firstSide, next, nextSide)]
+        + static_cast<std::uint64_t>(after[3 - first - next] - 1);
+    return mark(at.words, bit) && reached(after, op, Rim, goal);
 }
 
-bool FaceSearch::toCorner(const Amounts& after, Operation op, const SolverGoal* goal)
+bool FaceSearch::toCorner(const Places& at, Amounts after, Operation op, const SolverGoal* goal)
 {
-    const Amounts& capacity = Rule.capacities();
-    const auto side = [&](std::size_t vessel) { return after[vessel] == capacity[vessel] ? 1u : 0u; };
-    return Seen.mark(Faces.cornerPlace(side(0), side(1), side(2))) && reached(after, op, Rim, goal);
+    const auto side = [&](std::size_t vessel) { return after[vessel] == at.capacity[vessel] ? 1u : 0u; };
+    return mark(at.words, at.corners + (side(0) << 2 | side(1) << 1 | side(2))) && reached(after, op, Rim, goal);
 }
 
-bool FaceSearch::reached(const Amounts& water, Operation op, std::uint32_t kind, const SolverGoal* goal)
+bool FaceSearch::reached(Amounts water, Operation op, std::uint32_t kind, const SolverGoal* goal)
 {
     static_assert(MoveRule::AllMoves.size() < LogMove, "a state's children and its move share a byte");
     const std::uint64_t place = Visited++;

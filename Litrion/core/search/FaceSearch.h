@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <bit>
 #include <cstdint>
@@ -85,24 +86,47 @@ private:
     // A state on the face `face` alone, with all three vessels present: where each
     // move lands follows from the vessels it touches, and is known at compile time
     // but for the two ways a pour can end.
+    // What the moves of a state on a face alone read, copied out of the members
+    // into one value of the search's own: no write to the bits can then be taken to
+    // change it, and it stays in registers.
+    struct Places {
+        std::uint64_t* words;
+        std::array<FaceIndex::Plane, 6> planes;
+        std::array<std::uint64_t, 12> edges;
+        std::uint64_t corners;
+        Amounts capacity;
+    };
+    Places places();
+    // Sets the bit; false when it was set already.
+    static bool mark(std::uint64_t* words, std::uint64_t bit)
+    {
+        std::uint64_t& word = words[bit / 64];
+        const std::uint64_t mask = std::uint64_t{1} << (bit % 64);
+        if ((word & mask) != 0)
+            return false;
+        word |= mask;
+        return true;
+    }
     // The twelve moves of a state are one run of straight code: GCC inlines none of
     // these by itself, and a call per move costs more than the move.
     template <std::size_t face>
-    LITRION_INLINE bool expandOnFace(const Amounts& node, const SolverGoal* goal);
+    LITRION_INLINE bool expandOnFace(const Places& at, Amounts node, const SolverGoal* goal);
     template <std::size_t face, std::size_t... move>
-    LITRION_INLINE bool movesOnFace(const Amounts& node, const SolverGoal* goal, std::index_sequence<move...>);
+    LITRION_INLINE bool movesOnFace(const Places& at, Amounts node, const SolverGoal* goal, std::index_sequence<move...>);
     template <std::size_t face, MoveRule::Move move>
-    LITRION_INLINE bool moveOnFace(const Amounts& node, const SolverGoal* goal);
+    LITRION_INLINE bool moveOnFace(const Places& at, Amounts node, const SolverGoal* goal);
+    // The state after the move is passed by value, so that it stays in registers
+    // unless it is new.
     template <std::size_t face>
-    LITRION_INLINE bool toFace(const Amounts& after, Operation op, const SolverGoal* goal);
+    LITRION_INLINE bool toFace(const Places& at, Amounts after, Operation op, const SolverGoal* goal);
     template <std::size_t first, std::uint32_t firstSide, std::size_t next, std::uint32_t nextSide>
-    LITRION_INLINE bool toEdge(const Amounts& after, Operation op, const SolverGoal* goal);
-    bool toCorner(const Amounts& after, Operation op, const SolverGoal* goal);
+    LITRION_INLINE bool toEdge(const Places& at, Amounts after, Operation op, const SolverGoal* goal);
+    bool toCorner(const Places& at, Amounts after, Operation op, const SolverGoal* goal);
     std::uint32_t kindOf(std::uint32_t faces) const
     {
         return Fast && (faces & (faces - 1)) == 0 && faces != 0 ? static_cast<std::uint32_t>(std::countr_zero(faces)) : Rim;
     }
-    bool reached(const Amounts& water, Operation op, std::uint32_t kind, const SolverGoal* goal);
+    bool reached(Amounts water, Operation op, std::uint32_t kind, const SolverGoal* goal);
     Outcome search(const SolverGoal* goal, const std::atomic<bool>* cancel, std::atomic<std::uint64_t>* progress);
 
     MoveRule Rule;
