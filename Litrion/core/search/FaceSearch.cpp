@@ -31,7 +31,8 @@ FaceSearch::Outcome FaceSearch::run(const SolverGoal* goal, const std::atomic<bo
         Log.push_back(0);
     }
     Found = 0;
-    return search(goal, cancel, progress);
+    const Outcome outcome = search(goal, cancel, progress);
+    return outcome == Outcome::Found && Halves ? traceMoves(cancel, progress) : outcome;
 }
 
 FaceSearch::Outcome FaceSearch::search(const SolverGoal* goal, const std::atomic<bool>* cancel,
@@ -272,7 +273,17 @@ bool FaceSearch::reached(Amounts water, Operation op, std::uint32_t kind, const 
 // level before reached, so the levels are found by counting forwards; then the path
 // is read backwards, a state's parent being the one of the level before whose children
 // take in the state's place in its level.
-std::vector<Operation> FaceSearch::pathToGoal()
+std::vector<Operation> FaceSearch::pathToGoal() const
+{
+    if (Halves)
+        return TracedMoves;
+    std::vector<Operation> path;
+    for (const std::uint64_t at : placesOnPath())
+        path.push_back(static_cast<Operation>(Log[at] / LogMove));
+    return path;
+}
+
+std::vector<std::uint64_t> FaceSearch::placesOnPath() const
 {
     const auto children = [&](std::uint64_t at) -> std::uint64_t {
         if (Halves)
@@ -287,33 +298,33 @@ std::vector<Operation> FaceSearch::pathToGoal()
         levels.push_back(levels.back() + size);
         size = next;
     }
-    std::vector<Operation> path(levels.size() - 1);
-    std::vector<std::uint64_t> places(path.size());
+    std::vector<std::uint64_t> places(levels.size() - 1);
     std::uint64_t at = Found;
-    for (std::size_t level = path.size(); level > 0; --level) {
+    for (std::size_t level = places.size(); level > 0; --level) {
         places[level - 1] = at;
-        if (!Halves)
-            path[level - 1] = static_cast<Operation>(Log[at] / LogMove);
         std::uint64_t rank = at - levels[level];
         at = levels[level - 1];
         for (; rank >= children(at); ++at)
             rank -= children(at);
     }
-    if (Halves && !path.empty()) {
-        // The log kept no moves: the same search again, in the same order, reaches
-        // the states of the path at the same places and says by which move.
-        Log = {};
-        Traced = std::move(places);
-        TracedMoves.clear();
-        TracedMoves.reserve(Traced.size());
-        Tracing = true;
-        const SolverGoal never = SolverGoal::exactState({-1, -1, -1});
-        search(&never, nullptr, nullptr);
-        Tracing = false;
-        path = std::move(TracedMoves);
-        Seen = {};
-    }
-    return path;
+    return places;
+}
+
+// The log kept no moves: the same search again, in the same order, reaches the states
+// of the path at the same places and says by which move.
+FaceSearch::Outcome FaceSearch::traceMoves(const std::atomic<bool>* cancel, std::atomic<std::uint64_t>* progress)
+{
+    Traced = placesOnPath();
+    Log = {};
+    TracedMoves.clear();
+    if (Traced.empty())
+        return Outcome::Found;
+    TracedMoves.reserve(Traced.size());
+    Tracing = true;
+    const SolverGoal never = SolverGoal::exactState({-1, -1, -1});
+    const Outcome outcome = search(&never, cancel, progress);
+    Tracing = false;
+    return outcome;
 }
 
 std::uint64_t FaceSearch::bytesUsed() const

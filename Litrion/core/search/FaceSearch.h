@@ -47,14 +47,13 @@ public:
     Outcome run(const SolverGoal* goal, const std::atomic<bool>* cancel,
         std::atomic<std::uint64_t>* progress = nullptr);
 
-    // The moves from the start to the state that met the goal (after Found). On a
-    // puzzle of more than HalfLogFrom cells this searches a second time.
-    std::vector<Operation> pathToGoal();
+    // The moves from the start to the state that met the goal (after Found).
+    std::vector<Operation> pathToGoal() const;
 
     // From this many cells on, a search for a goal logs half a byte per state, the
     // number of states it reached, and not the move: the search's memory is then
     // about five eighths of a byte per cell, and the moves of the path are found by
-    // a second search that stops at the goal.
+    // a second search within run() that stops at the goal.
     static constexpr std::uint64_t HalfLogFrom = std::uint64_t{1} << 28;
     // Another bound for that, to hold both logs against each other on small puzzles.
     void logHalvesFrom(std::uint64_t cells) { HalvesFrom = cells; }
@@ -128,6 +127,9 @@ private:
     }
     bool reached(Amounts water, Operation op, std::uint32_t kind, const SolverGoal* goal);
     Outcome search(const SolverGoal* goal, const std::atomic<bool>* cancel, std::atomic<std::uint64_t>* progress);
+    // The place in the log of each state of the path, the start left out.
+    std::vector<std::uint64_t> placesOnPath() const;
+    Outcome traceMoves(const std::atomic<bool>* cancel, std::atomic<std::uint64_t>* progress);
 
     MoveRule Rule;
     FaceIndex Faces;
