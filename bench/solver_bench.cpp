@@ -296,7 +296,7 @@ void BM_Goal6_SolverCostPerStateAgainstThousand(benchmark::State& state)
 
 // One solve of 1000-999-998 to 501 litres and to one of the farthest states, against
 // the textbook search of the whole puzzle above: at least 300 times as fast, a ratio
-// of at most 1/300.
+// of at most 1/300. The solves take the medians of three, the textbook search one run.
 void BM_Goal1_SolveAgainstTextbookSearch(benchmark::State& state)
 {
     const TBuckets start = emptyPuzzle(descending(1000));
@@ -306,8 +306,10 @@ void BM_Goal1_SolveAgainstTextbookSearch(benchmark::State& state)
     std::uint64_t farMoves = 0;
     for (auto _ : state) {
         textbook.push_back(secondsOf([&] { benchmark::DoNotOptimize(hashSetExplore(start).size()); }));
-        toNear.push_back(secondsOf([&] { benchmark::DoNotOptimize(litrion::Solver().solve(start, near)); }));
-        toFar.push_back(secondsOf([&] { farMoves = litrion::Solver().solve(start, far).moves(); }));
+        for (int run = 0; run < 3; ++run) {
+            toNear.push_back(secondsOf([&] { benchmark::DoNotOptimize(litrion::Solver().solve(start, near)); }));
+            toFar.push_back(secondsOf([&] { farMoves = litrion::Solver().solve(start, far).moves(); }));
+        }
     }
     using litrion::bench::median;
     state.counters["far_moves"] = static_cast<double>(farMoves);

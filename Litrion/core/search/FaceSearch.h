@@ -82,9 +82,6 @@ private:
     bool expand(const Amounts& node, const SolverGoal* goal);
     template <MoveRule::Move move>
     bool tryMove(const Amounts& node, std::uint32_t faces, const SolverGoal* goal);
-    // A state on the face `face` alone, with all three vessels present: where each
-    // move lands follows from the vessels it touches, and is known at compile time
-    // but for the two ways a pour can end.
     // What the moves of a state on a face alone read, copied out of the members
     // into one value of the search's own: no write to the bits can then be taken to
     // change it, and it stays in registers.
@@ -106,8 +103,11 @@ private:
         word |= mask;
         return true;
     }
-    // The twelve moves of a state are one run of straight code: GCC inlines none of
-    // these by itself, and a call per move costs more than the move.
+    // A state on the face `face` alone, all three vessels present: where each move
+    // lands follows from the vessels it touches, and is known at compile time but
+    // for the two ways a pour can end. The twelve moves are one run of straight
+    // code: GCC inlines none of these by itself, and a call per move costs more than
+    // the move.
     template <std::size_t face>
     LITRION_INLINE bool expandOnFace(const Places& at, Amounts node, const SolverGoal* goal);
     template <std::size_t face, std::size_t... move>
@@ -151,7 +151,7 @@ private:
     CellBits Seen;
     std::vector<Node> Frontier;
     std::vector<Node> Next;
-    bool Fast = false;  // all three vessels present
+    bool Fast = false;  // every face wide enough for square tiles: expandOnFace() for a state on one face
     std::uint64_t Visited = 0;
     std::uint32_t Depth = 0;
     std::uint32_t* Depths = nullptr;
