@@ -17,6 +17,7 @@
 
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "Amounts.h"
@@ -294,9 +295,24 @@ void BM_Goal6_SolverCostPerStateAgainstThousand(benchmark::State& state)
 
 // ---- The search near the machine's limit, each goal against its anchor in the same run.
 
+// The processor time of this thread, system time included: a search runs on one thread,
+// and on a machine that others share the clock on the wall counts their work too.
+double cpuSecondsOf(const std::function<void()>& work)
+{
+    const auto now = [] {
+        timespec at{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &at);
+        return static_cast<double>(at.tv_sec) + static_cast<double>(at.tv_nsec) / 1e9;
+    };
+    const double begin = now();
+    work();
+    return now() - begin;
+}
+
 // One solve of 1000-999-998 to 501 litres and to one of the farthest states, against
 // the textbook search of the whole puzzle above: at least 300 times as fast, a ratio
-// of at most 1/300. The solves take the medians of three, the textbook search one run.
+// of at most 1/300. The solves take the medians of three, the textbook search one run;
+// all in processor time.
 void BM_Goal1_SolveAgainstTextbookSearch(benchmark::State& state)
 {
     const TBuckets start = emptyPuzzle(descending(1000));
@@ -305,10 +321,10 @@ void BM_Goal1_SolveAgainstTextbookSearch(benchmark::State& state)
     std::vector<double> textbook, toNear, toFar;
     std::uint64_t farMoves = 0;
     for (auto _ : state) {
-        textbook.push_back(secondsOf([&] { benchmark::DoNotOptimize(hashSetExplore(start).size()); }));
+        textbook.push_back(cpuSecondsOf([&] { benchmark::DoNotOptimize(hashSetExplore(start).size()); }));
         for (int run = 0; run < 3; ++run) {
-            toNear.push_back(secondsOf([&] { benchmark::DoNotOptimize(litrion::Solver().solve(start, near)); }));
-            toFar.push_back(secondsOf([&] { farMoves = litrion::Solver().solve(start, far).moves(); }));
+            toNear.push_back(cpuSecondsOf([&] { benchmark::DoNotOptimize(litrion::Solver().solve(start, near)); }));
+            toFar.push_back(cpuSecondsOf([&] { farMoves = litrion::Solver().solve(start, far).moves(); }));
         }
     }
     using litrion::bench::median;
@@ -317,8 +333,9 @@ void BM_Goal1_SolveAgainstTextbookSearch(benchmark::State& state)
     litrion::bench::reportGoal(state, "far", 1000 * median(toFar), 1000 * median(textbook), "ms", 1.0 / 300);
 }
 
-// A solve that searches the whole of n-(n-1)-(n-2), by the time per state it reaches,
-// against 10 ns. The medians of three: one search that met a busy machine does not decide.
+// A solve that searches the whole of n-(n-1)-(n-2), by the processor time per state it
+// reaches, against 10 ns. The medians of three: one search that met a busy machine does
+// not decide.
 void BM_Goal1_SolveTimePerState(benchmark::State& state)
 {
     const TBuckets start = emptyPuzzle(descending(static_cast<std::int32_t>(state.range(0))));
@@ -327,7 +344,7 @@ void BM_Goal1_SolveTimePerState(benchmark::State& state)
     std::vector<double> perState;
     for (auto _ : state) {
         std::uint64_t states = 0;
-        const double seconds = secondsOf([&] {
+        const double seconds = cpuSecondsOf([&] {
             litrion::FaceSearch search(capacities, litrion::waterOf(start));
             benchmark::DoNotOptimize(search.run(&never, nullptr));
             states = search.visitedCount();
