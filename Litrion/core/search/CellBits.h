@@ -19,10 +19,12 @@ public:
     // Whether none of the WordCells cells whose bits share a word with `cell` is set.
     bool noneInWordOf(std::uint64_t cell) const { return Words[cell / 64] == 0; }
     // Sets the cell's bit; false when it was set already.
-    bool mark(std::uint64_t cell)
+    bool mark(std::uint64_t cell) { return mark(Words.data(), cell); }
+    // The same in the words of a CellBits, for a search that keeps their address.
+    static bool mark(std::uint64_t* words, std::uint64_t cell)
     {
         // Most cells asked of are set already: they are left unwritten.
-        std::uint64_t& word = Words[cell / 64];
+        std::uint64_t& word = words[cell / 64];
         const std::uint64_t bit = std::uint64_t{1} << (cell % 64);
         if ((word & bit) != 0)
             return false;

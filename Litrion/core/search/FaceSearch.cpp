@@ -220,7 +220,7 @@ bool FaceSearch::toFace(const Places& at, Amounts after, Operation op, const Sol
     constexpr auto others = FaceIndex::othersOf(face / 2);
     const std::uint64_t bit = at.planes[face].placeSquare(static_cast<std::uint64_t>(after[others[0]] - 1),
         static_cast<std::uint64_t>(after[others[1]] - 1));
-    return mark(at.words, bit) && reached(after, op, face, goal);
+    return CellBits::mark(at.words, bit) && reached(after, op, face, goal);
 }
 
 template <std::size_t first, std::uint32_t firstSide, std::size_t next, std::uint32_t nextSide>
@@ -228,13 +228,13 @@ bool FaceSearch::toEdge(const Places& at, Amounts after, Operation op, const Sol
 {
     const std::uint64_t bit = at.edges[FaceIndex::edgeOf(first, firstSide, next, nextSide)]
         + static_cast<std::uint64_t>(after[3 - first - next] - 1);
-    return mark(at.words, bit) && reached(after, op, Rim, goal);
+    return CellBits::mark(at.words, bit) && reached(after, op, Rim, goal);
 }
 
 bool FaceSearch::toCorner(const Places& at, Amounts after, Operation op, const SolverGoal* goal)
 {
     const auto side = [&](std::size_t vessel) { return after[vessel] == at.capacity[vessel] ? 1u : 0u; };
-    return mark(at.words, at.corners + (side(0) << 2 | side(1) << 1 | side(2))) && reached(after, op, Rim, goal);
+    return CellBits::mark(at.words, at.corners + (side(0) << 2 | side(1) << 1 | side(2))) && reached(after, op, Rim, goal);
 }
 
 bool FaceSearch::reached(Amounts water, Operation op, std::uint32_t kind, const SolverGoal* goal)

@@ -93,16 +93,6 @@ private:
         Amounts capacity;
     };
     Places places();
-    // Sets the bit; false when it was set already.
-    static bool mark(std::uint64_t* words, std::uint64_t bit)
-    {
-        std::uint64_t& word = words[bit / 64];
-        const std::uint64_t mask = std::uint64_t{1} << (bit % 64);
-        if ((word & mask) != 0)
-            return false;
-        word |= mask;
-        return true;
-    }
     // A state on the face `face` alone, all three vessels present: where each move
     // lands follows from the vessels it touches, and is known at compile time but
     // for the two ways a pour can end. The twelve moves are one run of straight
