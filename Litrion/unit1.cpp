@@ -85,9 +85,12 @@ TForm1::TForm1(UserDialogs* dialogs, QWidget* parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Литрион"));
-    OpenTaskDialog = new TFileDialog(QStringLiteral("OpenTaskDialog"), dialogFilter(FileKind::Task), false, this);
-    SaveProgramDialog = new TFileDialog(QStringLiteral("SaveProgramDialog"), dialogFilter(FileKind::Algorithm), true, this);
-    OpenProgramDialog = new TFileDialog(QStringLiteral("OpenProgramDialog"), dialogFilter(FileKind::Algorithm), false, this);
+    const auto dialog = [this](const char* name, FileKind kind, bool save) {
+        return new TFileDialog(QString::fromLatin1(name), dialogFilter(kind), extensionOf(kind), save, dialogFolders_, this);
+    };
+    OpenTaskDialog = dialog("OpenTaskDialog", FileKind::Task, false);
+    SaveProgramDialog = dialog("SaveProgramDialog", FileKind::Algorithm, true);
+    OpenProgramDialog = dialog("OpenProgramDialog", FileKind::Algorithm, false);
     wayFinder_ = new WayFinder(session_, this);
     replay_ = new LatestRequest(QStringLiteral("Не хватило памяти, чтобы выполнить алгоритм."), this);
     connect(replay_, &LatestRequest::failed, this, [this](const QString& text) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "FileDialog.h"
 #include "Operation.h"
 #include "Session.h"
 #include "Tutor.h"
@@ -24,7 +25,6 @@ class LatestRequest;
 class StateMapWindow;
 class StatusLine;
 class TeacherDesk;
-class TFileDialog;
 class UserDialogs;
 class VesselPanel;
 namespace litrion { class DrawSurface; }
@@ -163,6 +163,7 @@ private:
     VesselPanel* RightPanel = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     StatusLine* statusLine_ = nullptr;
+    DialogFolders dialogFolders_;
     TFileDialog* OpenTaskDialog = nullptr;
     TFileDialog* SaveProgramDialog = nullptr;
     TFileDialog* OpenProgramDialog = nullptr;

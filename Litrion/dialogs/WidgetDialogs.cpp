@@ -60,6 +60,8 @@ std::optional<QStringList> WidgetDialogs::chooseFiles(QWidget* parent, const Fil
     }
     if (!request.filter.isEmpty())
         dialog.setNameFilters(qtNameFilters(request.filter));
+    if (!request.folder.isEmpty())
+        dialog.setDirectory(request.folder);
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -1,11 +1,14 @@
+#include <QFileInfo>
 #include <QLabel>
 #include <QListView>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
 #include <cstring>
+#include <string_view>
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -154,10 +157,10 @@ TEST_F(Files, SaveProposesTheTaskNameAndWritesCrLfLines)
     loadTask(files.write("t1.ltsk", "Задача\n8\n5\n3\n"));
     press("FillAAction");
     press("AtoBAction");
-    const QString noExtension = files.path("решение");
-    save(noExtension);
+    const QString saved = files.path("решение.lprg");
+    save(saved);
     EXPECT_EQ(dialogs.requests.back().fileName, QStringLiteral("t1"));
-    EXPECT_EQ(TempFiles::read(noExtension), "Наполни A\r\nA->B\r\n");
+    EXPECT_EQ(TempFiles::read(saved), "Наполни A\r\nA->B\r\n");
     EXPECT_TRUE(dialogs.messages.isEmpty());
 
     // Only the last extension goes.
@@ -168,6 +171,63 @@ TEST_F(Files, SaveProposesTheTaskNameAndWritesCrLfLines)
         trigger("SaveProgramAction");
         EXPECT_EQ(dialogs.requests.back().fileName, QString::fromUtf8(proposal)) << task;
     }
+}
+
+// A save the program's own dialogs (filter *.lprg) and a teacher's report cannot see is
+// lost work: a name typed or proposed without an extension gets the algorithm's.
+TEST_F(Files, SaveAddsTheExtensionToANameWithoutOne)
+{
+    loadTask(files.write("07-8-5-3-4.ltsk", "Задача\n8\n5\n3\n"));
+    press("FillAAction");
+    QDir().mkpath(files.path("folder.v2"));
+    const std::pair<const char*, const char*> names[] = {
+        {"07-8-5-3-4", "07-8-5-3-4.lprg"},
+        {"ivanov", "ivanov.lprg"},
+        {"folder.v2/ivanov", "folder.v2/ivanov.lprg"},
+        {"ivanov.lprg", "ivanov.lprg"},
+        {"ivanov.txt", "ivanov.txt"},
+        {"x.tar", "x.tar"},
+    };
+    for (const auto& [typed, written] : names) {
+        QFile::remove(files.path(QString::fromUtf8(written)));
+        save(files.path(QString::fromUtf8(typed)));
+        EXPECT_EQ(dialogs.requests.back().fileName, QStringLiteral("07-8-5-3-4")) << "the proposal stays as it is";
+        EXPECT_EQ(TempFiles::read(files.path(QString::fromUtf8(written))), "Наполни A\r\n") << typed;
+        if (std::string_view(typed) != written) {
+            EXPECT_FALSE(QFileInfo::exists(files.path(QString::fromUtf8(typed)))) << typed;
+        }
+    }
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(QLatin1Char('\n')).toStdString();
+}
+
+// Never the process's current folder, which after a start from a menu is the program's own.
+TEST_F(Files, DialogsWithoutAFolderOfTheirOwnOpenWhereTheUserLastWent)
+{
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(files.path(QString()));
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty() || !QFileInfo(documents).isDir())
+        documents = QDir::homePath();
+    trigger("SaveProgramAction");
+    trigger("LoadProgramAction");
+    ASSERT_EQ(dialogs.requests.size(), 2u);
+    for (const FileDialogRequest& request : dialogs.requests)
+        EXPECT_EQ(request.folder, documents) << request.name.toStdString();
+
+    QDir().mkpath(files.path("class"));
+    const QString task = files.write("t1.ltsk", "Задача\n8\n5\n3\n");
+    loadTask(task);
+    EXPECT_EQ(dialogs.requests.back().folder, documents);
+    press("FillAAction");
+    save(files.path("class/ivanov"));
+    trigger("LoadProgramAction");
+    EXPECT_EQ(dialogs.requests.back().folder, files.path("class")) << "the folder last used";
+    trigger("SaveProgramAction");
+    EXPECT_EQ(dialogs.requests.back().fileName, QStringLiteral("t1"));
+    EXPECT_EQ(dialogs.requests.back().folder, files.path("class"));
+    trigger("LoadTaskAction");
+    EXPECT_EQ(dialogs.requests.back().folder, QFileInfo(task).absolutePath()) << "the folder of its own file";
+    QDir::setCurrent(before);
 }
 
 TEST_F(Files, AlgorithmLoadReplacesTheListOnlyAndRoundTrips)
