@@ -157,7 +157,7 @@ void TForm1::sessionChanged(const Session::Report& report)
     statusNote_.clear();
     StatusBar1->clearMessage();
     // The coach still holds the distance from before the change.
-    tutor_.follow(report, coachDistance(*wayFinder_));
+    tutor_.follow(report, coachDistance(*wayFinder_), session_.opening());
     if (report.has(Session::PuzzleChanged))
         showTask();
     if (report.has(Session::AmountsChanged) || report.has(Session::PuzzleChanged))
@@ -224,19 +224,22 @@ void TForm1::selectRow(int row)
 void TForm1::RunProgramActionExecute()
 {
     const litrion::CommandList::Lines lines = session_.commands().shared();
-    auto work = [lines, start = session_.puzzleStart(), rules = session_.rules()](LatestRequest::Ticket& ticket) {
-        return std::make_shared<const litrion::ReplayPlan>(
-            litrion::planReplay(start, *lines, 0, &ticket.cancel, &ticket.done, rules));
+    const auto first = static_cast<std::size_t>(session_.replayBegin());
+    // What undo keeps of every move is worked out there too: taking the replay in then
+    // costs the window nothing that grows with the algorithm.
+    auto work = [lines, first, start = session_.puzzleStart(), rules = session_.rules()](LatestRequest::Ticket& ticket) {
+        return std::make_shared<litrion::ReplayPlan>(
+            litrion::planReplay(start, *lines, first, &ticket.cancel, &ticket.done, rules, true));
     };
-    auto deliver = [this](const std::shared_ptr<const litrion::ReplayPlan>& plan) {
+    auto deliver = [this](const std::shared_ptr<litrion::ReplayPlan>& plan) {
         endReplayProgress();
-        guarded([&] { replayEnded(session_.applyReplay(*plan)); });
+        guarded([&] { replayEnded(session_.applyReplay(std::move(*plan))); });
     };
-    if (lines->size() <= ReplayHereLines) {
+    if (lines->size() - first <= ReplayHereLines) {
         replay_->runHere(work, deliver);
         return;
     }
-    replay_->start(work, deliver, lines->size());
+    replay_->start(work, deliver, lines->size() - first);
     QTimer::singleShot(ReplayProgressDelayMs, this, &TForm1::showReplayProgress);
 }
 

@@ -4,10 +4,16 @@
 
 namespace litrion {
 
-void Tutor::follow(const Session::Report& report, std::optional<int> distanceBefore)
+void Tutor::follow(const Session::Report& report, std::optional<int> distanceBefore, std::uint64_t opening)
 {
-    if (report.has(Session::GoalChanged))
-        restart();
+    if (opening != opening_) {
+        earlier_[opening_] = std::move(help_);
+        const auto found = earlier_.find(opening);
+        help_ = found != earlier_.end() ? std::move(found->second) : Help{};
+        if (found != earlier_.end())
+            earlier_.erase(found);
+        opening_ = opening;
+    }
     if (report.move)
         moved(*report.move, distanceBefore);
     else if (report.changes & (Session::AmountsChanged | Session::HistoryChanged | Session::PuzzleChanged))
@@ -29,20 +35,19 @@ void Tutor::judge(bool judging, std::optional<MoveJudgement> byPath, std::option
     judging_ = judging;
     byPath_ = byPath;
     distanceBefore_ = distanceBefore;
-    ladder_.moved();
+    help_.ladder.moved();
 }
 
 void Tutor::changed()
 {
     judging_ = false;
-    ladder_.moved();
+    help_.ladder.moved();
 }
 
 void Tutor::restart()
 {
     changed();
-    ladder_.restart();
-    solutionShown_ = false;
+    help_ = Help{};
 }
 
 std::string Tutor::statusSuffix(std::optional<int> distanceNow) const
@@ -67,10 +72,10 @@ std::string Tutor::successText(int moves, int shortest) const
     const int hints = hintsUsed();
     // Looking at the whole solution is help too, and the pupil should hear it counted.
     if (hints == 0)
-        return text + (solutionShown_ ? " Подсказок вы не брали, но смотрели готовое решение." : " Вы обошлись без подсказок.");
+        return text + (help_.solutionShown ? " Подсказок вы не брали, но смотрели готовое решение." : " Вы обошлись без подсказок.");
     return text + " Вы взяли " + std::to_string(hints) + " "
         + std::string(pluralForm(hints, "подсказку", "подсказки", "подсказок"))
-        + (solutionShown_ ? " и смотрели готовое решение." : ".");
+        + (help_.solutionShown ? " и смотрели готовое решение." : ".");
 }
 
 } // namespace litrion

@@ -148,8 +148,11 @@ GradeRow rowOf(const Session& session, const Replayed& replayed, const TBuckets&
 GradeRow gradeReplay(const Session& session, const Session::ReplayResult& result, const SolverGoal& goal,
     const FewestToGoal& fewest)
 {
-    return rowOf(session, {result, firstLineMeeting(session, goal), session.movesMade(), 0}, session.puzzleStart(),
-        fewest, Marking::Trainer);
+    // The replay took the lines from routeBegin() on: the goal is met on a line of the list.
+    int goalLine = firstLineMeeting(session, goal);
+    if (goalLine > 0)
+        goalLine += session.routeBegin();
+    return rowOf(session, {result, goalLine, session.movesMade(), 0}, session.puzzleStart(), fewest, Marking::Trainer);
 }
 
 TBuckets taskStart(const TaskFile& task)

@@ -1,5 +1,7 @@
 #include "ReplayPlan.h"
 
+#include <algorithm>
+
 #include "CommandRefusal.h"
 
 namespace litrion {
@@ -12,13 +14,16 @@ constexpr std::size_t CheckEvery = 4096;
 } // namespace
 
 ReplayPlan planReplay(TBuckets start, const LineStore& lines, std::size_t firstLine, const std::atomic<bool>* cancel,
-    std::atomic<std::uint64_t>* done, const WaterRules& rules)
+    std::atomic<std::uint64_t>* done, const WaterRules& rules, bool withHistory)
 {
     using Outcome = Session::ReplayOutcome;
     ReplayPlan plan;
+    plan.start = start;
     plan.firstLine = firstLine;
     plan.lineCount = lines.size();
     plan.result = {Outcome::Finished, -1, true};
+    if (withHistory)
+        plan.history = Session::RunHistory(start, firstLine, lines.size() - std::min(firstLine, lines.size()));
     std::size_t row = firstLine;
     for (auto line = lines.from(firstLine); line != lines.end(); ++line, ++row) {
         if (row % CheckEvery == 0) {
@@ -32,12 +37,16 @@ ReplayPlan planReplay(TBuckets start, const LineStore& lines, std::size_t firstL
         const std::optional<Operation> op = operationFromText(*line);
         if (!op || !refusalReason(start, *op, rules).empty()) {
             plan.result = {op ? Outcome::Refused : Outcome::NotACommand, static_cast<int>(row), true};
-            return plan;
+            break;
         }
-        applyOperation(start, *op);
+        if (withHistory)
+            plan.history.add(start, *op);
+        else
+            applyOperation(start, *op);
         plan.moves.push_back(*op);
         plan.result = {Outcome::Applied, static_cast<int>(row), true};
     }
+    plan.end = std::move(start);
     return plan;
 }
 

@@ -18,16 +18,20 @@ namespace litrion {
 struct ReplayPlan {
     std::vector<Operation> moves;     // one per applied line, from `firstLine` on
     Session::ReplayResult result;     // as Session::replayAll reports it
+    TBuckets start{};                 // where the replay began
+    TBuckets end{};                   // and where it ended
     std::size_t firstLine = 0;
     std::size_t lineCount = 0;        // lines of the list the plan was made for
-    bool cancelled = false;           // given up halfway; `moves` and `result` mean nothing
+    bool cancelled = false;           // given up halfway; the rest means nothing
+    Session::RunHistory history;      // what undo keeps of `moves`, when asked for
 };
 
 // The replay of `lines` from `firstLine` on, starting at `start`: every line a move until
 // the last one or the first that is no command or is refused (also by `rules`). `cancel`
-// is looked at and `done` (lines looked at) counted every few thousand lines.
+// is looked at and `done` (lines looked at) counted every few thousand lines. `withHistory`:
+// what undo keeps of the moves is worked out too, for a session that keeps a history.
 ReplayPlan planReplay(TBuckets start, const LineStore& lines, std::size_t firstLine = 0,
     const std::atomic<bool>* cancel = nullptr, std::atomic<std::uint64_t>* done = nullptr,
-    const WaterRules& rules = {});
+    const WaterRules& rules = {}, bool withHistory = false);
 
 } // namespace litrion

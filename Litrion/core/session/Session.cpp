@@ -264,6 +264,7 @@ void Session::reset()
     change.after.start = change.after.buckets;
     change.after.selected = -1;
     restartRoute(change.after, 0);
+    change.after.replayBegin = 0;
     change.linesBefore = lines_.shared();
     change.linesAfter = std::make_shared<LineStore>();
     Report report;
@@ -283,8 +284,10 @@ bool Session::loadTask(const TaskFile& task, std::string origin)
         for (std::size_t v = 0; v < change.after.buckets.size(); ++v)
             change.after.buckets[v].Water = (*reading.start)[v];
     change.after.start = change.after.buckets;
-    change.after.task = std::make_shared<const Task>(Task{task.Text, std::move(origin), reading.start, reading.rules});
+    change.after.task =
+        std::make_shared<const Task>(Task{task.Text, std::move(origin), reading.start, reading.rules, ++openings_});
     restartRoute(change.after, lines_.count());
+    change.after.replayBegin = ownLinesOfNext();
     // A goal belongs to the task it was set for; the new task brings its own, if its
     // wording asks for an amount its vessels can hold.
     const std::optional<SolverGoal>& asked = reading.goal;
@@ -304,6 +307,7 @@ void Session::loadAlgorithm(LineStore lines)
     WholeChange change = wholeChange();
     change.after.selected = -1;
     restartRoute(change.after, static_cast<int>(lines.size()));
+    change.after.replayBegin = 0;
     change.linesBefore = lines_.shared();
     change.linesAfter = std::make_shared<LineStore>(std::move(lines));
     Report report;
@@ -317,6 +321,7 @@ void Session::setPuzzle(const TBuckets& buckets)
     change.after.buckets = buckets;
     change.after.start = buckets;
     restartRoute(change.after, lines_.count());
+    change.after.replayBegin = ownLinesOfNext();
     Report report;
     freshStart(std::move(change), report);
     notify(report);
@@ -347,8 +352,8 @@ void Session::startReplay(Report& report)
 {
     WholeChange change = wholeChange();
     change.after.buckets = pos_.start;
-    restartRoute(change.after, 0);
-    change.after.replayNext = 0;
+    restartRoute(change.after, pos_.replayBegin);
+    change.after.replayNext = pos_.replayBegin;
     freshStart(std::move(change), report);
 }
 
@@ -389,26 +394,72 @@ Session::ReplayResult Session::replayStep()
 
 Session::ReplayResult Session::replayAll()
 {
-    return applyReplay(planReplay(pos_.start, lines_.lines(), 0, nullptr, nullptr, rules()));
+    return applyReplay(planReplay(pos_.start, lines_.lines(), static_cast<std::size_t>(pos_.replayBegin), nullptr,
+        nullptr, rules(), keepHistory_));
 }
 
-Session::ReplayResult Session::applyReplay(const ReplayPlan& plan)
+Session::ReplayResult Session::applyReplay(ReplayPlan plan)
 {
-    if (plan.cancelled || plan.lineCount != lines_.lines().size())
+    if (plan.cancelled || plan.lineCount != lines_.lines().size()
+        || plan.firstLine != static_cast<std::size_t>(pos_.replayBegin) || !(plan.start == pos_.start))
         return replayAll();
-    reserveSteps(plan.moves.size());
+    RunHistory& run = plan.history;
+    if (keepHistory_ && run.size() != plan.moves.size()) {
+        // Not worked out beforehand: worked out here.
+        run = RunHistory(pos_.start, plan.firstLine, plan.moves.size());
+        TBuckets at = pos_.start;
+        for (Operation op : plan.moves)
+            run.add(at, op);
+    }
     Report report;
     startReplay(report);
     // Every line a move of its own for undo, yet the list, the selection and the
     // listener hear of the replay once, at its end.
-    runMoves(plan.moves, 0, report);
-    Position ended = pos_;
-    ended.replayNext = -1;
+    Position at = pos_;
+    ++routeVersion_;
+    const std::size_t moves = plan.moves.size();
+    if (moves > 0) {
+        at.buckets = plan.end;
+        at.moves = static_cast<int>(moves);
+        at.selected = static_cast<int>(plan.firstLine + moves - 1);
+        if (keepHistory_) {
+            run.steps_.front().selectedBefore = pos_.selected;
+            done_.steps = std::move(run.steps_);
+            visits_.swap(run.visits_);
+        }
+        if (moves == 1) {
+            const Step& only = done_.steps.empty() ? Step{} : done_.steps.front();
+            const int movesAgo = only.lastVisit >= 0 ? 1 - only.lastVisit : 0;
+            report.move = Move{plan.moves.front(), waterOf(pos_.buckets), waterOf(at.buckets), true, movesAgo};
+        }
+    }
+    at.replayNext = -1;
     if (plan.result.line >= 0)
-        ended.selected = plan.result.line;
-    moveTo(ended, report);
+        at.selected = plan.result.line;
+    report.changes |= HistoryChanged;
+    moveTo(at, report);
     notify(report);
     return plan.result;
+}
+
+Session::RunHistory::RunHistory(const TBuckets& start, std::size_t firstLine, std::size_t moves)
+    : nextLine_(static_cast<std::int32_t>(firstLine))
+{
+    steps_.reserve(moves);
+    // As Session::reserveSteps: a route meets no more new states than the puzzle has.
+    const std::uint64_t states = FaceIndex::cellCount(capacitiesOf(start)) + 1;
+    visits_.restart(waterOf(start));
+    visits_.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(moves, states)));
+}
+
+void Session::RunHistory::add(TBuckets& at, Operation op)
+{
+    // As advance() makes a replayed line's step: the line before it was selected.
+    Step step{undoNote(at, op), nextLine_ - 1, -1, op, Step::InReplay};
+    applyOperation(at, op);
+    step.lastVisit = visits_.arrive(waterOf(at), static_cast<int>(steps_.size()) + 1);
+    steps_.push_back(step);
+    ++nextLine_;
 }
 
 void Session::record(WholeChange change, Report& report)

@@ -36,7 +36,42 @@ struct ReplayPlan;
 // task's, an algorithm loaded and not replayed, lines a replay has not reached) stay
 // in the list, for the window to show apart and the pupil to keep or leave out.
 class Session {
+private:
+    // One step of the history in 16 bytes. A move keeps only what the position it leaves
+    // cannot tell: the rest of the positions around it follows from the rules, so a
+    // history of millions of moves costs a few bytes a move and undo takes constant time.
+    struct Step {
+        enum Flag : std::uint8_t {
+            Pressed = 1,   // a button's move, whose line went in at the route's end
+            InReplay = 2,  // a replay stood at the route's end before it
+            Whole = 4,     // not a move: the next WholeChange of its history
+        };
+        std::int32_t note = 0;           // undoNote of the move
+        std::int32_t selectedBefore = -1;
+        std::int32_t lastVisit = -1;     // RouteVisits::arrive's answer for the move
+        Operation op{};
+        std::uint8_t flags = 0;
+    };
 public:
+    // The history a replay leaves, worked out apart from the session (for a long
+    // replay, beside the window) so that taking the replay in costs nothing that grows
+    // with its length. Built move by move by planReplay.
+    class RunHistory {
+    public:
+        RunHistory() = default;
+        // A replay that starts at `start` with line `firstLine`, room made for `moves` moves.
+        RunHistory(const TBuckets& start, std::size_t firstLine, std::size_t moves);
+        // The next line's move from `at`, which it then moves on.
+        void add(TBuckets& at, Operation op);
+        std::size_t size() const { return steps_.size(); }
+
+    private:
+        friend class Session;
+        std::vector<Step> steps_;
+        RouteVisits visits_;
+        std::int32_t nextLine_ = 0;
+    };
+
     // What a report says changed; a bit set.
     enum Change : unsigned {
         AmountsChanged = 1u << 0,    // amounts (and so the picture)
@@ -118,6 +153,9 @@ public:
     const WaterRules& rules() const { return pos_.task->rules; }
     // Why a button would refuse `op` now ("в этой задаче нет крана"), or an empty text.
     std::string_view refusalOf(Operation op) const;
+    // Which opening of a task the pupil works in: every load of a task is a new one, even
+    // of the same file; undo and redo go back to theirs.
+    std::uint64_t opening() const { return pos_.task->opening; }
 
     // Moves made since the last fresh start (a load, a reset, the start of a replay).
     int movesMade() const { return pos_.moves; }
@@ -143,6 +181,9 @@ public:
     // The whole list is the route from the start: saved as it stands, it replays to the screen.
     bool listIsRoute() const { return routeFromStart() && routeBegin() == 0 && routeEnd() == lines_.count(); }
     LineStore routeLines() const;
+    // The first line a replay (F9, F8) takes: this task's own lines, the moves of its run
+    // or an algorithm loaded for it, never the lines of an earlier task above them.
+    int replayBegin() const { return pos_.replayBegin; }
 
     // ---- What the pupil does -------------------------------------------------------
     // A button: refused while the move touches an absent C or the task's rules forbid
@@ -179,10 +220,12 @@ public:
     // The whole replay from the puzzle's start to its end or its first bad line, as
     // one change; every applied line is still a move of its own for undo.
     ReplayResult replayAll();
-    // The same replay, worked out beforehand (planReplay over commands().shared(), perhaps
-    // beside the window), taken in as one change. A plan made for other lines than
-    // the list now holds is worked out again here.
-    ReplayResult applyReplay(const ReplayPlan& plan);
+    // The same replay, worked out beforehand (planReplay from puzzleStart() over
+    // commands().shared() from replayBegin(), perhaps beside the window), taken in as one
+    // change; with its history worked out too, in a time that does not grow with it. A
+    // plan made for another start or other lines than the list now holds is worked out
+    // again here.
+    ReplayResult applyReplay(ReplayPlan plan);
 
 private:
     struct Task {
@@ -190,6 +233,7 @@ private:
         std::string origin;
         std::optional<Amounts> start;  // as the wording fills the vessels, when it says
         WaterRules rules;
+        std::uint64_t opening = 0;
         bool operator==(const Task&) const = default;
     };
     // Everything but the lines and the goal: what the window shows at one moment.
@@ -202,6 +246,7 @@ private:
         int selected = -1;
         int routeBegin = 0;   // first line of the moves made; they number `moves`
         Amounts origin{};     // the amounts those moves began from
+        int replayBegin = 0;  // first line of this task's own; at most routeBegin
     };
     using Lines = CommandList::Lines;
     struct Goal {
@@ -218,21 +263,6 @@ private:
         std::optional<Goal> goalBefore, goalAfter;
         RouteVisits otherRoute;  // the visits of the route on the side not entered
     };
-    // One step of the history in 16 bytes. A move keeps only what the position it leaves
-    // cannot tell: the rest of the positions around it follows from the rules, so a
-    // history of millions of moves costs a few bytes a move and undo takes constant time.
-    struct Step {
-        enum Flag : std::uint8_t {
-            Pressed = 1,   // a button's move, whose line went in at the route's end
-            InReplay = 2,  // a replay stood at the route's end before it
-            Whole = 4,     // not a move: the next WholeChange of its history
-        };
-        std::int32_t note = 0;           // undoNote of the move
-        std::int32_t selectedBefore = -1;
-        std::int32_t lastVisit = -1;     // RouteVisits::arrive's answer for the move
-        Operation op{};
-        std::uint8_t flags = 0;
-    };
     // Steps done or undone, the last one first to be taken; their whole changes beside them.
     struct History {
         std::vector<Step> steps;
@@ -241,6 +271,10 @@ private:
     };
 
     void startReplay(Report& report);
+    // A new task or puzzle's own lines begin after the list's when moves were made on
+    // the one before, and stay where they are else: an algorithm loaded before the task
+    // was opened is for it.
+    int ownLinesOfNext() const { return pos_.moves > 0 ? lines_.count() : pos_.replayBegin; }
     ReplayResult stepOnce(Report& report);
     // Moves `at` on by `op` (a pressed move when `flags` has Pressed, a replayed line
     // else; its line is in the list already) and returns the move's step.
@@ -280,6 +314,7 @@ private:
     Listener listener_;
     bool keepHistory_ = true;
     std::uint64_t routeVersion_ = 0;
+    std::uint64_t openings_ = 0;
 };
 
 } // namespace litrion

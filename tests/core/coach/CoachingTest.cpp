@@ -170,7 +170,7 @@ TEST(Tutor, FollowsTheSessionsReports)
     Tutor tutor;
     std::optional<int> distance;  // what the coach knew before each change
     session.setListener([&](const Session::Report& report) {
-        tutor.follow(report, distance);
+        tutor.follow(report, distance, session.opening());
         distance = session.goal() ? std::optional<int>(litrion::distance(session.amounts())) : std::nullopt;
     });
     session.setGoal(FourAnywhere);
@@ -182,10 +182,32 @@ TEST(Tutor, FollowsTheSessionsReports)
     session.undo();
     EXPECT_EQ(tutor.statusSuffix(distance), " · подсказок: 1") << "taking a move back is no move";
     session.reset();
+    EXPECT_EQ(tutor.statusSuffix(distance), " · подсказок: 1") << "a reset keeps the record of the opening";
     session.undo();
-    EXPECT_EQ(tutor.statusSuffix(distance), " · подсказок: 1") << "the hints count for the goal";
     session.setGoal(SolverGoal::anyVessel(2));
-    EXPECT_EQ(tutor.statusSuffix(distance), "");
+    EXPECT_EQ(tutor.statusSuffix(distance), " · подсказок: 1") << "help counts for the opening, whatever its goal";
+    session.setGoal(FourAnywhere);
+
+    // A task opened anew, even the same one with the same goal, starts the record afresh.
+    TaskFile task;
+    task.Text = "Отмерьте 4 л";
+    task.Capacities = {8, 5, 3};
+    for (int opened = 0; opened < 2; ++opened) {
+        session.loadTask(task);
+        EXPECT_EQ(tutor.statusSuffix(distance), "") << "opened " << opened + 1;
+        tutor.solutionShown();
+        tutor.hint(Capacities, Start, shortestFrom(Start));
+    }
+    EXPECT_EQ(tutor.successText(6, 6), "Цель достигнута за 6 ходов — это самое короткое решение! Вы взяли 1 подсказку "
+                                       "и смотрели готовое решение.");
+    session.undo();
+    EXPECT_EQ(tutor.statusSuffix(distance), " · подсказок: 1") << "back to the first opening, with its record";
+    session.undo();
+    EXPECT_EQ(tutor.statusSuffix(distance), " · подсказок: 1") << "back before both, with the first record";
+    session.redo();
+    session.redo();
+    EXPECT_EQ(tutor.successText(6, 6), "Цель достигнута за 6 ходов — это самое короткое решение! Вы взяли 1 подсказку "
+                                       "и смотрели готовое решение.");
 }
 
 TEST(Tutor, SuccessTextGivesExtraMovesHintsAndTheShownSolution)
@@ -211,7 +233,7 @@ TEST(Tutor, SuccessTextGivesExtraMovesHintsAndTheShownSolution)
             tutor.hint(Capacities, states[i % 2], shortestFrom(states[i % 2]));
         EXPECT_EQ(tutor.successText(c.moves, c.shortest), c.text);
     }
-    // Looking at the whole solution is counted as help, until a new goal starts the record again.
+    // Looking at the whole solution is counted as help, until the record starts again.
     Tutor tutor;
     tutor.solutionShown();
     EXPECT_EQ(tutor.successText(6, 6),
@@ -221,7 +243,7 @@ TEST(Tutor, SuccessTextGivesExtraMovesHintsAndTheShownSolution)
                                        "Вы взяли 1 подсказку и смотрели готовое решение.");
     tutor.restart();
     EXPECT_EQ(tutor.successText(6, 6), "Цель достигнута за 6 ходов — это самое короткое решение! Вы обошлись без подсказок.")
-        << "a new goal starts the record again";
+        << "the record starts again";
 }
 
 TEST(CoachStatus, SaysWhatIsKnownOfTheWayOn)

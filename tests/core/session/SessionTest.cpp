@@ -675,6 +675,178 @@ TEST_F(SessionTest, ReplayStartsFromTheTaskStartNotFromTheCurrentAmounts)
     EXPECT_EQ(session.path(), (std::vector<Amounts>{{0, 0, 0}, {0, 4, 0}}));
 }
 
+// F9 and F8 replay this task's own lines: the moves made on it since it was opened, reset
+// or replayed, or an algorithm loaded for it; never the lines of an earlier task above them.
+struct OwnLinesCase {
+    const char* what;
+    std::function<void(Session&)> script;
+    int replayBegin;
+    Lines replayed;  // the route after the replay
+};
+
+class OwnLines : public SessionTest, public ::testing::WithParamInterface<OwnLinesCase> {};
+
+TEST_P(OwnLines, AreWhatAReplayTakes)
+{
+    const OwnLinesCase& c = GetParam();
+    c.script(session);
+    EXPECT_EQ(session.replayBegin(), c.replayBegin) << c.what;
+    const Lines before = lines();
+    for (const bool stepwise : {false, true}) {
+        if (stepwise) {
+            while (session.replayStep().outcome == Outcome::Applied && session.replaying()) {
+            }
+        } else {
+            session.replayAll();
+        }
+        EXPECT_EQ(lines(), before) << c.what << ": a replay changes no line";
+        EXPECT_EQ(session.routeLines().toVector(), c.replayed) << c.what << (stepwise ? ", step by step" : "");
+        EXPECT_EQ(session.routeBegin(), c.replayBegin) << c.what;
+        EXPECT_EQ(session.replayBegin(), c.replayBegin) << c.what;
+    }
+}
+
+const TaskFile TaskA = task("Отмерьте 2 л", {4, 3, 0});
+const TaskFile TaskB = task("Отмерьте 4 л", {3, 5, 0});
+
+INSTANTIATE_TEST_SUITE_P(Session, OwnLines, ::testing::Values(
+    OwnLinesCase{"moves below an earlier task's", [](Session& s) {
+                     s.loadTask(TaskA);
+                     s.press(Operation::FillB);
+                     s.press(Operation::BtoA);
+                     s.loadTask(TaskB);
+                     s.press(Operation::FillB);
+                     s.press(Operation::BtoA);
+                     s.press(Operation::EmptyA);
+                 },
+                 2, {"Наполни B", "B->A", "Вылей A"}},
+    OwnLinesCase{"the same task opened again", [](Session& s) {
+                     s.loadTask(TaskB);
+                     s.press(Operation::FillA);
+                     s.loadTask(TaskB);
+                     s.press(Operation::FillB);
+                 },
+                 1, {"Наполни B"}},
+    OwnLinesCase{"a task opened with no moves on the one before", [](Session& s) {
+                     s.loadTask(TaskA);
+                     s.press(Operation::FillA);
+                     s.loadTask(TaskB);
+                     s.loadTask(TaskA);
+                     s.press(Operation::FillB);
+                 },
+                 1, {"Наполни B"}},
+    OwnLinesCase{"no moves yet: nothing to replay", [](Session& s) {
+                     s.loadTask(TaskA);
+                     s.press(Operation::FillA);
+                     s.loadTask(TaskB);
+                 },
+                 1, {}},
+    OwnLinesCase{"an algorithm loaded, then its task opened", [](Session& s) {
+                     s.loadAlgorithm({"Наполни B", "B->A"});
+                     s.loadTask(TaskB);
+                 },
+                 0, {"Наполни B", "B->A"}},
+    OwnLinesCase{"an algorithm loaded after moves of another task", [](Session& s) {
+                     s.loadTask(TaskA);
+                     s.press(Operation::FillA);
+                     s.loadTask(TaskB);
+                     s.loadAlgorithm({"Наполни A"});
+                 },
+                 0, {"Наполни A"}},
+    OwnLinesCase{"a replay, then a task opened and moves", [](Session& s) {
+                     s.loadTask(TaskB);
+                     s.loadAlgorithm({"Наполни A", "A->B"});
+                     s.replayAll();
+                     s.loadTask(TaskA);
+                     s.press(Operation::FillA);
+                 },
+                 2, {"Наполни A"}},
+    OwnLinesCase{"an earlier task's lines, then a reset", [](Session& s) {
+                     s.loadTask(TaskA);
+                     s.press(Operation::FillA);
+                     s.loadTask(TaskB);
+                     s.press(Operation::FillA);
+                     s.reset();
+                     s.press(Operation::FillB);
+                 },
+                 0, {"Наполни B"}},
+    OwnLinesCase{"the opening undone", [](Session& s) {
+                     s.loadTask(TaskA);
+                     s.press(Operation::FillA);
+                     s.loadTask(TaskB);
+                     s.undo();
+                 },
+                 0, {"Наполни A"}},
+    OwnLinesCase{"a replay stopped at a bad line, then a move", [](Session& s) {
+                     s.loadTask(TaskA);
+                     s.press(Operation::FillA);
+                     s.loadTask(TaskB);
+                     s.press(Operation::FillB);
+                     s.press(Operation::BtoA);
+                     s.replayAll();
+                     s.press(Operation::FillC);  // refused: no C
+                     s.press(Operation::EmptyA);
+                 },
+                 1, {"Наполни B", "B->A", "Вылей A"}}
+), [](const ::testing::TestParamInfo<OwnLinesCase>& info) { return "case" + std::to_string(info.index); });
+
+// A replay worked out beforehand with what undo keeps of it is taken back exactly as one
+// replayed line by line: the same amounts, selection, replay cursor and word on each move.
+TEST_F(SessionTest, APlannedReplayIsTakenBackAsOneMadeStepByStep)
+{
+    const char* const commands[] = {"Наполни A", "A->B", "B->C", "C->A", "Вылей B", "A->C", "Наполни B", "B->A"};
+    std::uint32_t seed = 7;
+    for (int round = 0; round < 20; ++round) {
+        Lines algorithm;
+        for (int i = 0; i < 40; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            algorithm.push_back(commands[(seed >> 16) % std::size(commands)]);
+        }
+        Session planned;
+        Session stepped;
+        std::vector<Session::Report> plannedReports;
+        std::vector<Session::Report> steppedReports;
+        planned.setListener([&](const Session::Report& r) { plannedReports.push_back(r); });
+        stepped.setListener([&](const Session::Report& r) { steppedReports.push_back(r); });
+        for (Session* s : {&planned, &stepped}) {
+            s->loadTask(TaskA);
+            s->press(Operation::FillA);
+            s->loadTask(task("Т", {8, 5, 3}));
+            s->loadAlgorithm(LineStore(algorithm));
+            s->select(3);
+        }
+        ReplayPlan plan = planReplay(planned.puzzleStart(), planned.commands().lines(),
+            static_cast<std::size_t>(planned.replayBegin()), nullptr, nullptr, planned.rules(), true);
+        ASSERT_EQ(plan.history.size(), plan.moves.size());
+        planned.applyReplay(std::move(plan));
+        while (stepped.replayStep().outcome == Outcome::Applied && stepped.replaying()) {
+        }
+        ASSERT_EQ(planned.movesMade(), stepped.movesMade()) << round;
+        ASSERT_EQ(planned.path(), stepped.path()) << round;
+        plannedReports.clear();
+        steppedReports.clear();
+        while (stepped.canUndo()) {
+            ASSERT_TRUE(planned.undo());
+            stepped.undo();
+            ASSERT_EQ(planned.amounts(), stepped.amounts()) << round;
+            ASSERT_EQ(planned.commands().selected(), stepped.commands().selected()) << round;
+            ASSERT_EQ(planned.replaying(), stepped.replaying()) << round;
+            ASSERT_EQ(planned.routeEnd(), stepped.routeEnd()) << round;
+        }
+        EXPECT_FALSE(planned.canUndo());
+        while (stepped.canRedo()) {
+            ASSERT_TRUE(planned.redo());
+            stepped.redo();
+            ASSERT_TRUE(plannedReports.back().move && steppedReports.back().move);
+            EXPECT_EQ(plannedReports.back().move->movesAgo, steppedReports.back().move->movesAgo) << round;
+        }
+        // Back where the replay ended, a move judged against the whole route alike.
+        for (Session* s : {&planned, &stepped})
+            s->press(Operation::EmptyA);
+        EXPECT_EQ(plannedReports.back().move->movesAgo, steppedReports.back().move->movesAgo) << round;
+    }
+}
+
 // ---- The path followed move by move ----------------------------------------------------
 
 // A copy that follows one move at a time must still be the session's path after every
