@@ -29,10 +29,15 @@ public:
     };
     std::vector<Question> questions;
     std::deque<std::optional<int>> choices;  // empty: cancel
+    QString preferredChoice;  // when set, the choice that starts with it is taken where offered
 
     std::optional<int> askChoice(QWidget*, const QString& text, const QStringList& offered) override
     {
         questions.push_back({text, offered});
+        if (!preferredChoice.isEmpty())
+            for (qsizetype i = 0; i < offered.size(); ++i)
+                if (offered[i].startsWith(preferredChoice))
+                    return static_cast<int>(i);
         if (choices.empty())
             return std::nullopt;
         std::optional<int> choice = choices.front();

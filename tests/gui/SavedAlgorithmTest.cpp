@@ -9,23 +9,13 @@
 #include "AlgorithmFile.h"
 #include "GoalWording.h"
 #include "Grade.h"
+#include "PupilSession.h"
 #include "TaskFile.h"
 #include "WindowFixture.h"
 
 namespace {
 
-struct TaskText {
-    const char* name;
-    const char* bytes;
-};
-constexpr TaskText Tasks[] = {
-    {"01-4-3-2.ltsk", "Имеются пустые сосуды 4 и 3 л, кран и раковина. Отмерьте 2 л.\n4\n3\n"},
-    {"06-3-5-4.ltsk", "Имеются пустые сосуды 3 и 5 л, кран и раковина. Отмерьте ровно 4 л.\n3\n5\n"},
-};
-
-// One step of a pupil's session: an action's name, or "task:<name>" (opened with its
-// goal set), "algorithm:<line>|<line>…" (loaded), "solution" (shown and applied).
-using Script = std::vector<std::string>;
+using pupil::Script;
 
 struct SessionCase {
     const char* what;
@@ -36,41 +26,19 @@ struct SessionCase {
 
 class Pupil : public WindowFixture {
 protected:
-    void run(const std::string& step)
-    {
-        if (step.starts_with("task:")) {
-            dialogs.messages.clear();  // what was said of the earlier task
-            const std::string name = step.substr(5);
-            for (const TaskText& t : Tasks)
-                if (name == t.name)
-                    triggerWithFile("LoadTaskAction", files.write(QString::fromStdString(name), t.bytes));
-            const std::optional<litrion::SolverGoal> goal = litrion::goalFromTaskText(form.session().taskText());
-            ASSERT_TRUE(goal) << name;
-            dialogs.goals.push_back(*goal);
-            trigger("GoalAction");
-        } else if (step.starts_with("algorithm:")) {
-            std::string bytes = step.substr(10);
-            std::replace(bytes.begin(), bytes.end(), '|', '\n');
-            triggerWithFile("LoadProgramAction", files.write(QStringLiteral("loaded.lprg"), bytes));
-        } else if (step == "solution") {
-            dialogs.applySolution = true;
-            trigger("SolutionAction");
-        } else {
-            ASSERT_NE(action(step.c_str()), nullptr) << step;
-            trigger(step.c_str());
-        }
-    }
+    void run(const std::string& step) { watch.step(step); }
 
-    // The moves of the last "Цель достигнута за N ходов" the trainer said, if it said one.
+    // The moves of the last "Цель достигнута за N ходов" said of the task last opened.
     std::optional<int> announcedMoves() const
     {
-        static const QRegularExpression success(QStringLiteral("^Цель достигнута за (\\d+) ход"));
         std::optional<int> moves;
-        for (const QString& message : dialogs.messages)
-            if (const QRegularExpressionMatch match = success.match(message); match.hasMatch())
-                moves = match.captured(1).toInt();
+        for (qsizetype i = watch.desk.taskMessagesFrom; i < dialogs.messages.size(); ++i)
+            if (const std::optional<pupil::Success> success = pupil::successOf(dialogs.messages[i]))
+                moves = success->moves;
         return moves;
     }
+
+    pupil::Watch watch{form, dialogs, files};
 };
 
 class SavedAlgorithm : public Pupil, public ::testing::WithParamInterface<SessionCase> {};
@@ -79,7 +47,8 @@ TEST_P(SavedAlgorithm, IsGradedAsTheTrainerSaid)
 {
     const SessionCase& c = GetParam();
     for (const std::string& step : c.script)
-        ASSERT_NO_FATAL_FAILURE(run(step)) << c.what;
+        run(step);
+    ASSERT_FALSE(watch.fault) << c.what << ": " << *watch.fault;
     const std::optional<int> announced = announcedMoves();
     ASSERT_EQ(announced.has_value(), c.solved) << c.what;
 
@@ -95,6 +64,8 @@ TEST_P(SavedAlgorithm, IsGradedAsTheTrainerSaid)
         << c.what << ": " << litrion::verdictSentence(row);
     EXPECT_EQ(row.moves, announced.value_or(form.session().movesMade())) << c.what;
     EXPECT_EQ(row.moves, form.session().movesMade()) << c.what << ": the file holds every move made since the start";
+    watch.finish();
+    EXPECT_FALSE(watch.fault) << c.what << ": " << *watch.fault;
 }
 
 
@@ -135,8 +106,58 @@ INSTANTIATE_TEST_SUITE_P(Trainer, SavedAlgorithm, ::testing::Values(
                 "06-3-5-4.ltsk", true},
     SessionCase{"not solved after another task", {"task:01-4-3-2.ltsk", "FillBAction", "BtoAAction", "FillBAction",
                                                   "BtoAAction", "task:06-3-5-4.ltsk", "FillAAction"},
-                "06-3-5-4.ltsk", false}
+                "06-3-5-4.ltsk", false},
+    SessionCase{"hints and the solution seen in a task of the same goal count for that task only",
+                {"task:06-3-5-4.ltsk", "HintAction", "HintAction", "look", "task:07-8-5-3-4.ltsk", "FillBAction",
+                 "BtoCAction", "EmptyCAction", "BtoCAction", "FillBAction", "BtoCAction"},
+                "07-8-5-3-4.ltsk", true},
+    SessionCase{"a hint in the same task opened again is not counted",
+                {"task:06-3-5-4.ltsk", "HintAction", "task:06-3-5-4.ltsk", "FillBAction", "BtoAAction", "EmptyAAction",
+                 "BtoAAction", "FillBAction", "BtoAAction"},
+                "06-3-5-4.ltsk", true},
+    SessionCase{"a hint before a reset is still counted",
+                {"task:06-3-5-4.ltsk", "FillAAction", "HintAction", "ResetAction", "FillBAction", "BtoAAction",
+                 "EmptyAAction", "BtoAAction", "FillBAction", "BtoAAction"},
+                "06-3-5-4.ltsk", true},
+    SessionCase{"a replay of a solution below two earlier tasks' lines",
+                {"task:01-4-3-2.ltsk", "FillBAction", "BtoAAction", "FillBAction", "BtoAAction", "task:06-3-5-4.ltsk",
+                 "FillBAction", "BtoAAction", "task:02-5-3-1.ltsk", "FillBAction", "BtoAAction", "FillBAction",
+                 "BtoAAction", "RunProgramAction"},
+                "02-5-3-1.ltsk", true}
 ), [](const ::testing::TestParamInfo<SessionCase>& info) { return "case" + std::to_string(info.index); });
+
+// Solved below the greyed lines of two earlier tasks, F9 replays this task's moves only:
+// the save still asks, and the file is graded as the four moves they are.
+TEST_F(Pupil, ReplayAfterSolvingTakesThisTasksMovesOnly)
+{
+    for (const char* step : {"task:01-4-3-2.ltsk", "FillBAction", "BtoAAction", "FillBAction", "BtoAAction",
+             "task:06-3-5-4.ltsk", "FillBAction", "BtoAAction", "EmptyAAction", "BtoAAction", "task:02-5-3-1.ltsk",
+             "FillBAction", "BtoAAction", "FillBAction", "BtoAAction"})
+        run(step);
+    ASSERT_EQ(announcedMoves(), 4);
+    trigger("RunProgramAction");
+    EXPECT_EQ(form.session().movesMade(), 4);
+    EXPECT_EQ(form.session().routeBegin(), 8);
+    EXPECT_EQ(amounts(), (std::array{5, 1, 0}));
+    EXPECT_TRUE(dialogs.messages.back().contains(QStringLiteral("Решено: цель достигнута на строке 12, всего 4 хода")))
+        << dialogs.messages.back().toStdString();
+    trigger("StepAction");
+    trigger("StepAction");
+    EXPECT_EQ(form.session().routeLines().toVector(), (Lines{"Наполни B", "B->A"}));
+
+    trigger("RunProgramAction");
+    dialogs.choices.push_back(0);
+    const QString saved = files.path(QStringLiteral("02-5-3-1.lprg"));
+    triggerWithFile("SaveProgramAction", saved);
+    ASSERT_EQ(dialogs.questions.size(), 1u) << "the save asks as before";
+    EXPECT_EQ(dialogs.questions[0].choices,
+              (QStringList{QStringLiteral("Только ходы этой задачи (4 хода)"), QStringLiteral("Весь список (12 строк)")}));
+    const litrion::TaskFile task = litrion::readTask(TempFiles::read(files.path(QStringLiteral("02-5-3-1.ltsk"))));
+    const litrion::GradeRow row = litrion::gradeAlgorithm(task, litrion::readAlgorithm(TempFiles::read(saved)),
+        *litrion::goalFromTaskText(task.Text));
+    EXPECT_EQ(litrion::verdictSentence(row), "Решено: цель достигнута на строке 4, всего 4 хода, наименьшее возможное — 4, "
+                                             "лишних — 0.");
+}
 
 // ---- What the pupil is told and asked -------------------------------------------------
 
@@ -156,7 +177,8 @@ TEST_P(SaveQuestion, OffersThisTasksMovesBesideTheWholeList)
 {
     const QuestionCase& c = GetParam();
     for (const std::string& step : c.script)
-        ASSERT_NO_FATAL_FAILURE(run(step)) << c.what;
+        run(step);
+    ASSERT_FALSE(watch.fault) << c.what << ": " << *watch.fault;
     if (!c.note.isEmpty()) {
         EXPECT_TRUE(status().endsWith(c.note)) << c.what << ": " << status().toStdString();
     }
