@@ -12,7 +12,7 @@ WARNINGS   := -DLITRION_WERROR=$(WERROR)
 FUZZ_SMOKE_SECONDS ?= 3
 
 
-.PHONY: all deps build run test test-normal test-asan test-fuzz test-windows windows smoke-windows bench fuzz fuzz-build install package screenshot clean
+.PHONY: all deps build run test test-normal test-asan test-fuzz test-windows windows smoke-windows bench fuzz fuzz-build sessions install package screenshot clean
 
 all: build
 
@@ -78,6 +78,13 @@ fuzz: fuzz-build
 
 test-fuzz: fuzz-build
 	scripts/run-fuzzers.sh $(FUZZ_BUILD)/bin $(FUZZ_SMOKE_SECONDS)
+
+# Random pupil sessions at the real window: `make test` runs a few thousand, this 100 000,
+# in the shards of pupil_session_tests side by side.
+SESSIONS ?= 100000
+sessions: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen LITRION_PUPIL_SESSIONS=$(SESSIONS) \
+	  ctest --output-on-failure -j $(JOBS) -R PupilSessions --timeout 7200
 
 # The pictures of the README and of the manual (F1), which is built into the trainer.
 screenshot: build
