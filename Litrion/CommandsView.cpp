@@ -315,7 +315,18 @@ void CommandsView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, in
 
 void CommandsView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
 {
-    QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
+    if (topLeft == bottomRight || !topLeft.isValid() || !bottomRight.isValid()) {
+        QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
+        return;
+    }
+    // Qt unites the rectangle of every row of the range, and a replay turns millions of
+    // greyed rows black at once: only the rows on screen can look different.
+    const auto [first, last] = rowsBetween(0, viewport()->height());
+    const int top = std::max(topLeft.row(), first);
+    const int bottom = std::min(bottomRight.row(), last);
+    if (top > bottom)
+        return;
+    QAbstractItemView::dataChanged(model()->index(top, 0, rootIndex()), model()->index(bottom, 0, rootIndex()), roles);
 }
 
 void CommandsView::currentChanged(const QModelIndex& current, const QModelIndex& previous)

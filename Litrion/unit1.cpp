@@ -225,15 +225,20 @@ void TForm1::RunProgramActionExecute()
 {
     const litrion::CommandList::Lines lines = session_.commands().shared();
     const auto first = static_cast<std::size_t>(session_.replayBegin());
-    // What undo keeps of every move is worked out there too: taking the replay in then
-    // costs the window nothing that grows with the algorithm.
-    auto work = [lines, first, start = session_.puzzleStart(), rules = session_.rules()](LatestRequest::Ticket& ticket) {
+    // What undo keeps of every move, and where the goal is first met, are worked out there
+    // too: taking the replay in then costs the window nothing that grows with the algorithm.
+    auto work = [lines, first, start = session_.puzzleStart(), rules = session_.rules(), goal = session_.goal()](
+                    LatestRequest::Ticket& ticket) {
         return std::make_shared<litrion::ReplayPlan>(
-            litrion::planReplay(start, *lines, first, &ticket.cancel, &ticket.done, rules, true));
+            litrion::planReplay(start, *lines, first, &ticket.cancel, &ticket.done, rules, true, goal));
     };
     auto deliver = [this](const std::shared_ptr<litrion::ReplayPlan>& plan) {
         endReplayProgress();
-        guarded([&] { replayEnded(session_.applyReplay(std::move(*plan))); });
+        guarded([&] {
+            const std::optional<int> goalMove =
+                session_.planFits(*plan) && plan->goal == session_.goal() ? std::optional(plan->goalMove) : std::nullopt;
+            replayEnded(session_.applyReplay(std::move(*plan)), goalMove);
+        });
     };
     if (lines->size() - first <= ReplayHereLines) {
         replay_->runHere(work, deliver);
@@ -277,7 +282,7 @@ void TForm1::endReplayProgress()
         replayProgress_->hide();
 }
 
-void TForm1::replayEnded(const Session::ReplayResult& result)
+void TForm1::replayEnded(const Session::ReplayResult& result, std::optional<int> goalMove)
 {
     if (!result.ended)
         return;
@@ -295,7 +300,7 @@ void TForm1::replayEnded(const Session::ReplayResult& result)
         small.maxCells = WayFinder::DefaultSyncCells;
         small.maxSparseBytes = WayFinder::DefaultSyncBytes;
         const litrion::FewestToGoal fewest(session_.puzzleStart(), *goal, litrion::Solver(small));
-        text += QLatin1Char('\n') + fromBytes(litrion::verdictSentence(litrion::gradeReplay(session_, result, *goal, fewest)));
+        text += QLatin1Char('\n') + fromBytes(litrion::verdictSentence(litrion::gradeReplay(session_, result, *goal, fewest, goalMove)));
     }
     showText(text);
 }

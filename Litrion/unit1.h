@@ -116,7 +116,8 @@ private:
     // Adds to what the status bar says until the next change.
     void addStatusNote(const QString& note);
     void selectRow(int row);
-    void replayEnded(const litrion::Session::ReplayResult& result);
+    // `goalMove`: where the replay first met the goal, when worked out with it.
+    void replayEnded(const litrion::Session::ReplayResult& result, std::optional<int> goalMove = std::nullopt);
     void showReplayProgress();
     void endReplayProgress();
     void announceGoal(int moves, int shortest);

@@ -2,7 +2,8 @@
 // teacher or a pupil starts it: litrion-tool check, grade and run, and the trainer
 // opening an algorithm and replaying it (F9). Prints a table of time and peak memory
 // against the goal: within the program's idle memory plus four times the file's size,
-// and check and run of 64 MiB in under 10 s.
+// check and run of 64 MiB in under 10 s, and the window never still for more than
+// 100 ms during a replay.
 //
 // Run as `memory_bench`. Of the benchmark flags given by the runner only
 // --benchmark_out=FILE counts: the goals go there too, in Google Benchmark's JSON, as
@@ -29,6 +30,8 @@ namespace {
 
 constexpr qint64 MiB = 1 << 20;
 const char* const TrainerMode = "--trainer";
+// The longest the window may stand still while a long replay is worked out and taken in.
+constexpr double MaxReplayStallMs = 100.0;
 
 // Answers nothing: the trainer's messages are only counted.
 class CountingDialogs : public UserDialogs {
@@ -195,6 +198,11 @@ int main(int argc, char** argv)
     const std::string oneLine = file(QStringLiteral("one-line.lprg"), QByteArrayLiteral("x"), 4 * MiB);
     // No command: every program names it in its message.
     const std::string line64 = file(QStringLiteral("line-64.lprg"), QByteArrayLiteral("x"), 64 * MiB);
+    // Six million moves, alone and beside their task (whose goal the replay's verdict grades).
+    const qint64 sixMillion = 6'000'000 / 6;
+    const std::string six = file(QStringLiteral("commands-6m.lprg"), cycle, sixMillion);
+    file(QStringLiteral("graded-6m.ltsk"), QByteArrayLiteral("Отмерьте 4 л\n8\n5\n3\n"), 1);
+    const std::string sixGraded = file(QStringLiteral("graded-6m.lprg"), cycle, sixMillion);
     const qint64 cycleLines = 6;
 
     const std::vector<Row> rows = {
@@ -216,6 +224,10 @@ int main(int argc, char** argv)
         {"TrainerOpenLine64MiB", "trainer: open a 64 MiB line", {bench, TrainerMode, stallFile, line64}, 64 * MiB, true, false},
         {"TrainerReplayMillionLines", "trainer: open 1 M lines, F9", {bench, TrainerMode, stallFile, million, "--replay"}, 1'000'000 / 6 * cycle.size(), true,
             false},
+        {"TrainerReplay6MLines", "trainer: open 6 M lines, F9", {bench, TrainerMode, stallFile, six, "--replay"}, sixMillion * cycle.size(), true,
+            false},
+        {"TrainerReplay6MLinesOfATask", "trainer: open 6 M lines beside their task, F9", {bench, TrainerMode, stallFile, sixGraded, "--replay"},
+            sixMillion * cycle.size(), true, false},
     };
 
     std::printf("| command | time | peak RSS | goal: idle + 4x size | longest stall of the window |\n|---|---|---|---|---|\n");
@@ -235,14 +247,21 @@ int main(int argc, char** argv)
         const long goal = idle + static_cast<long>(4 * row.fileBytes / 1024);
         const bool withinMemory = row.fileBytes == 0 || m.peakKiB <= goal;
         const bool withinTime = !row.timed || m.seconds < 10.0;
-        failures += withinMemory && withinTime ? 0 : 1;
+        // Nothing that grows with the algorithm runs on the window's thread: a replay of
+        // millions of lines leaves it as free as a short one.
+        const bool replay = row.command.back() == "--replay";
+        const double stallMs = stallText.isEmpty() ? 0.0 : stallText.split(QLatin1Char(' ')).front().toDouble();
+        const bool withinStall = !replay || stallMs <= MaxReplayStallMs;
+        failures += withinMemory && withinTime && withinStall ? 0 : 1;
+        if (replay)
+            goals.add(row.key, "stall", stallMs, MaxReplayStallMs, "ms");
         if (row.fileBytes > 0)
             goals.add(row.key, "memory", static_cast<double>(m.peakKiB) / 1024.0, static_cast<double>(goal) / 1024.0, "MiB");
         if (row.timed)
             goals.add(row.key, "time", m.seconds, 10.0, "s");
         std::printf("| %s | %.2f s%s | %.0f MB | %.0f MB%s | %s |\n", row.name.c_str(), m.seconds,
             withinTime ? "" : " (over 10 s)", static_cast<double>(m.peakKiB) / 1024.0, static_cast<double>(goal) / 1024.0,
-            withinMemory ? "" : " — over", stallText.toStdString().c_str());
+            withinMemory ? "" : " — over", (stallText + (withinStall ? QString() : QStringLiteral(" (over)"))).toStdString().c_str());
         std::fflush(stdout);
     }
     std::printf("%s\n", failures == 0 ? "Every goal held." : "Some goals were missed (marked above).");

@@ -3,6 +3,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "CommandList.h"
+#include "CommandsModel.h"
+#include "CommandsView.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -41,6 +44,38 @@ TEST_F(BigFiles, ALongReplayIsWorkedOutBesideTheWindowAndTakenInAsOneChange)
     EXPECT_EQ(form.session().commands().selected(), Lines - 1);
     trigger("UndoAction");
     EXPECT_EQ(form.session().movesMade(), Lines - 1) << "each line is still a move of its own";
+}
+
+// A view that counts the rows it is asked to place.
+class CountingView : public CommandsView {
+public:
+    QRect visualRect(const QModelIndex& index) const override
+    {
+        ++asked;
+        return CommandsView::visualRect(index);
+    }
+    mutable int asked = 0;
+};
+
+// A replay turns every greyed row black at once; the rows off screen cost the window nothing.
+TEST(CommandsViewTest, RowsChangedOffScreenAreNotLookedAt)
+{
+    constexpr int Lines = 500'000;
+    litrion::CommandList list;
+    list.replace(litrion::LineStore(std::vector<std::string>(Lines, "A->B")));
+    CommandsModel model(list);
+    list.setObserver(&model);
+    CountingView view;
+    view.setModel(&model);
+    view.resize(200, 300);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    for (const auto& [begin, end] : {std::pair{Lines, Lines}, std::pair{0, Lines}, std::pair{Lines / 2, Lines}}) {
+        view.asked = 0;
+        model.setRoute(begin, end);
+        EXPECT_LT(view.asked, 1000) << begin << "–" << end;
+    }
+    list.setObserver(nullptr);
 }
 
 TEST_F(BigFiles, AMoveMadeWhileTheReplayIsWorkedOutWinsOverIt)

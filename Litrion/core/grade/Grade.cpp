@@ -146,10 +146,10 @@ GradeRow rowOf(const Session& session, const Replayed& replayed, const TBuckets&
 } // namespace
 
 GradeRow gradeReplay(const Session& session, const Session::ReplayResult& result, const SolverGoal& goal,
-    const FewestToGoal& fewest)
+    const FewestToGoal& fewest, std::optional<int> goalMove)
 {
     // The replay took the lines from routeBegin() on: the goal is met on a line of the list.
-    int goalLine = firstLineMeeting(session, goal);
+    int goalLine = goalMove ? *goalMove : firstLineMeeting(session, goal);
     if (goalLine > 0)
         goalLine += session.routeBegin();
     return rowOf(session, {result, goalLine, session.movesMade(), 0}, session.puzzleStart(), fewest, Marking::Trainer);

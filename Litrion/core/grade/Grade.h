@@ -68,8 +68,9 @@ std::string_view verdictName(GradeRow::Verdict verdict);
 // as the trainer gives it: a bad line after the goal is still an error, and no note.
 // `fewest` answers toward the session's goal from its puzzle's start; the trainer's
 // searches with a solver that stays small.
+// `goalMove`, when known (ReplayPlan::goalMove), saves a walk along the replay.
 GradeRow gradeReplay(const Session& session, const Session::ReplayResult& result, const SolverGoal& goal,
-    const FewestToGoal& fewest);
+    const FewestToGoal& fewest, std::optional<int> goalMove = std::nullopt);
 
 // An algorithm replayed from the task's start by a session of its own, as the
 // trainer's "Выполнить алгоритм" replays it, and marked as a teacher would: a line

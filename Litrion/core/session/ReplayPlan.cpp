@@ -14,7 +14,7 @@ constexpr std::size_t CheckEvery = 4096;
 } // namespace
 
 ReplayPlan planReplay(TBuckets start, const LineStore& lines, std::size_t firstLine, const std::atomic<bool>* cancel,
-    std::atomic<std::uint64_t>* done, const WaterRules& rules, bool withHistory)
+    std::atomic<std::uint64_t>* done, const WaterRules& rules, bool withHistory, std::optional<SolverGoal> goal)
 {
     using Outcome = Session::ReplayOutcome;
     ReplayPlan plan;
@@ -24,6 +24,10 @@ ReplayPlan planReplay(TBuckets start, const LineStore& lines, std::size_t firstL
     plan.result = {Outcome::Finished, -1, true};
     if (withHistory)
         plan.history = Session::RunHistory(start, firstLine, lines.size() - std::min(firstLine, lines.size()));
+    const Amounts capacities = capacitiesOf(start);
+    plan.goal = std::move(goal);
+    if (plan.goal && plan.goal->isMetBy(waterOf(start), capacities))
+        plan.goalMove = 0;
     std::size_t row = firstLine;
     for (auto line = lines.from(firstLine); line != lines.end(); ++line, ++row) {
         if (row % CheckEvery == 0) {
@@ -44,6 +48,8 @@ ReplayPlan planReplay(TBuckets start, const LineStore& lines, std::size_t firstL
         else
             applyOperation(start, *op);
         plan.moves.push_back(*op);
+        if (plan.goal && plan.goalMove < 0 && plan.goal->isMetBy(waterOf(start), capacities))
+            plan.goalMove = static_cast<int>(plan.moves.size());
         plan.result = {Outcome::Applied, static_cast<int>(row), true};
     }
     plan.end = std::move(start);

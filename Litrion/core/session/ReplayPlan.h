@@ -2,12 +2,14 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "Buckets.h"
 #include "LineStore.h"
 #include "Operation.h"
 #include "Session.h"
+#include "SolverGoal.h"
 #include "WaterRules.h"
 
 namespace litrion {
@@ -24,14 +26,17 @@ struct ReplayPlan {
     std::size_t lineCount = 0;        // lines of the list the plan was made for
     bool cancelled = false;           // given up halfway; the rest means nothing
     Session::RunHistory history;      // what undo keeps of `moves`, when asked for
+    std::optional<SolverGoal> goal;   // when asked of it:
+    int goalMove = -1;                // the moves after which `goal` was first met; 0: at the start; -1: never
 };
 
 // The replay of `lines` from `firstLine` on, starting at `start`: every line a move until
 // the last one or the first that is no command or is refused (also by `rules`). `cancel`
 // is looked at and `done` (lines looked at) counted every few thousand lines. `withHistory`:
-// what undo keeps of the moves is worked out too, for a session that keeps a history.
+// what undo keeps of the moves is worked out too, for a session that keeps a history;
+// `goal`: where the replay first meets it is found on the way.
 ReplayPlan planReplay(TBuckets start, const LineStore& lines, std::size_t firstLine = 0,
     const std::atomic<bool>* cancel = nullptr, std::atomic<std::uint64_t>* done = nullptr,
-    const WaterRules& rules = {}, bool withHistory = false);
+    const WaterRules& rules = {}, bool withHistory = false, std::optional<SolverGoal> goal = std::nullopt);
 
 } // namespace litrion

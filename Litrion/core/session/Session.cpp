@@ -398,10 +398,15 @@ Session::ReplayResult Session::replayAll()
         nullptr, rules(), keepHistory_));
 }
 
+bool Session::planFits(const ReplayPlan& plan) const
+{
+    return !plan.cancelled && plan.lineCount == lines_.lines().size()
+        && plan.firstLine == static_cast<std::size_t>(pos_.replayBegin) && plan.start == pos_.start;
+}
+
 Session::ReplayResult Session::applyReplay(ReplayPlan plan)
 {
-    if (plan.cancelled || plan.lineCount != lines_.lines().size()
-        || plan.firstLine != static_cast<std::size_t>(pos_.replayBegin) || !(plan.start == pos_.start))
+    if (!planFits(plan))
         return replayAll();
     RunHistory& run = plan.history;
     if (keepHistory_ && run.size() != plan.moves.size()) {

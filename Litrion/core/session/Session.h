@@ -226,6 +226,8 @@ public:
     // plan made for another start or other lines than the list now holds is worked out
     // again here.
     ReplayResult applyReplay(ReplayPlan plan);
+    // Whether `plan` was made for the session as it is: applyReplay takes it as it stands.
+    bool planFits(const ReplayPlan& plan) const;
 
 private:
     struct Task {
