@@ -679,17 +679,42 @@ TEST_F(SessionTest, ReplayStartsFromTheTaskStartNotFromTheCurrentAmounts)
 // or replayed, or an algorithm loaded for it; never the lines of an earlier task above them.
 struct OwnLinesCase {
     const char* what;
-    std::function<void(Session&)> script;
+    // "task A", "task B": opened; "algorithm L|L…": loaded; "reset", "undo", "run"; else a command pressed.
+    std::vector<std::string> script;
     int replayBegin;
     Lines replayed;  // the route after the replay
 };
 
 class OwnLines : public SessionTest, public ::testing::WithParamInterface<OwnLinesCase> {};
 
+const TaskFile TaskA = task("Отмерьте 2 л", {4, 3, 0});
+const TaskFile TaskB = task("Отмерьте 4 л", {3, 5, 0});
+
 TEST_P(OwnLines, AreWhatAReplayTakes)
 {
     const OwnLinesCase& c = GetParam();
-    c.script(session);
+    for (const std::string& step : c.script) {
+        if (step == "task A" || step == "task B") {
+            session.loadTask(step == "task A" ? TaskA : TaskB);
+        } else if (step.starts_with("algorithm ")) {
+            Lines algorithm;
+            for (std::size_t from = 10, bar; from <= step.size(); from = bar + 1) {
+                bar = std::min(step.find('|', from), step.size());
+                algorithm.push_back(step.substr(from, bar - from));
+            }
+            session.loadAlgorithm(LineStore(algorithm));
+        } else if (step == "reset") {
+            session.reset();
+        } else if (step == "undo") {
+            session.undo();
+        } else if (step == "run") {
+            session.replayAll();
+        } else {
+            const std::optional<Operation> op = operationFromText(step);
+            ASSERT_TRUE(op) << step;
+            session.press(*op);
+        }
+    }
     EXPECT_EQ(session.replayBegin(), c.replayBegin) << c.what;
     const Lines before = lines();
     for (const bool stepwise : {false, true}) {
@@ -706,88 +731,26 @@ TEST_P(OwnLines, AreWhatAReplayTakes)
     }
 }
 
-const TaskFile TaskA = task("Отмерьте 2 л", {4, 3, 0});
-const TaskFile TaskB = task("Отмерьте 4 л", {3, 5, 0});
-
 INSTANTIATE_TEST_SUITE_P(Session, OwnLines, ::testing::Values(
-    OwnLinesCase{"moves below an earlier task's", [](Session& s) {
-                     s.loadTask(TaskA);
-                     s.press(Operation::FillB);
-                     s.press(Operation::BtoA);
-                     s.loadTask(TaskB);
-                     s.press(Operation::FillB);
-                     s.press(Operation::BtoA);
-                     s.press(Operation::EmptyA);
-                 },
-                 2, {"Наполни B", "B->A", "Вылей A"}},
-    OwnLinesCase{"the same task opened again", [](Session& s) {
-                     s.loadTask(TaskB);
-                     s.press(Operation::FillA);
-                     s.loadTask(TaskB);
-                     s.press(Operation::FillB);
-                 },
-                 1, {"Наполни B"}},
-    OwnLinesCase{"a task opened with no moves on the one before", [](Session& s) {
-                     s.loadTask(TaskA);
-                     s.press(Operation::FillA);
-                     s.loadTask(TaskB);
-                     s.loadTask(TaskA);
-                     s.press(Operation::FillB);
-                 },
-                 1, {"Наполни B"}},
-    OwnLinesCase{"no moves yet: nothing to replay", [](Session& s) {
-                     s.loadTask(TaskA);
-                     s.press(Operation::FillA);
-                     s.loadTask(TaskB);
-                 },
-                 1, {}},
-    OwnLinesCase{"an algorithm loaded, then its task opened", [](Session& s) {
-                     s.loadAlgorithm({"Наполни B", "B->A"});
-                     s.loadTask(TaskB);
-                 },
-                 0, {"Наполни B", "B->A"}},
-    OwnLinesCase{"an algorithm loaded after moves of another task", [](Session& s) {
-                     s.loadTask(TaskA);
-                     s.press(Operation::FillA);
-                     s.loadTask(TaskB);
-                     s.loadAlgorithm({"Наполни A"});
-                 },
-                 0, {"Наполни A"}},
-    OwnLinesCase{"a replay, then a task opened and moves", [](Session& s) {
-                     s.loadTask(TaskB);
-                     s.loadAlgorithm({"Наполни A", "A->B"});
-                     s.replayAll();
-                     s.loadTask(TaskA);
-                     s.press(Operation::FillA);
-                 },
-                 2, {"Наполни A"}},
-    OwnLinesCase{"an earlier task's lines, then a reset", [](Session& s) {
-                     s.loadTask(TaskA);
-                     s.press(Operation::FillA);
-                     s.loadTask(TaskB);
-                     s.press(Operation::FillA);
-                     s.reset();
-                     s.press(Operation::FillB);
-                 },
-                 0, {"Наполни B"}},
-    OwnLinesCase{"the opening undone", [](Session& s) {
-                     s.loadTask(TaskA);
-                     s.press(Operation::FillA);
-                     s.loadTask(TaskB);
-                     s.undo();
-                 },
-                 0, {"Наполни A"}},
-    OwnLinesCase{"a replay stopped at a bad line, then a move", [](Session& s) {
-                     s.loadTask(TaskA);
-                     s.press(Operation::FillA);
-                     s.loadTask(TaskB);
-                     s.press(Operation::FillB);
-                     s.press(Operation::BtoA);
-                     s.replayAll();
-                     s.press(Operation::FillC);  // refused: no C
-                     s.press(Operation::EmptyA);
-                 },
-                 1, {"Наполни B", "B->A", "Вылей A"}}
+    OwnLinesCase{"moves below an earlier task's",
+                 {"task A", "Наполни B", "B->A", "task B", "Наполни B", "B->A", "Вылей A"}, 2,
+                 {"Наполни B", "B->A", "Вылей A"}},
+    OwnLinesCase{"the same task opened again", {"task B", "Наполни A", "task B", "Наполни B"}, 1, {"Наполни B"}},
+    OwnLinesCase{"a task opened with no moves on the one before",
+                 {"task A", "Наполни A", "task B", "task A", "Наполни B"}, 1, {"Наполни B"}},
+    OwnLinesCase{"no moves yet: nothing to replay", {"task A", "Наполни A", "task B"}, 1, {}},
+    OwnLinesCase{"an algorithm loaded, then its task opened", {"algorithm Наполни B|B->A", "task B"}, 0,
+                 {"Наполни B", "B->A"}},
+    OwnLinesCase{"an algorithm loaded after moves of another task",
+                 {"task A", "Наполни A", "task B", "algorithm Наполни A"}, 0, {"Наполни A"}},
+    OwnLinesCase{"a replay, then a task opened and moves",
+                 {"task B", "algorithm Наполни A|A->B", "run", "task A", "Наполни A"}, 2, {"Наполни A"}},
+    OwnLinesCase{"an earlier task's lines, then a reset",
+                 {"task A", "Наполни A", "task B", "Наполни A", "reset", "Наполни B"}, 0, {"Наполни B"}},
+    OwnLinesCase{"the opening undone", {"task A", "Наполни A", "task B", "undo"}, 0, {"Наполни A"}},
+    OwnLinesCase{"a replay stopped at a bad line, then a move",
+                 {"task A", "Наполни A", "task B", "Наполни B", "B->A", "run", "Наполни C", "Вылей A"}, 1,
+                 {"Наполни B", "B->A", "Вылей A"}}
 ), [](const ::testing::TestParamInfo<OwnLinesCase>& info) { return "case" + std::to_string(info.index); });
 
 // A replay worked out beforehand with what undo keeps of it is taken back exactly as one
