@@ -13,6 +13,7 @@
 
 #include "Bytes.h"
 #include "FaceIndex.h"
+#include "FileDialog.h"
 #include "FileIO.h"
 #include "CountWords.h"
 #include "ScreenFit.h"
@@ -264,10 +265,12 @@ void StateMapWindow::describe()
 
 void StateMapWindow::askWhereToSave()
 {
-    const std::optional<QString> path = dialogs_.chooseFile(
-        this, {QStringLiteral("SaveMapDialog"), QStringLiteral("Рисунок PNG|*.png"), QStringLiteral("карта.png"), true});
+    const QString name = QStringLiteral("карта.png");
+    FileDialogRequest request{QStringLiteral("SaveMapDialog"), QStringLiteral("Рисунок PNG|*.png"), name, true};
+    request.folder = TFileDialog::startFolder(name, DialogFolders{});
+    const std::optional<QString> path = dialogs_.chooseFile(this, request);
     if (path)
-        saveTo(*path);
+        saveTo(TFileDialog::withExtension(*path, QStringLiteral("png")));
 }
 
 void StateMapWindow::saveTo(const QString& path)

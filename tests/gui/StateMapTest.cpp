@@ -124,10 +124,11 @@ TEST_F(StateMapFixture, LargePuzzlesAreComputedInTheBackgroundAndTheNewestChange
 TEST_F(StateMapFixture, SavesThePictureAsPngAndTellsWhyItCannot)
 {
     TempFiles files;
-    dialogs.answers.push_back(files.path(QStringLiteral("map.png")));
+    dialogs.answers.push_back(files.path(QStringLiteral("map")));  // typed without the extension
     map.findChild<QPushButton*>(QStringLiteral("SaveMapButton"))->click();
     ASSERT_EQ(dialogs.requests.size(), 1u);
     EXPECT_EQ(dialogs.requests[0].filter, QStringLiteral("Рисунок PNG|*.png"));
+    EXPECT_FALSE(dialogs.requests[0].folder.isEmpty()) << "never the process's current folder";
     EXPECT_EQ(TempFiles::read(files.path(QStringLiteral("map.png"))).substr(0, 4), "\x89PNG");
     EXPECT_TRUE(dialogs.messages.isEmpty());
 
