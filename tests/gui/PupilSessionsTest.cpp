@@ -19,7 +19,12 @@ namespace {
 using pupil::Script;
 
 constexpr int Shards = 8;
+#if defined(__SANITIZE_ADDRESS__)
+// Ten times slower there, where the sessions look for faults of memory more than of sense.
+constexpr long DefaultSessions = 400;
+#else
 constexpr long DefaultSessions = 2400;
+#endif
 
 long sessionCount()
 {
