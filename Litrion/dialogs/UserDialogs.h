@@ -19,7 +19,7 @@ struct FileDialogRequest {
     // What is chosen: one file, several existing files, or a folder.
     enum class Pick { File, Files, Folder };
     Pick pick = Pick::File;
-    QString folder;    // where the dialog opens when fileName names no folder
+    QString folder{};  // where the dialog opens when fileName names no folder
 };
 
 // Every modal question the main window asks goes through here, so tests can answer
