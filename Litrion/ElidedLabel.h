@@ -12,12 +12,12 @@ public:
 
     void setText(const QString& text);
     // What the label shows at its present width.
-    QString shownText() const;
+    virtual QString shownText() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-
-private:
-    void updateToolTip();
+    // Called when the text or the width changes; shows the whole text as the tooltip
+    // when what is shown differs from it.
+    virtual void fit();
 };

@@ -1,5 +1,7 @@
 #include "CoachTexts.h"
 
+#include <string_view>
+
 #include "CountWords.h"
 #include "UserTexts.h"
 
@@ -21,7 +23,34 @@ std::string searchingStatus(const std::optional<SearchProgress>& progress)
         + "…";
 }
 
+struct ShortForm {
+    std::string_view full;
+    std::string_view brief;
+};
+// Longer phrases before the shorter ones they hold.
+constexpr ShortForm ShortForms[] = {
+    {"Цель из задания: ", "Цель: "},
+    {" в любом сосуде", " в любом"},
+    {"до цели минимум ", "до цели ≥ "},
+    {"здесь вы уже были ", "уже были "},
+    {"ход ничего не изменил", "без перемен"},
+    {"не ближе к цели", "не ближе"},
+    {"ближе к цели", "ближе"},
+    {"подсказок: ", "подсказок "},
+    {"ходов: ", "ходов "},
+    {"считаю ходы до цели", "считаю"},
+};
+
 } // namespace
+
+std::string shortStatus(std::string text)
+{
+    for (const ShortForm& form : ShortForms) {
+        for (std::size_t at = text.find(form.full); at != std::string::npos; at = text.find(form.full, at + form.brief.size()))
+            text.replace(at, form.full.size(), form.brief);
+    }
+    return text;
+}
 
 std::string searchingText(std::optional<SearchProgress> progress)
 {

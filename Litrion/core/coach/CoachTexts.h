@@ -30,4 +30,8 @@ std::string coachStatus(const SolverGoal& goal, const Amounts& capacities, bool 
                         const FewestMoves* fromCurrent,
                         std::optional<SearchProgress> progress);
 
+// The status line in fewer letters for a narrow window: the known long phrases of any
+// status text are swapped for short ones, every figure is kept, the rest stays as it is.
+std::string shortStatus(std::string text);
+
 } // namespace litrion
