@@ -497,6 +497,8 @@ void TForm1::SolutionActionExecute()
 
 void TForm1::announceGoal(int moves, int shortest)
 {
+    if (session_.goalFromTask() && !session_.taskOrigin().empty())
+        solvedTasks_.insert(QFileInfo(fromBytes(session_.taskOrigin())).canonicalFilePath());
     showText(fromBytes(tutor_.successText(moves, shortest)));
 }
 
