@@ -164,6 +164,10 @@ void TForm1::sessionChanged(const Session::Report& report)
     if (report.has(Session::GoalChanged))
         wayFinder_->goalChanged();
     model_->setRoute(session_.routeBegin(), session_.routeEnd());
+    // The coach may announce the goal reached in a modal message: the map shows the
+    // winning move behind it.
+    if (map_ != nullptr)
+        map_->follow();
     if (report.changes & (Session::AmountsChanged | Session::PuzzleChanged | Session::HistoryChanged | Session::GoalChanged)) {
         litrion::TBuckets start = session_.buckets();
         const litrion::Amounts& from = session_.routeOrigin();
@@ -171,8 +175,6 @@ void TForm1::sessionChanged(const Session::Report& report)
             start[i].Water = from[i];
         wayFinder_->update(session_.buckets(), start, session_.movesMade());
     }
-    if (map_ != nullptr)
-        map_->follow();
 }
 
 void TForm1::showTask()
