@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QStatusBar>
+#include <vector>
 
 #include "Bytes.h"
 #include "CoachTexts.h"
@@ -14,24 +15,30 @@ constexpr int KeptShare = 3;
 const QString Separator = QStringLiteral(" · ");
 
 // `text` on two lines parted where the longer of them is shortest: at a separator, or
-// at a space when it has none; each line cut with "…" if it is still too wide.
+// at a space when it has none; each line cut with "…" if it is still too wide. The parts
+// are measured once each, so a line of thousands of words costs no more than its length.
 QString onTwoLines(const QString& text, const QFontMetrics& metrics, int width)
 {
     const QString glue = text.contains(Separator) ? Separator : QStringLiteral(" ");
     const QStringList parts = text.split(glue);
-    QString first = text;
-    QString second;
-    int longest = metrics.horizontalAdvance(text);
+    const int glueWidth = metrics.horizontalAdvance(glue);
+    std::vector<int> before(static_cast<std::size_t>(parts.size()) + 1, 0);  // width of the first i parts
+    for (qsizetype i = 0; i < parts.size(); ++i)
+        before[static_cast<std::size_t>(i) + 1] = before[static_cast<std::size_t>(i)] + metrics.horizontalAdvance(parts[i])
+            + (i > 0 ? glueWidth : 0);
+    const int total = before.back();
+    qsizetype split = parts.size();
+    int longest = total;
     for (qsizetype at = 1; at < parts.size(); ++at) {
-        const QString head = parts.mid(0, at).join(glue);
-        const QString tail = parts.mid(at).join(glue);
-        const int wider = std::max(metrics.horizontalAdvance(head), metrics.horizontalAdvance(tail));
+        const int head = before[static_cast<std::size_t>(at)];
+        const int wider = std::max(head, total - head - glueWidth);
         if (wider < longest) {
             longest = wider;
-            first = head;
-            second = tail;
+            split = at;
         }
     }
+    const QString first = parts.mid(0, split).join(glue);
+    const QString second = parts.mid(split).join(glue);
     return metrics.elidedText(first, Qt::ElideRight, width) + QLatin1Char('\n')
         + metrics.elidedText(second, Qt::ElideRight, width);
 }
