@@ -18,7 +18,7 @@ void ElidedLabel::setText(const QString& text)
     // line of millions of characters; no screen shows more than this many of them.
     constexpr qsizetype KeptCharacters = 4096;
     QLabel::setText(text.size() > KeptCharacters ? text.left(KeptCharacters) + QChar(0x2026) : text);
-    fit();
+    updateToolTip();
 }
 
 QString ElidedLabel::shownText() const
@@ -37,10 +37,10 @@ void ElidedLabel::paintEvent(QPaintEvent* /*event*/)
 void ElidedLabel::resizeEvent(QResizeEvent* event)
 {
     QLabel::resizeEvent(event);
-    fit();
+    updateToolTip();
 }
 
-void ElidedLabel::fit()
+void ElidedLabel::updateToolTip()
 {
     setToolTip(shownText() == text() ? QString() : plainToolTip(text()));
 }

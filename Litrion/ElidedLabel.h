@@ -17,7 +17,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    // Called when the text or the width changes; shows the whole text as the tooltip
-    // when what is shown differs from it.
-    virtual void fit();
+
+private:
+    void updateToolTip();
 };

@@ -105,7 +105,7 @@ TEST_F(Manual, QuotesTheCoachsOwnWords)
                                           MoveJudgement{MoveJudgement::NothingChanged}, MoveJudgement{MoveJudgement::Returned, 2}})
         quoted << fromBytes(litrion::judgementText(judgement));
     const QString distance = QStringLiteral("до цели минимум ") + fromBytes(litrion::movesText(3));
-    quoted << distance << fromBytes(litrion::shortStatus(distance.toStdString()));
+    quoted << distance << fromBytes(litrion::shorterStatuses(distance.toStdString()).front());
     for (const QString& words : quoted)
         EXPECT_TRUE(text.contains(QStringLiteral("«%1»").arg(words))) << words.toStdString();
     for (const char* stale : {"не приближает", "недостижимо", "не меньше"})

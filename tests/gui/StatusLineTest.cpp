@@ -146,32 +146,24 @@ TEST_F(StatusLine, EveryFigureStaysInSightAsTheLineNarrows)
     ASSERT_EQ(form.width(), 807);
     const int barHeight = bar()->height();
 
-    struct Case {
-        const char* room;
-        QString message;
-        int lines;
-    };
-    const Case cases[] = {
-        {"the window's width", QString(), 1},
-        {"beside a message", QStringLiteral("Не могу — в сосуде A нет воды, выливать нечего"), 2},
-        {"the whole bar again", QString(), 1},
-    };
-    for (const Case& c : cases) {
-        if (c.message.isEmpty())
+    // The bar keeps its height: a narrower line takes a shorter form, not a second line.
+    const QString message = QStringLiteral("Не могу — в этой задаче нет сосуда C");
+    for (const QString& beside : {QString(), message, QString()}) {
+        const char* room = beside.isEmpty() ? "the whole bar" : "beside a message";
+        if (beside.isEmpty())
             bar()->clearMessage();
         else
-            bar()->showMessage(c.message);
+            bar()->showMessage(beside);
         QApplication::processEvents();
         const QString shown = label->shownText();
-        EXPECT_FALSE(shown.contains(QChar(0x2026))) << c.room << ": " << shown.toStdString();
-        EXPECT_EQ(figures(shown), figures(whole)) << c.room << ": " << shown.toStdString();
-        EXPECT_EQ(shown.count(QLatin1Char('\n')) + 1, c.lines) << c.room << ": " << shown.toStdString();
-        for (const QString& part : shown.split(QLatin1Char('\n')))
-            EXPECT_LE(label->fontMetrics().horizontalAdvance(part), label->contentsRect().width()) << c.room;
-        EXPECT_GE(label->height(), c.lines * label->fontMetrics().lineSpacing()) << c.room;
+        EXPECT_FALSE(shown.contains(QChar(0x2026))) << room << ": " << shown.toStdString();
+        EXPECT_EQ(figures(shown), figures(whole)) << room << ": " << shown.toStdString();
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->contentsRect().width()) << room;
         EXPECT_EQ(label->text(), whole) << "screen readers keep the whole line";
-        if (c.lines == 1) {
-            EXPECT_EQ(bar()->height(), barHeight) << c.room << ": the bar keeps its height";
+        EXPECT_EQ(bar()->height(), barHeight) << room;
+        // The bar draws its message 6 pixels in, up to 2 pixels before the line.
+        if (!beside.isEmpty()) {
+            EXPECT_LE(6 + bar()->fontMetrics().horizontalAdvance(beside), label->x() - 2) << "the message is cut";
         }
     }
 }
