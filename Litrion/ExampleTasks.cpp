@@ -34,15 +34,31 @@ QStringList taskFolders()
     return folders;
 }
 
+// The collection's files are small and plain: anything else in its folder (a pipe, a
+// device, a huge file) is left out rather than waited for on the window's thread.
+std::optional<std::string> readSmallFile(const QString& path)
+{
+    constexpr std::size_t CollectionFileBytes = 1 << 20;
+    if (!readsAtOnce(path))
+        return std::nullopt;
+    ReadLimits limits;
+    limits.maxBytes = CollectionFileBytes;
+    try {
+        return readWholeFile(path, limits);
+    } catch (const FileError&) {
+        return std::nullopt;
+    }
+}
+
 std::optional<litrion::TaskFile> readTaskAt(const QString& path)
 {
-    try {
-        litrion::TaskFile task = litrion::readTask(readWholeFile(path));
-        if (task.ok())
-            return task;
-    } catch (const FileError&) {
-    }
-    return std::nullopt;
+    const std::optional<std::string> bytes = readSmallFile(path);
+    if (!bytes)
+        return std::nullopt;
+    litrion::TaskFile task = litrion::readTask(*bytes);
+    if (!task.ok())
+        return std::nullopt;
+    return task;
 }
 
 // The first line of the task, or its file name when the task says nothing.
@@ -95,13 +111,8 @@ void addTask(QMenu* menu, const QString& text, const QString& path, const std::f
 
 std::vector<litrion::TaskIndexEntry> readIndexIn(const QDir& dir)
 {
-    if (!dir.exists(IndexName))
-        return {};
-    try {
-        return litrion::readTaskIndex(readWholeFile(dir.absoluteFilePath(IndexName)));
-    } catch (const FileError&) {
-        return {};
-    }
+    const std::optional<std::string> bytes = dir.exists(IndexName) ? readSmallFile(dir.absoluteFilePath(IndexName)) : std::nullopt;
+    return bytes ? litrion::readTaskIndex(*bytes) : std::vector<litrion::TaskIndexEntry>{};
 }
 
 void fill(QMenu* menu, const std::function<void(const QString&)>& open)
