@@ -22,12 +22,12 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QStatusBar>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -199,6 +199,27 @@ QWidget* stateMap(TForm1& form)
     return map;
 }
 
+// The teacher's windows show the folders they read, so the pictures come out the same on
+// every run only from a folder of one name; one run at a time holds it.
+class FixedScratch {
+public:
+    FixedScratch() : lock_(QStringLiteral("/tmp/litrion-screenshot.lock"))
+    {
+        lock_.lock();
+        QDir(path()).removeRecursively();
+        QDir().mkpath(path());
+    }
+    ~FixedScratch() { QDir(path()).removeRecursively(); }
+    FixedScratch(const FixedScratch&) = delete;
+    FixedScratch& operator=(const FixedScratch&) = delete;
+
+    QString filePath(const QString& name) const { return QDir(path()).filePath(name); }
+
+private:
+    static QString path() { return QStringLiteral("/tmp/litrion-screenshot"); }
+    QLockFile lock_;
+};
+
 void writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -214,7 +235,7 @@ void waitFor(const std::function<bool()>& done)
 }
 
 // A class of six pupils on "Отмерьте 4 л", and a list that is no work, marked.
-ClassCheckWindow& markedClass(TForm1& form, const QTemporaryDir& dir)
+ClassCheckWindow& markedClass(TForm1& form, const FixedScratch& dir)
 {
     const QString folder = dir.filePath(QStringLiteral("6Б"));
     QDir().mkpath(folder);
@@ -241,7 +262,7 @@ ClassCheckWindow& markedClass(TForm1& form, const QTemporaryDir& dir)
 // The trainer with its map beside it, the pupil's path over a shortest way.
 QPixmap workWithMap(TForm1& form)
 {
-    const QTemporaryDir scratch;
+    const FixedScratch scratch;
     ClassCheckWindow& window = markedClass(form, scratch);
     window.table()->selectRow(3);  // Романова Катя
     window.openCurrent();
@@ -314,7 +335,7 @@ const std::vector<Kind>& kinds()
              return shown(goal);
          }},
         {"class", [](TForm1& form, PhotographedDialogs&) {
-             const QTemporaryDir scratch;
+             const FixedScratch scratch;
              return shown(markedClass(form, scratch));
          }},
         {"work", [](TForm1& form, PhotographedDialogs&) { return workWithMap(form); }},
@@ -327,7 +348,7 @@ const std::vector<Kind>& kinds()
              return shown(editor);
          }},
         {"worksheet", [](TForm1& form, PhotographedDialogs&) {
-             const QTemporaryDir scratch;
+             const FixedScratch scratch;
              WorksheetDialog& sheet = form.teacher().worksheet();
              litrion::WorksheetOptions options;
              options.count = 12;

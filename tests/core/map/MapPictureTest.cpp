@@ -292,7 +292,7 @@ TEST(MapPicture, FaceNamesLeaveTheGoalsDotsInSight)
     for (const Case& c : cases) {
         const std::string name = std::to_string(c.capacities[0]) + "-" + std::to_string(c.capacities[1]) + "-"
             + std::to_string(c.capacities[2]) + " on " + std::to_string(c.width) + "x" + std::to_string(c.height);
-        StateMap map({c.capacities, {0, 0, 0}, c.goal});
+        StateMap map({c.capacities, {0, 0, 0}, c.goal, {}});
         map.compute(nullptr);
         const MapView view = MapView::fitting(map.net(), c.width, c.height);
         RecordingSurface surface;
