@@ -2,14 +2,17 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QTableView>
 #include <QTimer>
 #include <QToolTip>
 #include <QWindow>
 #include <functional>
 
+#include "ClassCheckWindow.h"
 #include "ElidedLabel.h"
 #include "SeenText.h"
 #include "StateMapWindow.h"
+#include "TeacherDesk.h"
 #include "WidgetDialogs.h"
 #include "WindowFixture.h"
 
@@ -113,6 +116,30 @@ TEST_F(PlainText, MessageBoxesAndTheMapsLineArePlain)
     auto* map = form.findChild<StateMapWindow*>();
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->findChild<QLabel*>(QStringLiteral("StateMapStatus"))->textFormat(), Qt::PlainText);
+}
+
+// A pupil's work named with markup and holding a line of it: the class table's tooltips,
+// which show a cell whole, show the name and the line as written.
+TEST_F(PlainText, TheClassTablesTooltipsArePlain)
+{
+    const QString task = files.write(QStringLiteral("task.ltsk"), "Отмерьте 4 л\n8\n5\n3\n");
+    QDir().mkpath(files.path(QStringLiteral("class")));
+    files.write(QStringLiteral("class/") + NameMarkup + QStringLiteral(".lprg"), "Наполни A\n" + Markup.toStdString() + "\n");
+    form.teacher().openClassCheck(task, {files.path(QStringLiteral("class"))});
+    ClassCheckWindow& window = form.teacher().classCheck();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.grading() && window.graded(); }, 20000));
+    const QAbstractItemModel& model = *window.table()->model();
+    ASSERT_EQ(model.rowCount(), 1);
+    int quoted = 0;
+    for (int column = 0; column < model.columnCount(); ++column) {
+        const QModelIndex cell = model.index(0, column);
+        const QString tip = model.data(cell, Qt::ToolTipRole).toString();
+        if (tip.isEmpty())
+            continue;
+        EXPECT_EQ(seenText(tip), model.data(cell, Qt::DisplayRole).toString()) << column;
+        quoted += seenText(tip).contains(QStringLiteral("<b>жирно")) ? 1 : 0;
+    }
+    EXPECT_GE(quoted, 1) << "neither the name nor the line is in a tooltip";
 }
 
 } // namespace
