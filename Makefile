@@ -87,8 +87,9 @@ sessions: build
 	  ctest --output-on-failure -j $(JOBS) -R PupilSessions --timeout 7200
 
 # The pictures of the README and of the manual (F1), which is built into the trainer.
+# `make test` fails while a picture differs from what this renders.
 screenshot: build
-	for kind in window map goal class work editor worksheet; do \
+	for kind in $$(./$(BUILD)/bin/litrion-screenshot --kinds); do \
 	  QT_QPA_PLATFORM=offscreen:configfile=tests/screens/1280x1024.json \
 	    ./$(BUILD)/bin/litrion-screenshot docs/manual/$$kind.png $$kind || exit 1; \
 	done

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QStyle>
 
+#include "PlainText.h"
+
 ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
@@ -40,5 +42,5 @@ void ElidedLabel::resizeEvent(QResizeEvent* event)
 
 void ElidedLabel::updateToolTip()
 {
-    setToolTip(shownText() == text() ? QString() : text());
+    setToolTip(shownText() == text() ? QString() : plainToolTip(text()));
 }

@@ -12,7 +12,7 @@ public:
 
     void setText(const QString& text);
     // What the label shows at its present width.
-    QString shownText() const;
+    virtual QString shownText() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -3,6 +3,7 @@
 #include "unit1.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QMenuBar>
 
 #include "Bytes.h"
@@ -110,10 +111,15 @@ void TForm1::buildMenu()
     add(file, {LoadTaskAction, SaveProgramAction});
     QMenu* examples = file->addMenu(QStringLiteral("Примеры задач"));
     examples->setObjectName(QStringLiteral("ExamplesMenu"));
-    addExampleTasks(examples, [this](const QString& path) { guarded([&] {
-        OpenTaskDialog->setFileName(path);
-        loadTaskFrom(path);
-    }); });
+    addExampleTasks(
+        examples,
+        [this](const QString& path) {
+            guarded([&] {
+                OpenTaskDialog->setFileName(path);
+                loadTaskFrom(path);
+            });
+        },
+        [this](const QString& path) { return solvedTasks_.contains(QFileInfo(path).canonicalFilePath()); });
 
     QMenu* solution = bar->addMenu(QStringLiteral("&Решение"));
     add(solution, {ResetAction});

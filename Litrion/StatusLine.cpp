@@ -1,7 +1,11 @@
 #include "StatusLine.h"
 
 #include <QEvent>
+#include <QSizeGrip>
 #include <QStatusBar>
+
+#include "Bytes.h"
+#include "CoachTexts.h"
 
 namespace {
 
@@ -32,8 +36,27 @@ void StatusLine::makeRoom()
         setMaximumWidth(QWIDGETSIZE_MAX);
         return;
     }
-    // The bar draws its message from a small margin up to the first permanent widget.
-    const int margins = 4 * fontMetrics().averageCharWidth();
+    // The bar draws its message from a small margin up to the first permanent widget,
+    // and keeps its size grip right of the widgets.
+    int margins = 4 * fontMetrics().averageCharWidth();
+    if (const auto* grip = bar_->findChild<QSizeGrip*>(); grip != nullptr && grip->isVisible())
+        margins += grip->width();
     const int room = bar_->width() - fontMetrics().horizontalAdvance(message) - margins;
     setMaximumWidth(std::max(bar_->width() / KeptShare, room));
+}
+
+QString StatusLine::shownText() const
+{
+    const QFontMetrics metrics = fontMetrics();
+    const int width = contentsRect().width();
+    if (metrics.horizontalAdvance(text()) <= width)
+        return text();
+    std::string shortest;
+    for (std::string& form : litrion::shorterStatuses(text().toStdString())) {
+        const QString shorter = fromBytes(form);
+        if (metrics.horizontalAdvance(shorter) <= width)
+            return shorter;
+        shortest = std::move(form);
+    }
+    return metrics.elidedText(fromBytes(shortest), Qt::ElideRight, width);
 }

@@ -167,6 +167,10 @@ void TForm1::sessionChanged(const Session::Report& report)
     if (report.has(Session::GoalChanged))
         wayFinder_->goalChanged();
     model_->setRoute(session_.routeBegin(), session_.routeEnd());
+    // The coach may announce the goal reached in a modal message: the map shows the
+    // winning move behind it.
+    if (map_ != nullptr)
+        map_->follow();
     if (report.changes & (Session::AmountsChanged | Session::PuzzleChanged | Session::HistoryChanged | Session::GoalChanged)) {
         litrion::TBuckets start = session_.buckets();
         const litrion::Amounts& from = session_.routeOrigin();
@@ -174,8 +178,6 @@ void TForm1::sessionChanged(const Session::Report& report)
             start[i].Water = from[i];
         wayFinder_->update(session_.buckets(), start, session_.movesMade());
     }
-    if (map_ != nullptr)
-        map_->follow();
 }
 
 void TForm1::showTask()
@@ -508,6 +510,8 @@ void TForm1::SolutionActionExecute()
 
 void TForm1::announceGoal(int moves, int shortest)
 {
+    if (session_.goalFromTask() && !session_.taskOrigin().empty())
+        solvedTasks_.insert(QFileInfo(fromBytes(session_.taskOrigin())).canonicalFilePath());
     showText(fromBytes(tutor_.successText(moves, shortest)));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QSet>
 #include <array>
 #include <functional>
 #include <memory>
@@ -139,6 +140,9 @@ private:
     QProgressDialog* replayProgress_ = nullptr;
     litrion::Tutor tutor_;  // what each move did, the hint ladder, the pupil's record
     QString statusNote_;  // said after the coach's figures until the next change
+    // The task files whose own goal was reached since the program started, by their
+    // canonical paths: ticked in «Примеры задач».
+    QSet<QString> solvedTasks_;
     // The actions, named as the menu items and buttons that trigger them; the moves in
     // the order of the move table, which is the order of the buttons.
     std::array<QAction*, 12> moveActions_{};

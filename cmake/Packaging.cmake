@@ -8,13 +8,14 @@ set(LITRION_CHANGELOG ${PROJECT_SOURCE_DIR}/packaging/changelog)
 # package: the packages' contact and the RPM changelog are read from it.
 file(STRINGS ${LITRION_CHANGELOG} LITRION_CHANGELOG_LINES ENCODING UTF-8)
 list(GET LITRION_CHANGELOG_LINES 0 LITRION_CHANGELOG_TOP)
-set(LITRION_PACKAGE_VERSION "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}")
+# One version everywhere: the programs' --version, the About window, the packages.
+set(LITRION_PACKAGE_VERSION "${PROJECT_VERSION}")
 if(NOT LITRION_CHANGELOG_TOP MATCHES "^litrion \\(${LITRION_PACKAGE_VERSION}\\) ")
     message(FATAL_ERROR "packaging/changelog: the newest entry is not for version ${LITRION_PACKAGE_VERSION}:\n"
         "  ${LITRION_CHANGELOG_TOP}")
 endif()
 
-# "* Tue Dec 15 2026 Name <address> - 1.0.0-1" and "- text" lines from the Debian entries.
+# "* Tue Dec 15 2026 Name <address> - 1.0.0.0-1" and "- text" lines from the Debian entries.
 set(LITRION_RPM_CHANGELOG "")
 foreach(line IN LISTS LITRION_CHANGELOG_LINES)
     if(line MATCHES "^litrion \\(([^)]+)\\)")
@@ -69,7 +70,6 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${LITRION_GZ}/changelog.
 set(CPACK_GENERATOR DEB RPM)
 set(CPACK_PACKAGE_NAME litrion)
 set(CPACK_PACKAGE_VENDOR "Litrion team")
-# Both formats take three-part versions; the fourth number of the file version stays in the binary.
 set(CPACK_PACKAGE_VERSION ${LITRION_PACKAGE_VERSION})
 set(CPACK_PACKAGE_CONTACT "${LITRION_MAINTAINER}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -14,6 +14,7 @@ SolutionDialog::SolutionDialog(const QString& heading, QAbstractItemModel& steps
     setWindowTitle(QStringLiteral("Решение"));
     auto* layout = new QVBoxLayout(this);
     auto* label = new QLabel(heading, this);
+    label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     layout->addWidget(label);
     auto* list = new StepsView(steps, this);

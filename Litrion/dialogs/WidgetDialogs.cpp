@@ -7,26 +7,39 @@
 #include "GoalDialog.h"
 #include "SolutionDialog.h"
 
+std::unique_ptr<QMessageBox> WidgetDialogs::messageBox(QWidget* parent, const QString& text)
+{
+    auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, QString::fromUtf8(MessageTitle), text, QMessageBox::Ok, parent);
+    // Messages quote paths and file lines: a file named "<h1>x.ltsk" is a name, not markup.
+    box->setTextFormat(Qt::PlainText);
+    return box;
+}
+
+std::unique_ptr<QMessageBox> WidgetDialogs::choiceBox(
+    QWidget* parent, const QString& text, const QStringList& choices, QList<QAbstractButton*>& buttons)
+{
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Question, QString::fromUtf8(MessageTitle), text, QMessageBox::NoButton, parent);
+    box->setTextFormat(Qt::PlainText);
+    buttons.clear();
+    for (const QString& choice : choices)
+        buttons << box->addButton(choice, QMessageBox::AcceptRole);
+    box->addButton(QMessageBox::Cancel);
+    if (!buttons.isEmpty())
+        box->setDefaultButton(qobject_cast<QPushButton*>(buttons.front()));
+    return box;
+}
+
 void WidgetDialogs::showMessage(QWidget* parent, const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(MessageTitle), text, QMessageBox::Ok, parent);
-    // Messages quote paths and file lines: a file named "<h1>x.ltsk" is a name, not markup.
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    messageBox(parent, text)->exec();
 }
 
 std::optional<int> WidgetDialogs::askChoice(QWidget* parent, const QString& text, const QStringList& choices)
 {
-    QMessageBox box(QMessageBox::Question, QString::fromUtf8(MessageTitle), text, QMessageBox::NoButton, parent);
-    box.setTextFormat(Qt::PlainText);
     QList<QAbstractButton*> buttons;
-    for (const QString& choice : choices)
-        buttons << box.addButton(choice, QMessageBox::AcceptRole);
-    box.addButton(QMessageBox::Cancel);
-    if (!buttons.isEmpty())
-        box.setDefaultButton(qobject_cast<QPushButton*>(buttons.front()));
-    box.exec();
-    const qsizetype chosen = buttons.indexOf(box.clickedButton());
+    const std::unique_ptr<QMessageBox> box = choiceBox(parent, text, choices, buttons);
+    box->exec();
+    const qsizetype chosen = buttons.indexOf(box->clickedButton());
     if (chosen < 0)
         return std::nullopt;
     return static_cast<int>(chosen);

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QList>
+#include <memory>
+
 #include "UserDialogs.h"
 
+class QAbstractButton;
 class QFileDialog;
+class QMessageBox;
 
 inline constexpr auto MessageTitle = "Литрион";
 
@@ -19,6 +24,11 @@ public:
 
     // The platform's kind of file dialog: the system's own on Windows, Qt's widgets elsewhere.
     static void useFileDialogKind(QFileDialog& dialog);
+    // The message and the question as showMessage and askChoice show them; `buttons`
+    // receives the buttons of the choices in their order.
+    static std::unique_ptr<QMessageBox> messageBox(QWidget* parent, const QString& text);
+    static std::unique_ptr<QMessageBox> choiceBox(
+        QWidget* parent, const QString& text, const QStringList& choices, QList<QAbstractButton*>& buttons);
 
     // "Задания|*.ltsk" becomes "Задания (*.ltsk)"; several pairs become several filters.
     static QStringList qtNameFilters(const QString& filter);

@@ -72,6 +72,8 @@ StateMapWindow::StateMapWindow(litrion::Session& session, UserDialogs& dialogs, 
     canvas_->setObjectName(QStringLiteral("StateMapCanvas"));
     canvas_->setAccessibleName(Title);
     status_->setObjectName(QStringLiteral("StateMapStatus"));
+    // It quotes the reasons of failures, which may name files.
+    status_->setTextFormat(Qt::PlainText);
     status_->setWordWrap(true);
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 

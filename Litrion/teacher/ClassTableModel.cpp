@@ -3,6 +3,7 @@
 #include <QBrush>
 
 #include "ClassPicture.h"
+#include "PlainText.h"
 
 using litrion::ClassColumn;
 using litrion::ClassReport;
@@ -36,8 +37,9 @@ QVariant ClassTableModel::data(const QModelIndex& index, int role) const
         return ClassReport::cell(entry, column);
     case Qt::ToolTipRole: {
         // A long reason or line is cut by the column; the whole text is a hover away.
+        // It quotes file names and the pupils' lines: a line "<img src=…>" is shown, not loaded.
         const QVariant cell = ClassReport::cell(entry, column);
-        return cell.typeId() == QMetaType::QString ? cell : QVariant();
+        return cell.typeId() == QMetaType::QString ? QVariant(plainToolTip(cell.toString())) : QVariant();
     }
     case Qt::BackgroundRole:
         if (column == ClassColumn::Verdict)

@@ -16,7 +16,6 @@
 #include <optional>
 #include <ostream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +29,7 @@
 #include "Solver.h"
 #include "SolverGoal.h"
 #include "TaskFile.h"
+#include "TaskIndex.h"
 #include "TaskReading.h"
 #include "TextEncoding.h"
 
@@ -56,53 +56,18 @@ std::string readBytes(const fs::path& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Read as the trainer reads it; a line it cannot read leaves its file unlisted.
 std::vector<IndexEntry> readIndex()
 {
-    std::istringstream in(readBytes(TasksDir / "index.tsv"));
     std::vector<IndexEntry> entries;
-    std::string line;
-    std::getline(in, line);  // header
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        IndexEntry entry;
-        std::getline(fields, entry.file, '\t');
-        std::getline(fields, entry.goal, '\t');
-        fields >> entry.moves;
-        entries.push_back(entry);
-    }
+    for (const litrion::TaskIndexEntry& entry : litrion::readTaskIndex(readBytes(TasksDir / "index.tsv")))
+        entries.push_back({entry.file, goalNotation(entry.goal), static_cast<std::size_t>(entry.moves)});
     return entries;
-}
-
-std::optional<std::int32_t> parseAmount(std::string_view text)
-{
-    if (text.empty() || text.size() > 9 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
-    return std::stoi(std::string(text));
 }
 
 std::optional<litrion::SolverGoal> parseGoal(std::string_view text)
 {
-    using litrion::SolverGoal;
-    if (text.size() > 2 && text[1] == '=' && text[0] >= 'A' && text[0] <= 'C') {
-        auto amount = parseAmount(text.substr(2));
-        return amount ? std::optional(SolverGoal::inVessel(text[0] - 'A', *amount)) : std::nullopt;
-    }
-    if (text.find('/') == std::string_view::npos) {
-        auto amount = parseAmount(text);
-        return amount ? std::optional(SolverGoal::anyVessel(*amount)) : std::nullopt;
-    }
-    litrion::Amounts state{};
-    for (std::size_t i = 0; i < state.size(); ++i) {
-        std::size_t slash = text.find('/');
-        if ((slash == std::string_view::npos) != (i == state.size() - 1))
-            return std::nullopt;
-        auto amount = parseAmount(text.substr(0, slash));
-        if (!amount)
-            return std::nullopt;
-        state[i] = *amount;
-        text = slash == std::string_view::npos ? std::string_view{} : text.substr(slash + 1);
-    }
-    return SolverGoal::exactState(state);
+    return litrion::readGoalNotation(text);
 }
 
 TEST(TaskCollectionTest, GoalNotationIsUnderstood)
@@ -124,8 +89,23 @@ TEST(TaskCollectionTest, GoalNotationIsUnderstood)
     EXPECT_EQ(state->kind, SolverGoal::State);
     EXPECT_EQ(state->state, (litrion::Amounts{6, 6, 0}));
 
-    for (const char* bad : {"", "x", "D=4", "A=", "4/4", "4/4/0/0", "4//0", "-1", "4 "})
+    for (const char* bad : {"", "x", "D=4", "A=", "4/4", "4/4/0/0", "4//0", "-1", "4 ", "1234567890"})
         EXPECT_FALSE(parseGoal(bad)) << '"' << bad << '"';
+}
+
+// Lines written by hand: a Windows line end is read, a line that does not read is left out.
+TEST(TaskCollectionTest, IndexLinesThatDoNotReadAreLeftOut)
+{
+    const std::vector<litrion::TaskIndexEntry> entries = litrion::readTaskIndex(
+        "file\tgoal\tmoves\r\na.ltsk\t4\t6\r\nb.ltsk\tfour\t6\nc.ltsk\t4\nd.ltsk\tA=2\t7\textra\n\te.ltsk\t1\t1\n"
+        "f.ltsk\t1/2/3\t12");
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].file, "a.ltsk");
+    EXPECT_EQ(entries[0].goal, litrion::SolverGoal::anyVessel(4));
+    EXPECT_EQ(entries[0].moves, 6);
+    EXPECT_EQ(entries[1].file, "f.ltsk");
+    EXPECT_EQ(entries[1].goal, litrion::SolverGoal::exactState({1, 2, 3}));
+    EXPECT_TRUE(litrion::readTaskIndex("").empty());
 }
 
 TEST(TaskCollectionTest, IndexAndFilesMatch)

@@ -93,4 +93,37 @@ TEST(DesktopIdentity, MetainfoLicenceIsThePackagesLicence)
     EXPECT_EQ(files, QString(licence).replace(QStringLiteral(".0-or-later"), QStringLiteral("+")));
 }
 
+// The packages, the software centre, the manual pages and the programs' --version
+// (tested with the programs) all name the one version of the build.
+TEST(DesktopIdentity, EveryPlaceNamesTheBuildsVersion)
+{
+    const QString version = QStringLiteral(LITRION_VERSION);
+    struct Place {
+        QString file;
+        QString pattern;  // its one group is the version
+    };
+    const Place places[] = {
+        {QStringLiteral("packaging/changelog"), QStringLiteral("^litrion \\(([^)]+)\\)")},
+        {QStringLiteral("data/%1.metainfo.xml").arg(litrion::desktop::AppId), QStringLiteral("<release version=\"([^\"]+)\"")},
+        {QStringLiteral("docs/man/en/litrion.1"), QStringLiteral("^\\.TH .* \"Litrion ([^\"]+)\"")},
+        {QStringLiteral("docs/man/en/litrion-tool.1"), QStringLiteral("^\\.TH .* \"Litrion ([^\"]+)\"")},
+        {QStringLiteral("docs/man/ru/litrion.1"), QStringLiteral("^\\.TH .* \"Литрион ([^\"]+)\"")},
+        {QStringLiteral("docs/man/ru/litrion-tool.1"), QStringLiteral("^\\.TH .* \"Литрион ([^\"]+)\"")},
+    };
+    for (const Place& place : places) {
+        const QRegularExpression pattern(place.pattern, QRegularExpression::MultilineOption);
+        EXPECT_EQ(pattern.match(sourceFile(place.file)).captured(1), version) << place.file.toStdString();
+    }
+}
+
+// Started by its desktop name, as the README and the manual page say.
+TEST(DesktopIdentity, TheDocsSayHowToStartTheTrainerByItsDesktopName)
+{
+    const QString command = QStringLiteral("gtk-launch %1").arg(litrion::desktop::AppId);
+    EXPECT_TRUE(sourceFile(QStringLiteral("README.md")).contains(command));
+    for (const char* page : {"docs/man/en/litrion.1", "docs/man/ru/litrion.1"})
+        EXPECT_TRUE(sourceFile(QString::fromLatin1(page)).contains(QString(command).replace(QLatin1Char('-'), QStringLiteral("\\-"))))
+            << page;
+}
+
 } // namespace

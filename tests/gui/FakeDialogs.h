@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <deque>
+#include <functional>
 
 #include "QtPrinters.h"
 #include "UserDialogs.h"
@@ -21,7 +22,15 @@ public:
     bool solutionApplicable = false;
     int solutionRows = 0;  // solutionShown holds the heading and the first few thousand
 
-    void showMessage(QWidget*, const QString& text) override { messages << text; }
+    // Called as each message is shown, while the window waits for it to be closed.
+    std::function<void(const QString&)> onMessage;
+
+    void showMessage(QWidget*, const QString& text) override
+    {
+        messages << text;
+        if (onMessage)
+            onMessage(text);
+    }
 
     struct Question {
         QString text;

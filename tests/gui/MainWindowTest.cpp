@@ -16,6 +16,7 @@
 
 #include "EdgeToolBar.h"
 #include "ElidedLabel.h"
+#include "SeenText.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -247,7 +248,7 @@ TEST_F(MainWindow, LongTaskTextIsElidedAndShownWholeInTheTooltip)
     EXPECT_TRUE(top->shownText().endsWith(QChar(0x2026))) << top->shownText().toStdString();
     EXPECT_TRUE(longText.startsWith(top->shownText().chopped(1)));
     EXPECT_LE(top->fontMetrics().horizontalAdvance(top->shownText()), top->contentsRect().width());
-    EXPECT_EQ(top->toolTip(), longText);
+    EXPECT_EQ(seenText(top->toolTip()), longText);
     EXPECT_EQ(top->height(), 25);
     EXPECT_EQ(form.size(), windowSize);
 
@@ -264,7 +265,7 @@ TEST_F(MainWindow, TaskTextOfMillionsOfCharactersIsKeptCut)
     ASSERT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(top->text(), QString(4096, QLatin1Char('x')) + QChar(0x2026));
     EXPECT_TRUE(top->shownText().endsWith(QChar(0x2026)));
-    EXPECT_EQ(top->toolTip(), top->text());
+    EXPECT_EQ(seenText(top->toolTip()), top->text());
 }
 
 TEST_F(MainWindow, ShortcutsOpenTheirDialogs)

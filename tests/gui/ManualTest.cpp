@@ -7,7 +7,11 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include "Bytes.h"
+#include "CoachTexts.h"
+#include "CountWords.h"
 #include "ManualWindow.h"
+#include "MoveJudgement.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -51,10 +55,12 @@ TEST_F(Manual, CoversEveryTopicWithContentsLinks)
         const char* heading;
         const char* anchor;
     };
-    for (const Topic& topic : {Topic{"Ходы и клавиши", "moves"}, Topic{"Цель", "goal"}, Topic{"Подсказки", "hints"},
-                               Topic{"Карта состояний", "map"}, Topic{"Файлы", "files"},
-                               Topic{"Для учителя: отчёт по классу", "teacher"}, Topic{"Проверка работ", "check-class"},
-                               Topic{"Новая задача", "new-task"}, Topic{"Сборник задач", "worksheet"}}) {
+    for (const Topic& topic : {Topic{"Ходы и клавиши", "moves"}, Topic{"Пример: от первого хода до цели", "example"},
+                               Topic{"Цель", "goal"}, Topic{"Подсказки", "hints"}, Topic{"Сохранить решение", "save"},
+                               Topic{"Карта состояний", "map"}, Topic{"Задачи из задачника", "tasks"},
+                               Topic{"Файлы", "files"}, Topic{"Для учителя: отчёт по классу", "teacher"},
+                               Topic{"Проверка работ", "check-class"}, Topic{"Новая задача", "new-task"},
+                               Topic{"Сборник задач", "worksheet"}}) {
         EXPECT_TRUE(text.contains(QStringLiteral("\n%1\n").arg(QString::fromUtf8(topic.heading))))
             << "no heading " << topic.heading;
         EXPECT_TRUE(html().contains(QStringLiteral("href=\"#%1\"").arg(QLatin1String(topic.anchor))))
@@ -85,6 +91,25 @@ TEST_F(Manual, PicturesAreBuiltIn)
         EXPECT_EQ(url.scheme(), QStringLiteral("qrc")) << picture.toStdString();
         EXPECT_FALSE(QImage(QLatin1Char(':') + url.path()).isNull()) << "missing picture " << picture.toStdString();
     }
+}
+
+// The manual quotes the coach's own words, so that a pupil finds on the screen what the
+// manual says; words the program no longer uses are stale.
+TEST_F(Manual, QuotesTheCoachsOwnWords)
+{
+    trigger("ManualAction");
+    const QString text = manual()->browser()->toPlainText();
+    using litrion::MoveJudgement;
+    QStringList quoted;
+    for (const MoveJudgement judgement : {MoveJudgement{MoveJudgement::Closer}, MoveJudgement{MoveJudgement::NotCloser},
+                                          MoveJudgement{MoveJudgement::NothingChanged}, MoveJudgement{MoveJudgement::Returned, 2}})
+        quoted << fromBytes(litrion::judgementText(judgement));
+    const QString distance = QStringLiteral("до цели минимум ") + fromBytes(litrion::movesText(3));
+    quoted << distance << fromBytes(litrion::shorterStatuses(distance.toStdString()).front());
+    for (const QString& words : quoted)
+        EXPECT_TRUE(text.contains(QStringLiteral("«%1»").arg(words))) << words.toStdString();
+    for (const char* stale : {"не приближает", "недостижимо", "не меньше"})
+        EXPECT_FALSE(text.contains(QString::fromUtf8(stale))) << stale;
 }
 
 } // namespace

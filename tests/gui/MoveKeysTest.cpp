@@ -18,6 +18,16 @@ protected:
     }
     // Keys go where the keyboard sends them: to the focused widget.
     static QWidget* focused() { return QApplication::focusWidget(); }
+    // A key as the Russian layout sends it: the character it prints there and the place
+    // of the key on the keyboard, numbered as the platform numbers it.
+    static void pressRussian(QWidget* target, char16_t letter, quint32 keyCode)
+    {
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, Qt::Key(QChar(letter).toUpper().unicode()), Qt::NoModifier, keyCode, 0, 0,
+                QString(QChar(letter)));
+            QApplication::sendEvent(target, &event);
+        }
+    }
     StateMapWindow* openMap()
     {
         trigger("MapAction");
@@ -104,10 +114,36 @@ TEST_F(MoveKeys, TheStateMapClosesOnEscapeCtrlWAndCtrlM)
     EXPECT_TRUE(lines().empty());
 }
 
+// Under the Russian layout the keys printed A, B and C type ф, и and с; by their place
+// they still name A, B and C, while the Cyrillic look-alikes on other keys keep working.
+TEST_F(MoveKeys, TheKeysPrintedABCPourInTheRussianLayout)
+{
+#if defined(Q_OS_WIN)
+    constexpr quint32 KeyA = 0x1E, KeyB = 0x30, KeyC = 0x2E, KeyD = 0x20;
+#else
+    constexpr quint32 KeyA = 38, KeyB = 56, KeyC = 54, KeyD = 40;  // XKB key codes
+#endif
+    QWidget* picture = widget("RightPanel");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picture->hasFocus(); }));
+    pressRussian(focused(), u'\u0444', KeyA);  // ф
+    pressRussian(focused(), u'\u0438', KeyB);  // и
+    pressRussian(focused(), u'\u0438', KeyB);
+    pressRussian(focused(), u'\u0441', KeyC);  // с
+    pressRussian(focused(), u'\u0432', KeyD);  // в, the key printed D
+    pressRussian(focused(), u'\u0424', KeyA);  // Ф, with Shift
+    EXPECT_EQ(lines(), (Lines{"A->B", "B->C", "B->A"}));
+    EXPECT_EQ(amounts(), (std::array{5, 0, 3}));
+    // A letter a program types with no key behind it is taken as it is: ф names nothing.
+    typeCyrillic(focused(), u'\u0444');
+    typeCyrillic(focused(), u'\u0438');
+    EXPECT_EQ(lines().size(), 3u);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
 TEST_F(MoveKeys, TheButtonsNameTheirKeysAndTheActionsKeepNoShortcut)
 {
     EXPECT_EQ(form.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->toolTip(), QStringLiteral("Клавиша 1"));
-    EXPECT_EQ(form.findChild<QPushButton*>(QStringLiteral("BitBtn7"))->toolTip(), QStringLiteral("Клавиши A, затем B"));
+    EXPECT_EQ(form.findChild<QPushButton*>(QStringLiteral("BitBtn7"))->toolTip(), QStringLiteral("Клавиши A, затем B (в русской раскладке те же клавиши: Ф, затем И)"));
     for (const char* name : {"FillAAction", "EmptyCAction", "AtoBAction", "CtoBAction"})
         EXPECT_TRUE(action(name)->shortcut().isEmpty()) << name;
 }

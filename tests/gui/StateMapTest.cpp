@@ -197,6 +197,22 @@ TEST_F(MainWindowMap, FollowsAMoveAndAnUndoOfTheWindow)
     EXPECT_TRUE(map->canvas()->accessibleDescription().contains(QStringLiteral("Сейчас A: 8 из 8, B: 0 из 5, C: 0 из 3")));
 }
 
+// The success message is read over the map: the map already shows the winning state.
+TEST_F(MainWindowMap, ShowsTheWinningStateWhileTheSuccessIsAnnounced)
+{
+    StateMapWindow* map = opened();
+    ASSERT_NE(map, nullptr);
+    dialogs.goals.push_back(SolverGoal::anyVessel(4));
+    trigger("GoalAction");
+    QString seenBehind;
+    dialogs.onMessage = [&](const QString&) { seenBehind = map->canvas()->accessibleDescription(); };
+    for (const char* move : {"AtoBAction", "BtoCAction", "CtoAAction", "BtoCAction", "AtoBAction", "BtoCAction"})
+        trigger(move);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.messages.isEmpty(); }));
+    EXPECT_TRUE(dialogs.messages.last().startsWith(QStringLiteral("Цель достигнута"))) << dialogs.messages.last().toStdString();
+    EXPECT_TRUE(seenBehind.contains(QStringLiteral("Сейчас A: 1 из 8, B: 4 из 5, C: 3 из 3"))) << seenBehind.toStdString();
+}
+
 TEST_F(MainWindowMap, AClickSetsTheGoalTheHintLeadsTo)
 {
     StateMapWindow* map = opened();

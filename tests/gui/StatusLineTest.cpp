@@ -1,7 +1,9 @@
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QStatusBar>
 
+#include "ElidedLabel.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -112,6 +114,57 @@ TEST_F(StatusLine, AnExactGoalNamesTheVesselsOfTheTaskOnly)
         setGoal(litrion::SolverGoal::exactState(c.goal));
         EXPECT_TRUE(status().startsWith(QStringLiteral("Цель: %1 · ходов: 0").arg(QString::fromUtf8(c.named))))
             << c.task << status().toStdString();
+    }
+}
+
+// The figures of a text in their order.
+QStringList figures(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("\\d+"));
+    QStringList found;
+    for (auto it = number.globalMatch(text); it.hasNext();)
+        found << it.next().captured();
+    return found;
+}
+
+// With the longest goal, a judgement and hints the line keeps every figure at the
+// window's own width, and with a message beside it too, never cut over a number.
+TEST_F(StatusLine, EveryFigureStaysInSightAsTheLineNarrows)
+{
+    loadTask("Имеются пустые сосуды 14, 9 и 5 л, кран и раковина. Налейте по 7 л в сосуды A и B, а C оставьте "
+             "пустым.\n14\n9\n5\n");
+    for (int i = 0; i < 6; ++i) {
+        trigger("FillAAction");
+        trigger("EmptyAAction");
+    }
+    for (int i = 0; i < 3; ++i)
+        trigger("HintAction");
+    auto* label = static_cast<ElidedLabel*>(line());
+    const QString whole = label->text();
+    ASSERT_EQ(whole, QStringLiteral("Цель из задания: A 7 л, B 7 л, C 0 л · ходов: 12 · до цели минимум 14 ходов · "
+                                    "здесь вы уже были 2 хода назад · подсказок: 3"));
+    ASSERT_EQ(form.width(), 807);
+    const int barHeight = bar()->height();
+
+    // The bar keeps its height: a narrower line takes a shorter form, not a second line.
+    const QString message = QStringLiteral("Не могу — в этой задаче нет сосуда C");
+    for (const QString& beside : {QString(), message, QString()}) {
+        const char* room = beside.isEmpty() ? "the whole bar" : "beside a message";
+        if (beside.isEmpty())
+            bar()->clearMessage();
+        else
+            bar()->showMessage(beside);
+        QApplication::processEvents();
+        const QString shown = label->shownText();
+        EXPECT_FALSE(shown.contains(QChar(0x2026))) << room << ": " << shown.toStdString();
+        EXPECT_EQ(figures(shown), figures(whole)) << room << ": " << shown.toStdString();
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->contentsRect().width()) << room;
+        EXPECT_EQ(label->text(), whole) << "screen readers keep the whole line";
+        EXPECT_EQ(bar()->height(), barHeight) << room;
+        // The bar draws its message 6 pixels in, up to 2 pixels before the line.
+        if (!beside.isEmpty()) {
+            EXPECT_LE(6 + bar()->fontMetrics().horizontalAdvance(beside), label->x() - 2) << "the message is cut";
+        }
     }
 }
 

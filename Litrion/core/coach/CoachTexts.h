@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "CountWords.h"
 #include "Solver.h"
@@ -29,5 +30,10 @@ std::string failureText(const SolverFailure& failure);
 std::string coachStatus(const SolverGoal& goal, const Amounts& capacities, bool goalFromTask, int moves,
                         const FewestMoves* fromCurrent,
                         std::optional<SearchProgress> progress);
+
+// The status line in fewer and fewer letters for a narrow window: the known long phrases
+// of any status text swapped for short ones, then for shorter ones, then only the parts
+// that hold a figure; every figure is kept, and words it does not know stay as they are.
+std::vector<std::string> shorterStatuses(const std::string& text);
 
 } // namespace litrion

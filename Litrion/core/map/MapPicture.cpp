@@ -72,61 +72,167 @@ void paintFaces(DrawSurface& surface, const StateMap& map, const MapView& view)
     }
 }
 
-// "C = 0" in the middle of each face of a box, where the face has room for it.
-void paintFaceNames(DrawSurface& surface, const StateMap& map, const MapView& view)
+// The goal's dots as boxes around them: where cells are large enough to hold one; an
+// exact state, a single point, gets one on each copy at any scale, or it could not be found.
+std::vector<Box> goalDots(const StateMap& map, const MapView& view, int width, int height)
 {
-    surface.setFontSize(LegendFont);
-    for (const Face& face : map.net().faces()) {
-        if (face.fixedVessel == Face::None)
-            continue;
-        const std::string name = vesselName(face.fixedVessel) + " = "
-            + std::to_string(static_cast<std::int64_t>(face.fixedAmount) * map.unit());
-        const int textWidth = surface.textWidth(name);
-        const int textHeight = surface.textHeight(name);
-        const double faceWidth = face.width * view.scale;
-        const double faceHeight = face.height * view.scale;
-        if (faceWidth < textWidth + 12 || faceHeight < 3 * textHeight)
-            continue;
-        const int x = px(view.left + face.corner.x * view.scale + (faceWidth - textWidth) / 2);
-        const int y = px(view.top + face.corner.y * view.scale + (faceHeight - textHeight) / 2);
-        surface.setPenSolid(true);
-        surface.setPenColor(FaceEdge);
-        surface.setBrushSolid(true);
-        surface.setBrushColor(White);
-        surface.rectangle(x - 4, y - 1, x + textWidth + 4, y + textHeight + 1);
-        surface.setBrushSolid(false);
-        surface.textOut(x, y, name);
-    }
-}
-
-// Goal states get a dot where cells are large enough to hold one; an exact state,
-// a single point, gets one on each copy at any scale, or it could not be found.
-void paintGoals(DrawSurface& surface, const StateMap& map, const MapView& view, int width, int height)
-{
+    std::vector<Box> dots;
     const std::optional<SolverGoal>& goal = map.input().goal;
     const bool exact = goal && goal->kind == SolverGoal::State;
     if (!goal || (view.scale < GoalDotScale && !exact))
-        return;
+        return dots;
     const double radius = std::max(exact ? 4.0 : 2.0, view.scale * 0.18);
-    surface.setPenSolid(true);
-    surface.setPenColor(White);
-    surface.setPenWidth(1);
-    surface.setBrushSolid(true);
-    surface.setBrushColor(Black);
     const auto dot = [&](Cell cell) {
         const auto [x, y] = centre(view, cell);
-        surface.ellipse(px(x - radius), px(y - radius), px(x + radius), px(y + radius));
+        dots.push_back({px(x - radius), px(y - radius), px(x + radius), px(y + radius)});
     };
     if (exact) {
         for (const Cell cell : map.copies(goal->state))
             dot(cell);
-        return;
+        return dots;
     }
     forEachVisibleCell(map, view, width, height, [&](const Face& face, Cell cell) {
         const std::optional<Amounts> state = map.stateOn(face, cell);
         if (state && map.isGoal(*state))
             dot(cell);
     });
+    return dots;
+}
+
+void paintGoals(DrawSurface& surface, const std::vector<Box>& dots)
+{
+    surface.setPenSolid(true);
+    surface.setPenColor(White);
+    surface.setPenWidth(1);
+    surface.setBrushSolid(true);
+    surface.setBrushColor(Black);
+    for (const Box& dot : dots)
+        surface.ellipse(dot.x1, dot.y1, dot.x2, dot.y2);
+}
+
+bool overlap(const Box& a, const Box& b)
+{
+    return a.x1 <= b.x2 && b.x1 <= a.x2 && a.y1 <= b.y2 && b.y1 <= a.y2;
+}
+
+// Where a label of `width` x `height` (its frame included) lies inside `area` on none of
+// the `taken` boxes: the middle if it is free, else a free place near it, looked for ring
+// by ring around the middle in steps of `step` pixels.
+std::optional<Box> freePlace(const Box& area, int width, int height, int step, const std::vector<Box>& taken)
+{
+    const int roomX = area.x2 - area.x1 - width;
+    const int roomY = area.y2 - area.y1 - height;
+    if (roomX < 0 || roomY < 0)
+        return std::nullopt;
+    std::vector<Box> near;
+    for (const Box& box : taken)
+        if (overlap(box, area))
+            near.push_back(box);
+    const int middleX = area.x1 + roomX / 2;
+    const int middleY = area.y1 + roomY / 2;
+    const int rings = (std::max(roomX, roomY) / 2) / step + 1;
+    for (int ring = 0; ring <= rings; ++ring) {
+        std::optional<Box> best;
+        long bestDistance = 0;
+        for (int j = -ring; j <= ring; ++j) {
+            for (int i = -ring; i <= ring; ++i) {
+                if (std::max(std::abs(i), std::abs(j)) != ring)
+                    continue;
+                const int x = std::clamp(middleX + i * step, area.x1, area.x1 + roomX);
+                const int y = std::clamp(middleY + j * step, area.y1, area.y1 + roomY);
+                const Box place{x, y, x + width, y + height};
+                const long distance = static_cast<long>(x - middleX) * (x - middleX) + static_cast<long>(y - middleY) * (y - middleY);
+                if ((best && distance >= bestDistance)
+                    || std::any_of(near.begin(), near.end(), [&](const Box& box) { return overlap(box, place); }))
+                    continue;
+                best = place;
+                bestDistance = distance;
+            }
+        }
+        if (best)
+            return best;
+    }
+    return std::nullopt;
+}
+
+// "C = 0" on each face of a box, in its middle or, where the goal's dots lie there, beside
+// them; "C=0" where the face is too narrow for the spaces. A face too thin or too full of
+// dots has its name just outside an edge of it that borders no other face.
+void paintFaceNames(DrawSurface& surface, const StateMap& map, const MapView& view, const std::vector<Box>& dots,
+    int width, int height)
+{
+    constexpr int FrameX = 4;  // beside the text, each side
+    constexpr int FrameY = 1;
+    constexpr int Inset = 2;  // between the frame and the face's edge
+    surface.setFontSize(LegendFont);
+    const std::vector<Face>& faces = map.net().faces();
+    std::vector<Box> faceBoxes;
+    for (const Face& face : faces) {
+        const Box first = cellBox(view, face.corner);
+        const Box last = cellBox(view, {face.corner.x + face.width - 1, face.corner.y + face.height - 1});
+        faceBoxes.push_back({first.x1, first.y1, last.x2, last.y2});
+    }
+    // A name keeps off the dots and the names placed before it; outside the faces it keeps
+    // off every face too, and inside the canvas.
+    std::vector<Box> onTheNet = dots;
+    std::vector<Box> offTheNet = dots;
+    offTheNet.insert(offTheNet.end(), faceBoxes.begin(), faceBoxes.end());
+    const auto onCanvas = [&](const Box& area) {
+        return Box{std::max(area.x1, 0), std::max(area.y1, 0), std::min(area.x2, width), std::min(area.y2, height)};
+    };
+    for (std::size_t f = 0; f < faces.size(); ++f) {
+        const Face& face = faces[f];
+        if (face.fixedVessel == Face::None)
+            continue;
+        const Box& box = faceBoxes[f];
+        const Box inside{box.x1 + Inset, box.y1 + Inset, box.x2 - Inset, box.y2 - Inset};
+        // A face hardly higher than its name would show the name and no cells.
+        const bool roomInside = inside.y2 - inside.y1 >= 2 * surface.textHeight("A");
+        const std::string amount = std::to_string(static_cast<std::int64_t>(face.fixedAmount) * map.unit());
+        const std::string names[] = {vesselName(face.fixedVessel) + " = " + amount, vesselName(face.fixedVessel) + "=" + amount};
+        std::optional<Box> place;
+        std::string_view shown;
+        for (const std::string& name : names) {
+            const int labelWidth = surface.textWidth(name) + 2 * FrameX;
+            const int labelHeight = surface.textHeight(name) + 2 * FrameY;
+            const int step = std::max(labelHeight / 2, px(view.scale / 2));
+            if (roomInside)
+                place = freePlace(inside, labelWidth, labelHeight, step, onTheNet);
+            // Above, below, left or right of the face, where no face is.
+            // Each as wide or as high as the face, or as the name where that is more, and
+            // half a name further each way, so that it may step aside from a face beside.
+            const int middleX = (box.x1 + box.x2) / 2;
+            const int middleY = (box.y1 + box.y2) / 2;
+            const int halfWidth = (std::max(box.x2 - box.x1, labelWidth) + labelWidth) / 2 + 1;
+            const int halfHeight = (std::max(box.y2 - box.y1, labelHeight) + labelHeight) / 2 + 1;
+            const Box beside[] = {
+                {middleX - halfWidth, box.y1 - Inset - labelHeight, middleX + halfWidth, box.y1 - Inset},
+                {middleX - halfWidth, box.y2 + Inset, middleX + halfWidth, box.y2 + Inset + labelHeight},
+                {box.x1 - Inset - labelWidth, middleY - halfHeight, box.x1 - Inset, middleY + halfHeight},
+                {box.x2 + Inset, middleY - halfHeight, box.x2 + Inset + labelWidth, middleY + halfHeight},
+            };
+            for (const Box& area : beside) {
+                if (place)
+                    break;
+                place = freePlace(onCanvas(area), labelWidth, labelHeight, step, offTheNet);
+            }
+            if (place) {
+                shown = name;
+                break;
+            }
+        }
+        if (!place)
+            continue;
+        onTheNet.push_back(*place);
+        offTheNet.push_back(*place);
+        surface.setPenSolid(true);
+        surface.setPenColor(FaceEdge);
+        surface.setBrushSolid(true);
+        surface.setBrushColor(White);
+        surface.rectangle(place->x1, place->y1, place->x2, place->y2);
+        surface.setBrushSolid(false);
+        surface.textOut(place->x1 + FrameX, place->y1 + FrameY, shown);
+    }
 }
 
 void paintPath(DrawSurface& surface, const StateMap& map, const MapMarks& marks, const MapView& view)
@@ -222,8 +328,9 @@ void paintMap(DrawSurface& surface, const StateMap& map, const MapMarks& marks, 
     surface.setTextColor(Black);
     surface.image(0, 0, cells);
     paintFaces(surface, map, view);
-    paintFaceNames(surface, map, view);
-    paintGoals(surface, map, view, width, mapHeight(height));
+    const std::vector<Box> dots = goalDots(map, view, width, mapHeight(height));
+    paintGoals(surface, dots);
+    paintFaceNames(surface, map, view, dots, width, mapHeight(height));
     paintGuide(surface, map, marks.guide, view);
     paintPath(surface, map, marks, view);
     if (marks.hovered) {

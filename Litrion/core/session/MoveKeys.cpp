@@ -36,6 +36,14 @@ std::optional<Operation> pourOf(int source, int target)
     return std::nullopt;
 }
 
+// What the keys printed A, B and C type in the Russian layout.
+constexpr std::array<std::string_view, 3> RussianKeyCaps = {"\u0424", "\u0418", "\u0421"};  // Ф, И, С
+
+std::string russianKeyCap(int vessel)
+{
+    return std::string(RussianKeyCaps.at(static_cast<std::size_t>(vessel)));
+}
+
 } // namespace
 
 bool MoveKeys::isMoveKey(char32_t key)
@@ -61,7 +69,9 @@ std::string moveKeysText(Operation op)
 {
     const MoveRule::Move& move = MoveRule::AllMoves[static_cast<std::size_t>(op)];
     if (pours(move))
-        return "Клавиши " + vesselName(move.source) + ", затем " + vesselName(move.target);
+        return "Клавиши " + vesselName(move.source) + ", затем " + vesselName(move.target)
+            + " (в русской раскладке те же клавиши: " + russianKeyCap(move.source) + ", затем "
+            + russianKeyCap(move.target) + ")";
     char32_t digit = U'1';
     while (digit < U'9' && moveOfDigit(digit) != op)
         ++digit;

@@ -10,7 +10,8 @@ namespace litrion {
 // The moves from the keyboard: the digits 1 to 6 fill and then empty A, B, C in
 // the order of the buttons, and two vessel letters in a row pour the first into
 // the second. A letter may be typed Latin or Cyrillic (А, В, С look the same on
-// the vessels) and in either case.
+// the vessels) and in either case; the window takes the keys printed A, B, C in any
+// layout as well.
 class MoveKeys {
 public:
     // One typed character; the move it completes, if any. A character that is no
@@ -24,7 +25,7 @@ private:
     std::optional<int> pending_;  // the vessel of the first letter
 };
 
-// "Клавиша 1", "Клавиши A, затем B": what makes `op` from the keyboard, for a tooltip.
+// "Клавиша 1", "Клавиши A, затем B (…: Ф, затем И)": what makes `op` from the keyboard, for a tooltip.
 std::string moveKeysText(Operation op);
 
 } // namespace litrion

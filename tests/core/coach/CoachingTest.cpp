@@ -275,6 +275,39 @@ TEST(CoachStatus, SaysWhatIsKnownOfTheWayOn)
         << "a goal the task's wording set says where it came from";
 }
 
+// The shorter forms of a status line for a narrow window: its known phrases shorter, then
+// shorter still, then only the parts with a figure; every figure and every word it does
+// not know kept as they are.
+TEST(CoachStatus, TheShorterFormsKeepEveryFigureAndUnknownWords)
+{
+    struct Case {
+        const char* full;
+        std::vector<std::string> shorter;
+    };
+    const Case cases[] = {
+        {"Цель из задания: 4 л в любом сосуде · ходов: 12 · до цели минимум 14 ходов · здесь вы уже были 2 хода назад"
+         " · подсказок: 3",
+         {"Цель: 4 л в любом · ходов 12 · до цели ≥ 14 ходов · уже были 2 хода назад · подсказок 3",
+          "4 л · ход 12 · ≥ 14 ходов · были 2 хода назад · подск. 3",
+          "4 л · ход 12 · ≥ 14 ходов · были 2 хода назад · подск. 3"}},
+        {"Цель: A 6 л, B 6 л, C 0 л · ходов: 1 · до цели минимум 7 ходов · не ближе к цели",
+         {"Цель: A 6 л, B 6 л, C 0 л · ходов 1 · до цели ≥ 7 ходов · не ближе",
+          "A 6 л, B 6 л, C 0 л · ход 1 · ≥ 7 ходов · не ближе", "A 6 л, B 6 л, C 0 л · ход 1 · ≥ 7 ходов"}},
+        {"Цель: 6 л в сосуде A · ходов: 3 · до цели минимум 2 хода · ход ничего не изменил",
+         {"Цель: 6 л в сосуде A · ходов 3 · до цели ≥ 2 хода · без перемен",
+          "6 л в сосуде A · ход 3 · ≥ 2 хода · без перемен", "6 л в сосуде A · ход 3 · ≥ 2 хода"}},
+        {"Цель: 4 л в любом сосуде · ходов: 0 · считаю ходы до цели: проверено 1 из 9…",
+         {"Цель: 4 л в любом · ходов 0 · считаю: проверено 1 из 9…", "4 л · ход 0 · считаю: проверено 1 из 9…",
+          "4 л · ход 0 · считаю: проверено 1 из 9…"}},
+        // Words the coach does not say itself stay whole: a note, a quote from the task.
+        {"из задания: «Отмерьте 4 л» · заметка",
+         {"из задания: «Отмерьте 4 л» · заметка", "из задания: «Отмерьте 4 л» · заметка", "из задания: «Отмерьте 4 л»"}},
+        {"", {"", "", ""}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(shorterStatuses(c.full), c.shorter) << c.full;
+}
+
 TEST(CoachStatus, ASearchStillRunningIsSaidWithItsProgress)
 {
     EXPECT_EQ(searchingText(std::nullopt), "Решение ещё ищется.");

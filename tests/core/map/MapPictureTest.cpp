@@ -27,6 +27,15 @@ public:
     std::vector<Rgb> ellipseColours;
     std::vector<std::string> texts;
     std::vector<std::pair<int, int>> textCorners;  // where each text was written
+    struct Box {
+        int x1, y1, x2, y2;
+        bool meets(const Box& other) const
+        {
+            return x1 <= other.x2 && other.x1 <= x2 && y1 <= other.y2 && other.y1 <= y2;
+        }
+    };
+    std::vector<Box> rectangles;
+    std::vector<Box> ellipses;
     int images = 0;
 
     void setPenSolid(bool) override {}
@@ -37,9 +46,10 @@ public:
     void setBrushColor(Rgb) override {}
     void setFontSize(int) override {}
     void setTextColor(Rgb) override {}
-    void rectangle(int, int, int, int) override {}
+    void rectangle(int x1, int y1, int x2, int y2) override { rectangles.push_back({x1, y1, x2, y2}); }
     void ellipse(int x1, int y1, int x2, int y2) override
     {
+        ellipses.push_back({x1, y1, x2, y2});
         ellipseCentres.emplace_back((x1 + x2) / 2, (y1 + y2) / 2);
         ellipseColours.push_back(pen_);
     }
@@ -261,6 +271,55 @@ TEST(MapPicture, AnExactGoalIsDottedOnEveryCopyEvenWhenCellsAreTiny)
     ASSERT_EQ(copies.size(), 2u);
     for (const Cell cell : copies)
         EXPECT_TRUE(dotted(cell));
+}
+
+// Each face of the box is named, "A = 0" or "A=0", and no name covers a goal's dot: a
+// dot under "A = 0" read as "A = 6".
+TEST(MapPicture, FaceNamesLeaveTheGoalsDotsInSight)
+{
+    struct Case {
+        Amounts capacities;
+        SolverGoal goal;
+        int width, height;
+    };
+    const Case cases[] = {
+        {{16, 11, 6}, SolverGoal::anyVessel(3), 350, 400},  // the map window beside the trainer
+        {{16, 11, 6}, SolverGoal::anyVessel(3), Width, Height},
+        {{8, 5, 3}, SolverGoal::anyVessel(4), 350, 400},
+        {{12, 8, 5}, SolverGoal::exactState({6, 6, 0}), 350, 400},
+        {{13, 5, 1}, SolverGoal::anyVessel(1), 350, 400},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::to_string(c.capacities[0]) + "-" + std::to_string(c.capacities[1]) + "-"
+            + std::to_string(c.capacities[2]) + " on " + std::to_string(c.width) + "x" + std::to_string(c.height);
+        StateMap map({c.capacities, {0, 0, 0}, c.goal, {}});
+        map.compute(nullptr);
+        const MapView view = MapView::fitting(map.net(), c.width, c.height);
+        RecordingSurface surface;
+        paintMap(surface, map, {}, view, rasteriseMap(map, view, c.width, c.height), c.width, c.height);
+        ASSERT_FALSE(surface.ellipses.empty()) << name;
+        for (const StateNet::Face& face : map.net().faces()) {
+            if (face.fixedVessel == StateNet::Face::None)
+                continue;
+            const std::string amount = std::to_string(face.fixedAmount * map.unit());
+            const std::string letter = vesselName(face.fixedVessel);
+            const auto written = std::find_if(surface.texts.begin(), surface.texts.end(),
+                [&](const std::string& text) { return text == letter + " = " + amount || text == letter + "=" + amount; });
+            ASSERT_NE(written, surface.texts.end()) << name << ": no " << letter << " = " << amount;
+            const auto [x, y] = surface.textCorners[static_cast<std::size_t>(written - surface.texts.begin())];
+            const RecordingSurface::Box text{x, y, x + surface.textWidth(*written), y + surface.textHeight(*written)};
+            for (const RecordingSurface::Box& dot : surface.ellipses)
+                EXPECT_FALSE(text.meets(dot)) << name << ": " << *written << " covers the dot at " << dot.x1 << ", " << dot.y1;
+            // Its white frame, a few pixels round the text, covers no dot either.
+            const auto frame = std::find_if(surface.rectangles.begin(), surface.rectangles.end(), [&](const auto& box) {
+                const auto near = [](int a, int b) { return a <= b && b - a <= 5; };
+                return near(box.x1, text.x1) && near(box.y1, text.y1) && near(text.x2, box.x2) && near(text.y2, box.y2);
+            });
+            ASSERT_NE(frame, surface.rectangles.end()) << name << ": " << *written;
+            for (const RecordingSurface::Box& dot : surface.ellipses)
+                EXPECT_FALSE(frame->meets(dot)) << name << ": the frame of " << *written << " covers a dot";
+        }
+    }
 }
 
 TEST(MapView, ZoomKeepsThePointUnderThePointerAndPanMoves)

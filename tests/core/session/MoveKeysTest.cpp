@@ -42,7 +42,7 @@ TEST(MoveKeys, TooltipTextsNameTheKeys)
 {
     EXPECT_EQ(moveKeysText(Operation::FillA), "Клавиша 1");
     EXPECT_EQ(moveKeysText(Operation::EmptyC), "Клавиша 6");
-    EXPECT_EQ(moveKeysText(Operation::CtoB), "Клавиши C, затем B");
+    EXPECT_EQ(moveKeysText(Operation::CtoB), "Клавиши C, затем B (в русской раскладке те же клавиши: С, затем И)");
     EXPECT_TRUE(MoveKeys::isMoveKey(U'\u0421'));
     EXPECT_FALSE(MoveKeys::isMoveKey(U'7'));
 }
