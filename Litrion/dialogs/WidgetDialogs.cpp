@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "FileDialog.h"
 #include "GoalDialog.h"
 #include "SolutionDialog.h"
 
@@ -73,8 +74,9 @@ std::optional<QStringList> WidgetDialogs::chooseFiles(QWidget* parent, const Fil
     }
     if (!request.filter.isEmpty())
         dialog.setNameFilters(qtNameFilters(request.filter));
-    if (!request.folder.isEmpty())
-        dialog.setDirectory(request.folder);
+    // A request that names no folder opens where the trainer's own dialogs would, never
+    // in the process's current folder.
+    dialog.setDirectory(request.folder.isEmpty() ? TFileDialog::startFolder(request.fileName, DialogFolders{}) : request.folder);
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

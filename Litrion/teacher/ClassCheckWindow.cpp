@@ -22,6 +22,7 @@
 #include "ClassPicture.h"
 #include "ClassTableModel.h"
 #include "ElidedLabel.h"
+#include "FileDialog.h"
 #include "FileIO.h"
 #include "FileKind.h"
 #include "GoalAdvice.h"
@@ -494,16 +495,17 @@ void ClassCheckWindow::save(int format)
         this, {QStringLiteral("SaveClass%1Dialog").arg(kind.extension.toUpper()), kind.filter, proposed, true});
     if (!path)
         return;
+    const QString target = TFileDialog::withExtension(*path, kind.extension);
     try {
         switch (format) {
         case Xlsx:
-            litrion::saveClassXlsx(graded_->report, *path);
+            litrion::saveClassXlsx(graded_->report, target);
             break;
         case Csv:
-            litrion::saveClassCsv(graded_->report, *path);
+            litrion::saveClassCsv(graded_->report, target);
             break;
         case Pdf:
-            litrion::saveClassPdf(graded_->report, *path);
+            litrion::saveClassPdf(graded_->report, target);
             break;
         }
     } catch (const FileError& error) {

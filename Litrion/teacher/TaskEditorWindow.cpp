@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "Bytes.h"
+#include "FileDialog.h"
 #include "FileIO.h"
 #include "FileKind.h"
 #include "GoalWording.h"
@@ -381,9 +382,10 @@ void TaskEditorWindow::save()
         dialogs_.chooseFile(this, {QStringLiteral("SaveTaskDialog"), dialogFilter(FileKind::Task), proposed, true});
     if (!path)
         return;
+    const QString target = TFileDialog::withExtension(*path, extensionOf(FileKind::Task));
     try {
-        saveForWindow(*path, fileText(), this);
-        savedPath_ = *path;
+        saveForWindow(target, fileText(), this);
+        savedPath_ = target;
     } catch (const FileError& error) {
         dialogs_.showMessage(this, fromBytes(error.what()));
     }

@@ -242,9 +242,10 @@ TEST_F(Teacher, APupilsWorkIsSteppedThroughAndTheClassWalkedWithTheKeys)
 TEST_F(Teacher, SavedReportsAreTheTools)
 {
     ClassCheckWindow& window = checkClass(folder);
-    const QString csv = files.path(QStringLiteral("class.csv"));
-    const QString xlsx = files.path(QStringLiteral("class.xlsx"));
-    dialogs.answers = {csv, xlsx};
+    const QString csv = files.path(QStringLiteral("report.csv"));
+    const QString xlsx = files.path(QStringLiteral("report.xlsx"));
+    // A name typed without its extension is given the one of the report's kind.
+    dialogs.answers = {files.path(QStringLiteral("report")), xlsx};
     window.findChild<QPushButton*>(QStringLiteral("SaveClassCSVButton"))->click();
     window.findChild<QPushButton*>(QStringLiteral("SaveClassXLSXButton"))->click();
     EXPECT_EQ(dialogs.messages, QStringList());
