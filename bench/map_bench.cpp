@@ -26,7 +26,7 @@ constexpr int Height = 480;
 // range(0): 0 measures from the start, 1 toward 500 litres in any vessel.
 litrion::MapInput inputOf(const benchmark::State& state)
 {
-    litrion::MapInput input{Capacities, Start, std::nullopt};
+    litrion::MapInput input{Capacities, Start, std::nullopt, {}};
     if (state.range(0) == 1)
         input.goal = litrion::SolverGoal::anyVessel(500);
     return input;
