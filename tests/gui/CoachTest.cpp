@@ -304,7 +304,7 @@ TEST_F(Coaching, RunningOutOfMemoryIsReportedInRussian)
     };
     Exhausted exhausted;
     TForm1 window{&exhausted};
-    window.findChild<QAction*>(QStringLiteral("GoalAction"))->trigger();
+    triggerNamed(window, "GoalAction");
     ASSERT_EQ(exhausted.messages.size(), 1);
     EXPECT_TRUE(exhausted.messages[0].contains(QStringLiteral("не хватило памяти"), Qt::CaseInsensitive))
         << exhausted.messages[0].toStdString();

@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -107,6 +108,16 @@ TEST_F(MainWindow, HasTheActionsAndMenus)
                                   "Справка: О программе"}));
 }
 
+// A misspelt action in a test is the test's fault, told by its name, not a crash.
+TEST_F(MainWindow, AMisspeltActionFailsTheTestWithItsName)
+{
+    EXPECT_NONFATAL_FAILURE(trigger("EmptyAActon"), "EmptyAActon");
+    EXPECT_NONFATAL_FAILURE(action("UndoActon")->setEnabled(false), "UndoActon");
+    EXPECT_EQ(amounts(), (std::array{8, 0, 0})) << "the stand-in does nothing";
+    trigger("EmptyAAction");
+    EXPECT_EQ(amounts(), (std::array{0, 0, 0}));
+}
+
 TEST_F(MainWindow, ButtonsRecordTheirLinesAndSelectTheLast)
 {
     EXPECT_EQ(amounts(), (std::array{8, 0, 0}));
@@ -143,7 +154,7 @@ TEST_F(MainWindow, ResetEmptiesEveryVesselAndClearsTheList)
     button(7)->click();   // A->B
     button(10)->click();  // B->C: every vessel holds water
     ASSERT_EQ(amounts(), (std::array{3, 2, 3}));
-    form.findChild<QAction*>(QStringLiteral("ResetAction"))->trigger();
+    triggerNamed(form, "ResetAction");
     EXPECT_EQ(amounts(), (std::array{0, 0, 0}));
     EXPECT_EQ(form.session().capacities()[1], 5);
     EXPECT_TRUE(lines().empty());
@@ -285,7 +296,7 @@ TEST_F(MainWindow, ErrorInAHandlerIsReportedAndTheWindowGoesOn)
 {
     button(1)->click();
     dialogs.answers.push_back(QStringLiteral("/nonexistent/folder/a.lprg"));
-    form.findChild<QAction*>(QStringLiteral("LoadProgramAction"))->trigger();
+    triggerNamed(form, "LoadProgramAction");
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("/nonexistent/folder/a.lprg")));
     EXPECT_EQ(lines(), std::vector<std::string>{"Наполни A"});

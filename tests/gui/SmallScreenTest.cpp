@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "FakeDialogs.h"
+#include "NamedActions.h"
 #include "ScreenFit.h"
 #include "StateMapCanvas.h"
 #include "StateMapWindow.h"
@@ -62,7 +63,7 @@ TEST(SmallScreen, TheStateMapLeavesTheMenuTheButtonsAndTheListFree)
     TForm1 form(&dialogs);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    form.findChild<QAction*>(QStringLiteral("MapAction"))->trigger();
+    triggerNamed(form, "MapAction");
     auto* map = form.findChild<StateMapWindow*>();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(map));
 

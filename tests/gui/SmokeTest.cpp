@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "NamedActions.h"
 #include "TempFiles.h"
 #include "unit1.h"
 
@@ -54,15 +55,15 @@ TEST(Smoke, RealDialogsLoadATaskSaveAndReportAnError)
 
     QStringList filters;
     chooseInFileDialog(task, &filters);
-    form.findChild<QAction*>(QStringLiteral("LoadTaskAction"))->trigger();
+    triggerNamed(form, "LoadTaskAction");
     EXPECT_EQ(filters, QStringList{QStringLiteral("Задания (*.ltsk)")});
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Литрион - ") + task);
     EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("TopPanel"))->text(), QStringLiteral("Задача"));
 
-    form.findChild<QAction*>(QStringLiteral("FillAAction"))->trigger();
+    triggerNamed(form, "FillAAction");
     const QString saved = files.path("t1.lprg");
     chooseInFileDialog(saved, &filters);
-    form.findChild<QAction*>(QStringLiteral("SaveProgramAction"))->trigger();
+    triggerNamed(form, "SaveProgramAction");
     EXPECT_EQ(filters, QStringList{QStringLiteral("Алгоритм (*.lprg)")});
     EXPECT_EQ(TempFiles::read(saved), "Наполни A\r\n");
 
@@ -74,7 +75,7 @@ TEST(Smoke, RealDialogsLoadATaskSaveAndReportAnError)
         shown = box->windowTitle() + ": " + box->text();
         box->button(QMessageBox::Ok)->click();
     });
-    form.findChild<QAction*>(QStringLiteral("FillCAction"))->trigger();
+    triggerNamed(form, "FillCAction");
     EXPECT_EQ(shown, QStringLiteral("Литрион: Не могу"));
 }
 

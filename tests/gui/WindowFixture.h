@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FakeDialogs.h"
+#include "NamedActions.h"
 #include "TempFiles.h"
 #include "unit1.h"
 
@@ -24,8 +25,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     }
 
-    QAction* action(const char* name) { return form.findChild<QAction*>(QString::fromLatin1(name)); }
-    void trigger(const char* name) { action(name)->trigger(); }
+    QAction* action(const char* name) { return &actionNamed(form, name); }
+    void trigger(const char* name) { triggerNamed(form, name); }
     // Triggers a file command whose dialog answers with `file`.
     void triggerWithFile(const char* name, const QString& file)
     {
