@@ -20,20 +20,10 @@ void Tutor::follow(const Session::Report& report, std::optional<int> distanceBef
         changed();
 }
 
-void Tutor::moved(std::span<const Amounts> path, std::optional<int> distanceBefore)
-{
-    judge(path.size() >= 2, judgeByPath(path), distanceBefore);
-}
-
 void Tutor::moved(const Session::Move& move, std::optional<int> distanceBefore)
 {
-    judge(true, judgeByVisit(move.before, move.after, move.movesAgo), distanceBefore);
-}
-
-void Tutor::judge(bool judging, std::optional<MoveJudgement> byPath, std::optional<int> distanceBefore)
-{
-    judging_ = judging;
-    byPath_ = byPath;
+    judging_ = true;
+    byPath_ = judgeByVisit(move.before, move.after, move.movesAgo);
     distanceBefore_ = distanceBefore;
     help_.ladder.moved();
 }

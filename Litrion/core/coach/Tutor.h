@@ -26,10 +26,8 @@ public:
     // `distanceBefore`: the fewest moves to the goal before the change, when known.
     void follow(const Session::Report& report, std::optional<int> distanceBefore, std::uint64_t opening);
 
-    // A move was made. `path`: the amounts since the puzzle's start, the new ones
-    // last; `distanceBefore`: the fewest moves to the goal before it, when known.
-    void moved(std::span<const Amounts> path, std::optional<int> distanceBefore);
-    // The same told by the session's report of the move, without walking the path.
+    // A move was made, as the session reported it; `distanceBefore`: the fewest moves
+    // to the goal before it, when known.
     void moved(const Session::Move& move, std::optional<int> distanceBefore);
     // The amounts changed some other way (undo, redo, a replay): nothing to judge.
     void changed();
@@ -54,7 +52,6 @@ public:
     std::string successText(int moves, int shortest) const;
 
 private:
-    void judge(bool judging, std::optional<MoveJudgement> byPath, std::optional<int> distanceBefore);
 
     bool judging_ = false;  // the last change was a move
     std::optional<MoveJudgement> byPath_;

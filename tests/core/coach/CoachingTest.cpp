@@ -46,6 +46,18 @@ std::vector<Amounts> pathOf(const std::vector<std::string>& commands)
     return path;
 }
 
+// The session's report of the last of `commands`, pressed from the start of 8-5-3.
+Session::Move lastMove(const std::vector<std::string>& commands)
+{
+    Session session;
+    session.setPuzzle(buckets(Start));
+    std::optional<Session::Move> last;
+    session.setListener([&](const Session::Report& report) { last = report.move; });
+    for (const std::string& command : commands)
+        session.press(*operationFromText(command));
+    return *last;
+}
+
 struct JudgementCase {
     const char* what;
     std::vector<std::string> commands;
@@ -87,11 +99,10 @@ TEST(MoveJudgement, EachKindOfMoveOn853WithFourAnywhereAsTheGoal)
 
 TEST(MoveJudgement, NothingToJudgeBeforeTheFirstMove)
 {
-    for (const std::vector<Amounts>& path : {std::vector<Amounts>{}, std::vector<Amounts>{Start}}) {
-        Tutor tutor;
-        tutor.moved(path, 6);
-        EXPECT_EQ(tutor.statusSuffix(6), "") << path.size();
-    }
+    Tutor tutor;
+    EXPECT_EQ(tutor.statusSuffix(6), "");
+    tutor.follow({Session::PuzzleChanged | Session::AmountsChanged, std::nullopt}, 6, 0);
+    EXPECT_EQ(tutor.statusSuffix(6), "") << "a new puzzle is no move";
 }
 
 TEST(HintLadder, ThreeStepsForOneStateEndWithTheOptimalMove)
@@ -148,17 +159,17 @@ TEST(Tutor, StatusSaysWhatTheMoveDidOnceTheSearchAnswers)
 {
     Tutor tutor;
     EXPECT_EQ(tutor.statusSuffix(6), "");
-    const std::vector<Amounts> path = pathOf({"A->B"});
-    tutor.moved(path, 6);
+    tutor.moved(lastMove({"A->B"}), 6);
     EXPECT_EQ(tutor.statusSuffix(std::nullopt), "") << "the distance after the move is not known yet";
     EXPECT_EQ(tutor.statusSuffix(5), " · ближе к цели");
-    tutor.hint(Capacities, path.back(), shortestFrom(path.back()));
+    const Amounts afterMove = pathOf({"A->B"}).back();
+    tutor.hint(Capacities, afterMove, shortestFrom(afterMove));
     EXPECT_EQ(tutor.statusSuffix(5), " · ближе к цели · подсказок: 1");
     tutor.changed();
     EXPECT_EQ(tutor.statusSuffix(5), " · подсказок: 1") << "an undo is no move to judge";
-    tutor.moved(pathOf({"A->B", "A->B"}), std::nullopt);
+    tutor.moved(lastMove({"A->B", "A->B"}), std::nullopt);
     EXPECT_EQ(tutor.statusSuffix(std::nullopt), " · ход ничего не изменил · подсказок: 1");
-    tutor.moved(pathOf({"A->B", "A->B", "B->C"}), 1);
+    tutor.moved(lastMove({"A->B", "A->B", "B->C"}), 1);
     EXPECT_EQ(tutor.statusSuffix(0), " · подсказок: 1") << "the goal reached says enough";
     tutor.restart();
     EXPECT_EQ(tutor.statusSuffix(5), "");
