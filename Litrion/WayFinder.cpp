@@ -21,18 +21,6 @@ namespace {
 
 const char* const OutOfMemoryText = "не хватило памяти, чтобы найти решение";
 
-// A stream, not the moves: after each move only their number is shown, and a two-vessel
-// way of a hundred thousand moves would otherwise be worked out move by move every time.
-litrion::SolutionStream streamFrom(const TBuckets& from, const litrion::SolverGoal& goal, std::uint64_t sparseBytes,
-    LatestRequest::Ticket& ticket)
-{
-    litrion::SolverOptions options;
-    options.maxSparseBytes = sparseBytes;
-    options.cancel = &ticket.cancel;
-    options.progress = &ticket.done;
-    return litrion::Solver(options).stream(from, goal);
-}
-
 bool goalMet(const FewestMoves& fewest)
 {
     return fewest.solved() && fewest.moves == 0;
@@ -69,6 +57,11 @@ void WayFinder::dropWork()
 const std::optional<litrion::SolverGoal>& WayFinder::goal() const
 {
     return session_.goal();
+}
+
+litrion::FewestToGoal WayFinder::fewestToGoal() const
+{
+    return litrion::FewestToGoal(start_, *goal(), limits_);
 }
 
 void WayFinder::goalChanged()
@@ -114,7 +107,7 @@ void WayFinder::update(const TBuckets& current, const TBuckets& start, int moves
         return;
     }
     dropWork();
-    if (!goal()->needsPlainSearch() && GoalField::fits(start, fieldCells_))
+    if (fewestToGoal().byField())
         buildField();
     else
         searchEveryMove();
@@ -122,7 +115,7 @@ void WayFinder::update(const TBuckets& current, const TBuckets& start, int moves
 
 void WayFinder::buildField()
 {
-    auto field = std::make_shared<GoalField>(start_, *goal());
+    std::shared_ptr<GoalField> field = fewestToGoal().newField();
     auto work = [field](LatestRequest::Ticket& ticket) -> std::shared_ptr<const GoalField> {
         if (!field->build(&ticket.cancel, &ticket.done))
             return nullptr;
@@ -165,16 +158,16 @@ void WayFinder::answerFromField()
 // Beyond the field, every move starts a search of its own, and a newer move drops it.
 void WayFinder::searchEveryMove()
 {
-    const litrion::SolverGoal target = *goal();
+    const litrion::FewestToGoal ways = fewestToGoal();
     const TBuckets current = current_;
     const TBuckets start = start_;
     const bool wantShortest = !announced_ && moves_ > 0;
-    const std::uint64_t bytes = sparseBytes_;
-    // Solutions can be millions of moves long: they travel in a shared_ptr.
+    // Solutions can be millions of moves long: they travel in a shared_ptr. A stream, not
+    // the moves: after each move only their number is shown.
     auto work = [=](LatestRequest::Ticket& ticket) {
-        auto answer = std::make_shared<Answer>(Answer{streamFrom(current, target, bytes, ticket), std::nullopt});
+        auto answer = std::make_shared<Answer>(Answer{ways.search(current, &ticket.cancel, &ticket.done), std::nullopt});
         if (wantShortest && goalMet(FewestMoves::of(answer->current)))
-            answer->shortest = FewestMoves::of(streamFrom(start, target, bytes, ticket)).movesSaturated();
+            answer->shortest = FewestMoves::of(ways.search(start, &ticket.cancel, &ticket.done)).movesSaturated();
         return std::shared_ptr<const Answer>(std::move(answer));
     };
     auto deliver = [this](std::shared_ptr<const Answer> answer) {
@@ -183,7 +176,7 @@ void WayFinder::searchEveryMove()
     };
     std::uint64_t atMost = litrion::Solver::statesAtMost(current);
     // Two vessels' arithmetic visits no state, but a search by the task's rules visits them.
-    if (target.needsPlainSearch())
+    if (goal()->needsPlainSearch())
         atMost = std::max(atMost, GoalField::cellsOf(current));
     if (atMost <= syncCells_) {
         moveRequest_.runHere(work, deliver);
@@ -197,20 +190,19 @@ void WayFinder::searchEveryMove()
 // the field is whole. A search that spends its memory first leaves the answer to it.
 void WayFinder::searchNear()
 {
-    if (nearBytes_ == 0)
+    const litrion::FewestToGoal ways = fewestToGoal();
+    if (ways.limits().nearBytes == 0)
         return;
-    const litrion::SolverGoal target = *goal();
     const TBuckets current = current_;
     const TBuckets start = start_;
     const bool wantShortest = !announced_ && moves_ > 0;
-    const std::uint64_t bytes = nearBytes_;
     auto work = [=](LatestRequest::Ticket& ticket) -> std::shared_ptr<const Answer> {
-        std::optional<litrion::SolutionStream> way = litrion::searchNear(current, target, bytes, &ticket.cancel);
+        std::optional<litrion::SolutionStream> way = ways.near(current, &ticket.cancel);
         if (!way)
             return nullptr;
         auto answer = std::make_shared<Answer>(Answer{*std::move(way), std::nullopt});
         if (wantShortest && goalMet(FewestMoves::of(answer->current)))
-            if (const auto fromStart = litrion::searchNear(start, target, bytes, &ticket.cancel); fromStart && fromStart->solved())
+            if (const auto fromStart = ways.near(start, &ticket.cancel); fromStart && fromStart->solved())
                 answer->shortest = FewestMoves::of(*fromStart).movesSaturated();
         return answer;
     };

@@ -6,28 +6,25 @@
 
 #include "Buckets.h"
 #include "CoachTexts.h"
+#include "FewestToGoal.h"
 #include "GoalField.h"
 #include "LatestRequest.h"
 #include "SolverGoal.h"
 #include "Session.h"
 #include "Solver.h"
 
-// How far the current amounts are from the session's goal, and a shortest way on. For
-// vessels it can hold, the finder works out the fewest moves to the goal from every state once,
-// in the background, and answers every later move by looking it up; small puzzles
-// have theirs at once, and while a field is built a goal a few moves away is found by
-// a small search from the current amounts beside it. Vessels too large for a field are
+// How far the current amounts are from the session's goal, and a shortest way on, as
+// litrion::FewestToGoal decides it for the teacher's report too: this finder only runs
+// its searches beside the window. A field of every state is built once in the
+// background and answers every later move by looking it up; small puzzles have theirs
+// at once, and while a field is built a goal a few moves away is found by a small
+// search from the current amounts beside it. Vessels too large for a field are
 // searched after each move, in the background too, so a move never holds up the window.
 class WayFinder : public QObject {
     Q_OBJECT
 public:
-    // A search over this many states takes a millisecond or two; more is done in the background.
-    static constexpr std::uint64_t DefaultSyncCells = 1 << 15;
-    // The same for a search of vessels too large to number every state: a megabyte.
-    static constexpr std::uint64_t DefaultSyncBytes = 1 << 20;
-    // While the field is built, a search from the current amounts looks for a goal a
-    // few moves away within this memory: a few hundred thousand states, a tenth of a second.
-    static constexpr std::uint64_t DefaultNearBytes = 16 << 20;
+    // A search of what can be answered at once is done here; more in the background.
+    static constexpr std::uint64_t DefaultSyncCells = litrion::FewestToGoal::AtOnce.fieldCells;
     // The moves of a way on that are kept: enough to show and apply one, while a
     // two-vessel way can run to billions of moves.
     static constexpr std::uint64_t HeldMoves = 1 << 17;
@@ -40,11 +37,11 @@ public:
 
     void setSyncCells(std::uint64_t cells) { syncCells_ = cells; }
     // The largest field the coach builds; beyond it every move is searched anew.
-    void setFieldCells(std::uint64_t cells) { fieldCells_ = cells; }
+    void setFieldCells(std::uint64_t cells) { limits_.fieldCells = cells; }
     // The memory a search beyond the field may take before it gives up.
-    void setSparseBytes(std::uint64_t bytes) { sparseBytes_ = bytes; }
+    void setSparseBytes(std::uint64_t bytes) { limits_.sparseBytes = bytes; }
     // The memory of the search for a near goal beside the field; 0: none.
-    void setNearBytes(std::uint64_t bytes) { nearBytes_ = bytes; }
+    void setNearBytes(std::uint64_t bytes) { limits_.nearBytes = bytes; }
 
     // The session's goal changed: what was found for the old one is dropped.
     void goalChanged();
@@ -85,6 +82,8 @@ private:
     void dropWork();
 
     const std::optional<litrion::SolverGoal>& goal() const;
+    // What decides the moves still needed from the pupil's start toward the goal.
+    litrion::FewestToGoal fewestToGoal() const;
 
     const litrion::Session& session_;
     litrion::TBuckets current_{};
@@ -96,9 +95,7 @@ private:
     int moves_ = 0;
     bool announced_ = false;
     std::uint64_t syncCells_ = DefaultSyncCells;
-    std::uint64_t fieldCells_ = litrion::GoalField::MaxCells;
-    std::uint64_t sparseBytes_ = litrion::SolverOptions::DefaultMaxSparseBytes;
-    std::uint64_t nearBytes_ = DefaultNearBytes;
+    litrion::FewestToGoal::Limits limits_;
     std::shared_ptr<const litrion::GoalField> field_;
     std::shared_ptr<const litrion::GoalField> fieldOnItsWay_;
     // Last, so that they stop their workers before anything the answers go to is gone.

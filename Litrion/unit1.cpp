@@ -295,14 +295,12 @@ void TForm1::replayEnded(const Session::ReplayResult& result, std::optional<int>
         text = fromBytes(litrion::replayStopText(result.outcome, row + 1, line, litrion::refusalOfLine(session_, line)))
             + QStringLiteral(". Выполнение остановлено.");
     }
-    // With a goal set the replay is marked as a teacher's report marks it; the search
-    // for the fewest moves stays as small as the coach's own on the window's thread.
+    // With a goal set the replay is marked as a teacher's report marks it, by the same
+    // count of the fewest moves, within what it can answer on the window's thread.
     if (const std::optional<litrion::SolverGoal>& goal = session_.goal()) {
-        litrion::SolverOptions small;
-        small.maxCells = WayFinder::DefaultSyncCells;
-        small.maxSparseBytes = WayFinder::DefaultSyncBytes;
-        const litrion::FewestToGoal fewest(session_.puzzleStart(), *goal, litrion::Solver(small));
-        text += QLatin1Char('\n') + fromBytes(litrion::verdictSentence(litrion::gradeReplay(session_, result, *goal, fewest, goalMove)));
+        const litrion::FewestToGoal fewest(session_.puzzleStart(), *goal, litrion::FewestToGoal::AtOnce);
+        text += QLatin1Char('\n')
+            + fromBytes(litrion::verdictSentence(litrion::gradeReplay(session_, result, *goal, fewest, goalMove)));
     }
     showText(text);
 }

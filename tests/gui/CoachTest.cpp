@@ -9,6 +9,8 @@
 #include <new>
 
 #include "Bytes.h"
+#include "Grade.h"
+#include "TaskFile.h"
 #include "WayFinder.h"
 #include "SolutionModel.h"
 #include "UserTexts.h"
@@ -249,6 +251,41 @@ TEST_F(Coaching, HugeVesselsStillHaveANearGoalAndItsHint)
     trigger("HintAction");
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("Подсказка 1 из 3"))) << dialogs.messages[0].toStdString();
+}
+
+// The status line and a teacher's report give one count of the moves still needed:
+// a goal that only a search of more than a couple of megabytes finds from the amounts
+// while the field is built, a goal far enough for the field alone, and vessels too
+// large for any field.
+TEST_F(Coaching, TheStatusLineCountsTheMovesAsTheClassReportDoes)
+{
+    struct Case {
+        const char* name;
+        std::string task;
+        int litres;
+    };
+    const Case cases[] = {
+        {"158 moves from the start, near", "Задача\n1000\n999\n998\n", 80},
+        {"far", "Задача\n450\n449\n448\n", 225},
+        {"beyond any field", "Задача\n40000000\n39999999\n39999998\n", 5},
+    };
+    const std::vector<std::string> algorithm{"Наполни A", "A->B"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const litrion::SolverGoal goal = litrion::SolverGoal::anyVessel(c.litres);
+        loadTask(c.task);
+        setGoal(goal);
+        ASSERT_TRUE(waitForCoach());
+        ASSERT_TRUE(form.wayFinder().fewest().solved());
+        const int fromStart = form.wayFinder().fewest().movesSaturated();
+        trigger("FillAAction");
+        trigger("AtoBAction");
+        ASSERT_TRUE(waitForCoach());
+        ASSERT_TRUE(form.wayFinder().fewest().solved());
+        const litrion::GradeRow row = litrion::gradeAlgorithm(litrion::readTask(c.task), algorithm, goal);
+        EXPECT_EQ(row.fewest, fromStart);
+        EXPECT_EQ(row.stillNeeded, form.wayFinder().fewest().movesSaturated());
+    }
 }
 
 // A goal beyond the search's memory is not called unreachable: the trainer only declines.

@@ -25,43 +25,6 @@ int firstLineMeeting(const Session& session, const SolverGoal& goal)
 
 } // namespace
 
-FewestToGoal::FewestToGoal(const TBuckets& start, const SolverGoal& goal, const Solver& solver)
-    : Start(start)
-    , Goal(goal)
-    , Search(solver)
-{
-}
-
-std::optional<int> FewestToGoal::from(const TBuckets& from) const
-{
-    if (!Tried) {
-        Tried = true;
-        if (!Goal.needsPlainSearch() && GoalField::fits(Start, Search.options().maxCells))
-            Field = std::make_shared<GoalField>(Start, Goal);
-    }
-    FewestMoves fewest;
-    if (Field && Field->covers(from, Goal)) {
-        // A goal near the states asked of is found at once from them, where even a
-        // few layers back from it can cover much of the puzzle. Once a state was too
-        // far for that, the field answers the class.
-        std::optional<SolutionStream> near;
-        if (!Field->begun())
-            near = searchNear(from, Goal, NearBytes);
-        if (near) {
-            fewest = FewestMoves::of(*near);
-        } else {
-            Field->reach(from);
-            fewest = Field->fewest(from);
-        }
-    } else {
-        // Only the count is wanted: a two-vessel solution is not made, only measured.
-        fewest = FewestMoves::of(Search.stream(from, Goal));
-    }
-    if (!fewest.solved())
-        return std::nullopt;
-    return fewest.movesSaturated();
-}
-
 std::optional<int> GradeRow::extra() const
 {
     if (verdict != Verdict::Solved || !fewest)

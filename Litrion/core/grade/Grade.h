@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Amounts.h"
-#include "GoalField.h"
+#include "FewestToGoal.h"
 #include "LineStore.h"
 #include "Session.h"
 #include "Solver.h"
@@ -37,37 +37,13 @@ struct GradeRow {
     std::optional<int> extra() const;
 };
 
-// The fewest moves to a report's goal, asked of the task's start and of wherever a
-// pupil's algorithm ends. A goal a few moves from them is searched from each state
-// within a small memory budget; beyond that the puzzle is searched once, backwards
-// from the goal, and only as far as the farthest state asked of so far: every file
-// of a class reads its answers from that one search. Vessels too large for it are
-// asked of `solver` state by state.
-class FewestToGoal {
-public:
-    // The memory of a search from one state before the goal counts as far from it.
-    static constexpr std::uint64_t NearBytes = std::uint64_t{2} << 20;
-
-    FewestToGoal(const TBuckets& start, const SolverGoal& goal, const Solver& solver = Solver());
-
-    // None when the goal cannot be reached from `from` or the search declined.
-    std::optional<int> from(const TBuckets& from) const;
-
-private:
-    TBuckets Start;
-    SolverGoal Goal;
-    Solver Search;
-    mutable std::shared_ptr<GoalField> Field;
-    mutable bool Tried = false;
-};
-
 // "решено", "не решено", "ошибка"
 std::string_view verdictName(GradeRow::Verdict verdict);
 
 // The verdict of a replay the session has just run to its end or its first bad line,
 // as the trainer gives it: a bad line after the goal is still an error, and no note.
 // `fewest` answers toward the session's goal from its puzzle's start; the trainer's
-// searches with a solver that stays small.
+// has the limits of a search on its own thread.
 // `goalMove`, when known (ReplayPlan::goalMove), saves a walk along the replay.
 GradeRow gradeReplay(const Session& session, const Session::ReplayResult& result, const SolverGoal& goal,
     const FewestToGoal& fewest, std::optional<int> goalMove = std::nullopt);

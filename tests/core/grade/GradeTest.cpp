@@ -1,4 +1,3 @@
-#include <atomic>
 #include <optional>
 #include <string>
 #include <vector>
@@ -179,13 +178,12 @@ TEST(GradeTest, SummarisesTheClass)
 }
 
 // A class is marked from one search: the field built for the first file answers
-// every other, here with a solver that would refuse any search of its own.
+// every other, here without a search from a file's own state.
 TEST(GradeTest, EveryFileOfAClassReadsTheOneSearch)
 {
-    std::atomic<bool> refuse{true};
-    litrion::SolverOptions options;
-    options.cancel = &refuse;
-    const litrion::FewestToGoal fewest(litrion::taskStart(Classic), SolverGoal::anyVessel(4), litrion::Solver(options));
+    litrion::FewestToGoal::Limits fieldAlone;
+    fieldAlone.nearBytes = 0;
+    const litrion::FewestToGoal fewest(litrion::taskStart(Classic), SolverGoal::anyVessel(4), fieldAlone);
     const std::vector<std::vector<std::string>> files{
         {"Наполни A", "A->B"}, {"Наполни B"}, {"Наполни B", "B->C", "Вылей C"}, {"Наполни A", "Наполни B", "Наполни C"}};
     for (const std::vector<std::string>& lines : files) {
