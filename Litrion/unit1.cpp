@@ -1,8 +1,6 @@
 #include "unit1.h"
 
 #include <QAction>
-#include <QDir>
-#include <QFileInfo>
 #include <QListView>
 #include <QProgressDialog>
 #include <QShowEvent>
@@ -11,7 +9,6 @@
 #include <limits>
 #include <new>
 
-#include "AlgorithmFile.h"
 #include "CoachTexts.h"
 #include "CommandRefusal.h"
 #include "Bytes.h"
@@ -21,17 +18,10 @@
 #include "FileDialog.h"
 #include "FileIO.h"
 #include "FileKind.h"
-#include "GoalAdvice.h"
 #include "LatestRequest.h"
 #include "ManualWindow.h"
 #include "Grade.h"
-#include "NativePath.h"
-#include "SaveChoice.h"
 #include "ReplayPlan.h"
-#include "SolutionModel.h"
-#include "TaskFile.h"
-#include "TaskFileReason.h"
-#include "TaskReading.h"
 #include "TextEncoding.h"
 #include "UserTexts.h"
 #include "VesselPanel.h"
@@ -39,7 +29,6 @@
 #include "StateMapWindow.h"
 #include "StatusLine.h"
 #include "WidgetDialogs.h"
-#include "WindowRead.h"
 
 using litrion::Operation;
 using litrion::Session;
@@ -59,16 +48,6 @@ QString literalTitle(QString text)
 {
     return text.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
 }
-
-// "6 ходов" that no line break parts.
-QString unbroken(QString text)
-{
-    return text.replace(QLatin1Char(' '), QChar(0x00A0));
-}
-
-// Every applied move is kept for undo, so a solution of millions of moves would
-// take gigabytes; one this long is shown, not applied.
-constexpr std::size_t MaxAppliedMoves = 100'000;
 
 // Shorter algorithms are replayed at once: a thread would cost more than it saves.
 constexpr std::size_t ReplayHereLines = 20'000;
@@ -305,104 +284,6 @@ void TForm1::replayEnded(const Session::ReplayResult& result, std::optional<int>
     showText(text);
 }
 
-// ---- Files --------------------------------------------------------------------------
-
-void TForm1::LoadTaskActionExecute()
-{
-    // The file is read and checked whole before anything changes.
-    if (OpenTaskDialog->Execute(*dialogs_, this))
-        loadTaskFrom(OpenTaskDialog->FileName());
-}
-
-void TForm1::loadTaskFrom(const QString& path)
-{
-    const std::optional<litrion::TaskFile> read =
-        readForWindow<litrion::TaskFile>(path, this, [](const std::string& bytes) { return litrion::readTask(bytes); });
-    if (!read)
-        return;
-    const litrion::TaskFile& task = *read;
-    if (!session_.loadTask(task, path.toStdString())) {
-        showText(fromBytes(litrion::FileErrorText) + path + QLatin1Char('\n') + fromBytes(litrion::taskFileReason(task)));
-        return;
-    }
-    // A wording that fills a vessel, takes a move away or asks for what cannot be measured
-    // is said back at once, so a teacher sees what the trainer took it to mean; the goal
-    // read the coach names already.
-    const litrion::TaskReading reading = litrion::readTaskText(task.Text, session_.capacities());
-    if (reading.goal && reading.changesPuzzle())
-        addStatusNote(fromBytes(reading.saidOfPuzzle));
-    else if (!reading.goal && (reading.changesPuzzle() || !reading.refusal.empty()))
-        addStatusNote(fromBytes(reading.said));
-    if (session_.routeBegin() > 0)
-        addStatusNote(QStringLiteral("строки прежней задачи показаны серым: в ходы этой задачи они не входят"));
-}
-
-QString TForm1::proposedAlgorithmName() const
-{
-    const QString path = OpenTaskDialog->FileName();
-    return path.isEmpty() ? QString() : QFileInfo(path).completeBaseName();
-}
-
-void TForm1::SaveProgramActionExecute()
-{
-    const std::optional<litrion::LineStore> lines = linesToSave(session_, *dialogs_, this);
-    if (!lines)
-        return;
-    SaveProgramDialog->setFileName(proposedAlgorithmName());
-    if (SaveProgramDialog->Execute(*dialogs_, this))
-        saveForWindow(SaveProgramDialog->FileName(), litrion::writeAlgorithm(*lines), this);
-}
-
-void TForm1::LoadProgramActionExecute()
-{
-    if (OpenProgramDialog->Execute(*dialogs_, this))
-        loadProgramFrom(OpenProgramDialog->FileName());
-}
-
-void TForm1::loadProgramFrom(const QString& path)
-{
-    std::optional<litrion::LineStore> lines = readForWindow<litrion::LineStore>(
-        path, this, [](std::string bytes) { return litrion::readAlgorithm(std::move(bytes)); });
-    if (!lines)
-        return;
-    session_.loadAlgorithm(std::move(*lines));
-    if (session_.commands().count() == 0)
-        return;
-    if (session_.routeFromStart())
-        addStatusNote(QStringLiteral("алгоритм загружен, но не выполнен (строки серые): F9 выполнит его с начала задачи"));
-    else
-        addStatusNote(QStringLiteral("алгоритм загружен, но не выполнен; в сосудах не начало задачи, и новые ходы "
-                                     "не повторятся с её начала — F9 выполнит алгоритм с начала"));
-}
-
-void TForm1::OpenFile(const QString& path)
-{
-    guarded([&] {
-        const FileKind kind = fileKindOf(path);
-        if (kind == FileKind::Task) {
-            OpenTaskDialog->setFileName(absolutePath(path));
-            loadTaskFrom(OpenTaskDialog->FileName());
-        } else if (kind == FileKind::Algorithm) {
-            OpenProgramDialog->setFileName(absolutePath(path));
-            // A pupil's algorithm is saved under its task's name, beside it.
-            const QFileInfo algorithm(OpenProgramDialog->FileName());
-            const QString taskName = algorithm.completeBaseName() + QLatin1Char('.') + extensionOf(FileKind::Task);
-            const QString task = algorithm.dir().filePath(taskName);
-            const bool withTask = QFileInfo::exists(task);
-            if (withTask) {
-                OpenTaskDialog->setFileName(task);
-                loadTaskFrom(task);
-            }
-            loadProgramFrom(OpenProgramDialog->FileName());
-            if (!withTask)
-                addStatusNote(QStringLiteral("алгоритм показан для сосудов по умолчанию: задания «%1» рядом нет").arg(taskName));
-        } else {
-            showText(QStringLiteral("Не могу открыть «%1»: это не задание (.%2) и не алгоритм (.%3).")
-                         .arg(path, extensionOf(FileKind::Task), extensionOf(FileKind::Algorithm)));
-        }
-    });
-}
-
 void TForm1::openWork(const QString& task, const QString& algorithm, const litrion::SolverGoal& goal,
     std::vector<litrion::Amounts> shortest, const QString& title, const QString& note)
 {
@@ -438,79 +319,6 @@ void TForm1::AboutActionExecute()
 void TForm1::ManualActionExecute()
 {
     showManual(this);
-}
-
-// ---- Coaching -----------------------------------------------------------------------
-
-void TForm1::GoalActionExecute()
-{
-    const litrion::Amounts capacities = session_.capacities();
-    const litrion::SolverGoal proposal =
-        session_.goal().value_or(litrion::proposedGoal(session_.taskText(), capacities));
-    if (const UserDialogs::GoalAnswer chosen = dialogs_->askGoal(this, proposal, capacities))
-        session_.setGoal(*chosen);
-}
-
-bool TForm1::ensureGoal()
-{
-    if (!session_.goal())
-        GoalActionExecute();
-    if (!session_.goal())
-        return false;
-    if (!wayFinder_->ready()) {
-        showText(wayFinder_->searchingText() + QStringLiteral(" Попробуйте через мгновение."));
-        return false;
-    }
-    const litrion::FewestMoves& fewest = wayFinder_->fewest();
-    if (!fewest.solved()) {
-        showText(WayFinder::failureText(*fewest.failure));
-        return false;
-    }
-    if (fewest.moves == 0) {
-        showText(QStringLiteral("Цель уже достигнута."));
-        return false;
-    }
-    return true;
-}
-
-void TForm1::HintActionExecute()
-{
-    if (!ensureGoal())
-        return;
-    const std::string hint = tutor_.hint(session_.capacities(), session_.amounts(), wayFinder_->fromCurrent().ops);
-    showStatus();  // the count is up to date while the message is read
-    showText(fromBytes(hint));
-}
-
-void TForm1::SolutionActionExecute()
-{
-    if (!ensureGoal())
-        return;
-    // Nothing changes the amounts while the dialog is open, so the coach's moves stay
-    // valid until they are applied; a solution may be millions of moves long.
-    const litrion::SolveResult& way = wayFinder_->fromCurrent();
-    const std::vector<Operation>& ops = way.ops;
-    tutor_.solutionShown();
-    SolutionModel steps(session_.buckets(), ops);
-    // A count stays on one line with its word, and a dash with the word before it.
-    QString heading = QStringLiteral("Цель: %1. Самое короткое решение\u00A0— %2.")
-                          .arg(fromBytes(litrion::goalText(*session_.goal(), session_.capacities())),
-                               unbroken(movesText(static_cast<std::int64_t>(way.moves()))));
-    const bool applicable = way.moves() <= MaxAppliedMoves;
-    if (!applicable)
-        heading += QStringLiteral(" Применить его нельзя: в список помещается не больше %1\u00A0ходов.")
-                       .arg(fromBytes(litrion::groupedNumber(MaxAppliedMoves)));
-    if (way.beyond > 0)
-        heading += QStringLiteral(" Показаны первые %1.").arg(unbroken(movesText(static_cast<std::int64_t>(ops.size()))));
-    if (dialogs_->showSolution(this, heading, steps, applicable) && applicable)
-        session_.pressAll(ops);
-}
-
-void TForm1::announceGoal(int moves, int shortest)
-{
-    if (session_.goalFromTask() && !session_.taskOrigin().empty())
-        solvedTasks_.insert(QFileInfo(fromBytes(session_.taskOrigin())).canonicalFilePath());
-    showText(fromBytes(tutor_.successText(moves, shortest)));
 }
 
 // ---- Window events ------------------------------------------------------------------

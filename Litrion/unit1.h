@@ -33,6 +33,8 @@ namespace litrion { class DrawSurface; }
 // The trainer's main window. The puzzle itself, the command list, the history, the
 // replay and the goal live in the session; the window lays out the controls, turns
 // actions into session operations and the session's reports into widgets.
+// Its code: unit1.cpp (the session shown, the replay), MainWindowLayout.cpp,
+// MainWindowActions.cpp, MainWindowFiles.cpp and MainWindowCoaching.cpp.
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
