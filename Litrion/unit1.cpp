@@ -268,12 +268,8 @@ void TForm1::replayEnded(const Session::ReplayResult& result, std::optional<int>
     if (!result.ended)
         return;
     QString text = QStringLiteral("Алгоритм выполнен до конца.");
-    if (result.outcome != Session::ReplayOutcome::Applied && result.outcome != Session::ReplayOutcome::Finished) {
-        const auto row = static_cast<std::size_t>(result.line);
-        const std::string_view line = session_.commands().line(result.line);
-        text = fromBytes(litrion::replayStopText(result.outcome, row + 1, line, litrion::refusalOfLine(session_, line)))
-            + QStringLiteral(". Выполнение остановлено.");
-    }
+    if (result.stoppedAtBadLine())
+        text = fromBytes(litrion::replayStopText(session_, result)) + QStringLiteral(". Выполнение остановлено.");
     // With a goal set the replay is marked as a teacher's report marks it, by the same
     // count of the fewest moves, within what it can answer on the window's thread.
     if (const std::optional<litrion::SolverGoal>& goal = session_.goal()) {

@@ -96,7 +96,7 @@ std::optional<QString> firstStop(const LineStore& lines)
     if (unknown == lines.end())
         return std::nullopt;
     const auto number = static_cast<std::size_t>(std::distance(lines.begin(), unknown)) + 1;
-    return printable(replayStopText(Session::ReplayOutcome::NotACommand, number, *unknown));
+    return printable(lineFaultOpening(number, *unknown, notACommandText(*unknown)));
 }
 
 // Calls `use` with the decimal number and the text of each line that matches, the
@@ -417,13 +417,6 @@ private:
     std::array<std::pair<std::string, std::string>, AllOperations.size()> texts_;
 };
 
-QString stopMessage(const Session::ReplayResult& stop, const Session& session)
-{
-    const std::string_view line = session.commands().line(stop.line);
-    return printable(
-        replayStopText(stop.outcome, static_cast<std::size_t>(stop.line) + 1, line, refusalOfLine(session, line)));
-}
-
 } // namespace
 
 CommandSyntax runSyntax()
@@ -461,8 +454,8 @@ int run(const CommandParser& parser, ToolOutput& output)
     // step as the amounts are followed again, never held whole.
     const ReplayPlan plan = planReplay(session.puzzleStart(), session.commands().lines(), 0, nullptr, nullptr, session.rules());
     const Session::ReplayResult& stop = plan.result;
-    const bool ok = stop.outcome == Session::ReplayOutcome::Applied || stop.outcome == Session::ReplayOutcome::Finished;
-    const QString error = ok ? QString() : stopMessage(stop, session);
+    const bool ok = !stop.stoppedAtBadLine();
+    const QString error = ok ? QString() : printable(replayStopText(session, stop));
     output.text(QStringLiteral("Начало: %1").arg(fromBytes(litrion::amountsText(session.amounts()))));
     output.beginList(ok ? QJsonObject{{"ok", true}}
                         : QJsonObject{{"ok", false}, {"error", error}, {"line", stop.line + 1}},

@@ -52,11 +52,6 @@ struct Replayed {
     int lineOffset = 0;  // lines of the algorithm before those the session holds
 };
 
-bool stopped(const Session::ReplayResult& result)
-{
-    return result.outcome == Session::ReplayOutcome::NotACommand || result.outcome == Session::ReplayOutcome::Refused;
-}
-
 // "похоже на команду «B->C»", when the bad line plainly meant one.
 std::string meantNote(std::string_view line)
 {
@@ -78,12 +73,11 @@ GradeRow rowOf(const Session& session, const Replayed& replayed, const TBuckets&
     row.goalLine = replayed.goalLine;
     row.fewest = fewest.from(start);
     const Session::ReplayResult& result = replayed.result;
-    if (stopped(result)) {
+    if (result.stoppedAtBadLine()) {
         row.verdict = GradeRow::Verdict::Error;
         row.errorLine = replayed.lineOffset + result.line + 1;
         const std::string_view line = session.commands().line(result.line);
-        row.reason = result.outcome == Session::ReplayOutcome::Refused ? refusedMoveText(refusalOfLine(session, line))
-                                                                       : notACommandText(line);
+        row.reason = replayStopReason(session, result);
         // As much as a text shows of it: a line of megabytes is not held a second time.
         row.errorText = std::string(line.substr(0, QuotedLineBytes));
         if (marking == Marking::Teacher && result.outcome == Session::ReplayOutcome::NotACommand) {
@@ -149,7 +143,7 @@ GradeRow gradeAlgorithm(const TaskFile& task, const LineStore& lines, const Solv
             if (const int line = firstLineMeeting(session, goal); line >= 0)
                 replayed.goalLine = static_cast<int>(from) + line;
         replayed.moves += session.movesMade();
-        if (to == lines.size() || stopped(replayed.result))
+        if (to == lines.size() || replayed.result.stoppedAtBadLine())
             break;
         session.setPuzzle(session.buckets());
     }

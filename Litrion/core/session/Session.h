@@ -120,6 +120,12 @@ public:
         ReplayOutcome outcome = ReplayOutcome::Finished;
         int line = -1;       // 0-based line looked at; -1 for Finished
         bool ended = true;   // the replay is over (the last line applied, or it stopped)
+
+        // The replay stopped at a line that is no command or a move refused.
+        bool stoppedAtBadLine() const
+        {
+            return outcome == ReplayOutcome::NotACommand || outcome == ReplayOutcome::Refused;
+        }
     };
 
     // Starts with the default puzzle, no task, no lines, no goal.

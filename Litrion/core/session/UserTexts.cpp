@@ -5,11 +5,17 @@
 
 namespace litrion {
 
-std::string replayStopText(Session::ReplayOutcome outcome, std::size_t number, std::string_view line,
-    std::string_view reason)
+std::string replayStopReason(const Session& session, const Session::ReplayResult& result)
 {
-    return lineFaultOpening(number, line,
-        outcome == Session::ReplayOutcome::Refused ? refusedMoveText(reason) : notACommandText(line));
+    const std::string_view line = session.commands().line(result.line);
+    return result.outcome == Session::ReplayOutcome::Refused ? refusedMoveText(refusalOfLine(session, line))
+                                                             : notACommandText(line);
+}
+
+std::string replayStopText(const Session& session, const Session::ReplayResult& result)
+{
+    const auto number = static_cast<std::size_t>(result.line) + 1;
+    return lineFaultOpening(number, session.commands().line(result.line), replayStopReason(session, result));
 }
 
 std::string_view refusalOfLine(const Session& session, std::string_view line)

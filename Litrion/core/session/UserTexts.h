@@ -18,12 +18,12 @@ namespace litrion {
 // A task file that does not read; the file's full path follows.
 inline constexpr std::string_view FileErrorText = "Ошибка в файле ";
 
-// Why a replay stopped at a line: "Строка 3 «пей» — не команда" (and why, see
-// notACommandText),
-// "Строка 2 «A->C»: Не могу — в этой задаче нет сосуда C" (or the `reason` a move was
-// refused for). Only for NotACommand and Refused.
-std::string replayStopText(Session::ReplayOutcome outcome, std::size_t number, std::string_view line,
-    std::string_view reason = NoVesselCReason);
+// Why the replay `result` of `session` stopped at its line: "Не могу — …" or
+// "не команда …". Only when result.stoppedAtBadLine().
+std::string replayStopReason(const Session& session, const Session::ReplayResult& result);
+// "Строка 3 «пей» — не команда", "Строка 2 «A->C»: Не могу — …": that reason after its
+// line, for the trainer's and the tool's replays alike.
+std::string replayStopText(const Session& session, const Session::ReplayResult& result);
 
 // Why `session` refuses the move `line` names in the state it is in (a replay that
 // stopped at the line is there), the absent vessel C's reason for anything else.
