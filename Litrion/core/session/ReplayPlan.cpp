@@ -13,6 +13,16 @@ constexpr std::size_t CheckEvery = 4096;
 
 } // namespace
 
+ReplayStep replayStepAt(const TBuckets& at, std::string_view line, const WaterRules& rules)
+{
+    const std::optional<Operation> op = operationFromText(line);
+    if (!op)
+        return {Session::ReplayOutcome::NotACommand};
+    if (!refusalReason(at, *op, rules).empty())
+        return {Session::ReplayOutcome::Refused, *op};
+    return {Session::ReplayOutcome::Applied, *op};
+}
+
 ReplayPlan planReplay(TBuckets start, const LineStore& lines, std::size_t firstLine, const std::atomic<bool>* cancel,
     std::atomic<std::uint64_t>* done, const WaterRules& rules, bool withHistory, std::optional<SolverGoal> goal)
 {
@@ -38,16 +48,16 @@ ReplayPlan planReplay(TBuckets start, const LineStore& lines, std::size_t firstL
                 return plan;
             }
         }
-        const std::optional<Operation> op = operationFromText(*line);
-        if (!op || !refusalReason(start, *op, rules).empty()) {
-            plan.result = {op ? Outcome::Refused : Outcome::NotACommand, static_cast<int>(row), true};
+        const ReplayStep step = replayStepAt(start, *line, rules);
+        if (step.outcome != Outcome::Applied) {
+            plan.result = {step.outcome, static_cast<int>(row), true};
             break;
         }
         if (withHistory)
-            plan.history.add(start, *op);
+            plan.history.add(start, step.op);
         else
-            applyOperation(start, *op);
-        plan.moves.push_back(*op);
+            applyOperation(start, step.op);
+        plan.moves.push_back(step.op);
         if (plan.goal && plan.goalMove < 0 && plan.goal->isMetBy(waterOf(start), capacities))
             plan.goalMove = static_cast<int>(plan.moves.size());
         plan.result = {Outcome::Applied, static_cast<int>(row), true};

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "Buckets.h"
@@ -29,6 +30,15 @@ struct ReplayPlan {
     std::optional<SolverGoal> goal;   // when asked of it:
     int goalMove = -1;                // the moves after which `goal` was first met; 0: at the start; -1: never
 };
+
+// One line of a replay taken at `at`: the move it makes (outcome Applied), or why the
+// replay stops there (NotACommand, Refused, also by `rules`). Every replay, a step at a
+// time in the session or planned beside the window, takes its lines by this.
+struct ReplayStep {
+    Session::ReplayOutcome outcome = Session::ReplayOutcome::NotACommand;
+    Operation op{};  // when Applied
+};
+ReplayStep replayStepAt(const TBuckets& at, std::string_view line, const WaterRules& rules);
 
 // The replay of `lines` from `firstLine` on, starting at `start`: every line a move until
 // the last one or the first that is no command or is refused (also by `rules`). `cancel`

@@ -372,13 +372,11 @@ Session::ReplayResult Session::stepOnce(Report& report)
     };
     if (row >= lines_.count())
         return stop(ReplayOutcome::Finished, -1);
-    const std::optional<Operation> op = operationFromText(lines_.line(row));
-    if (!op)
-        return stop(ReplayOutcome::NotACommand, row);
-    if (!refusalOf(*op).empty())
-        return stop(ReplayOutcome::Refused, row);
+    const ReplayStep line = replayStepAt(pos_.buckets, lines_.line(row), rules());
+    if (line.outcome != ReplayOutcome::Applied)
+        return stop(line.outcome, row);
     reserveSteps(1);
-    Step step{0, -1, -1, *op, 0};
+    Step step{0, -1, -1, line.op, 0};
     makeMove(step, report);
     keep(step);
     return {ReplayOutcome::Applied, row, !replaying()};
