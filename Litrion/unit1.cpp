@@ -20,6 +20,7 @@
 #include "FileKind.h"
 #include "LatestRequest.h"
 #include "ManualWindow.h"
+#include "NativePath.h"
 #include "Grade.h"
 #include "ReplayPlan.h"
 #include "TextEncoding.h"
@@ -163,7 +164,7 @@ void TForm1::showTask()
 {
     TopPanel->setText(fromBytes(litrion::readableText(session_.taskText())));
     const std::string& origin = session_.taskOrigin();
-    setWindowTitle(origin.empty() ? QStringLiteral("Литрион") : literalTitle(QStringLiteral("Литрион - ") + fromBytes(origin)));
+    setWindowTitle(origin.empty() ? QStringLiteral("Литрион") : literalTitle(QStringLiteral("Литрион - ") + readablePath(fromBytes(origin))));
 }
 
 void TForm1::refreshPicture()
