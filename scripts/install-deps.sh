@@ -11,6 +11,7 @@ packages=(
     desktop-file-utils appstream
     xvfb dbus-daemon dbus-bin at-spi2-core python3-pyatspi
     devscripts binutils
+    libxlsxwriter-dev python3-openpyxl
     "$@"
 )
 
