@@ -160,4 +160,18 @@ std::string notACommandText(std::string_view line)
         + "» набраны кириллицей, нужны латинские " + typed[0].latin + " и " + typed[1].latin;
 }
 
+std::string meantCommandNote(std::string_view line)
+{
+    if (hasCyrillicVesselLetters(line))
+        return {};
+    const std::optional<Operation> meant = meantCommand(line);
+    return meant ? "похоже на команду «" + std::string(commandText(*meant)) + "»" : std::string();
+}
+
+std::string afterGoalNote(int lineNumber, std::string_view line)
+{
+    const std::string meant = meantCommandNote(line);
+    return "строка " + std::to_string(lineNumber) + " после цели — не команда" + (meant.empty() ? std::string() : ", " + meant);
+}
+
 } // namespace litrion

@@ -36,4 +36,13 @@ bool hasCyrillicVesselLetters(std::string_view line);
 // "вылить в" read as the move they name; nothing when the line names no one move.
 std::optional<Operation> meantCommand(std::string_view line);
 
+// The teacher's note on a line that is no command: "похоже на команду «B->C»" when it
+// plainly meant one (a line with Cyrillic letters is told so by its reason already),
+// else empty.
+std::string meantCommandNote(std::string_view line);
+
+// The note on a line that is no command after the goal was met: "строка 7 после цели —
+// не команда", and the meant command's note after a comma when there is one.
+std::string afterGoalNote(int lineNumber, std::string_view line);
+
 } // namespace litrion

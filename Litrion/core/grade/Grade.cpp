@@ -52,16 +52,6 @@ struct Replayed {
     int lineOffset = 0;  // lines of the algorithm before those the session holds
 };
 
-// "похоже на команду «B->C»", when the bad line plainly meant one.
-std::string meantNote(std::string_view line)
-{
-    // A line that is a command but for Cyrillic letters is told so by its reason already.
-    if (hasCyrillicVesselLetters(line))
-        return {};
-    const std::optional<Operation> meant = meantCommand(line);
-    return meant ? "похоже на команду «" + std::string(commandText(*meant)) + "»" : std::string();
-}
-
 enum class Marking { Trainer, Teacher };
 
 GradeRow rowOf(const Session& session, const Replayed& replayed, const TBuckets& start, const FewestToGoal& fewest,
@@ -82,13 +72,11 @@ GradeRow rowOf(const Session& session, const Replayed& replayed, const TBuckets&
         row.errorText = std::string(line.substr(0, QuotedLineBytes));
         if (marking == Marking::Teacher && result.outcome == Session::ReplayOutcome::NotACommand) {
             // A trailing empty line or the pupil's name under the moves does not undo a goal met.
-            const std::string meant = meantNote(row.errorText);
             if (row.goalLine >= 0) {
                 row.verdict = GradeRow::Verdict::Solved;
-                row.note = "строка " + std::to_string(row.errorLine) + " после цели — не команда"
-                    + (meant.empty() ? std::string() : ", " + meant);
+                row.note = afterGoalNote(row.errorLine, row.errorText);
             } else {
-                row.note = meant;
+                row.note = meantCommandNote(row.errorText);
             }
         }
     } else if (row.goalLine >= 0) {
